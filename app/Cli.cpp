@@ -1,0 +1,38 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/PlayCommand.h"
+
+namespace quirandel::app {
+
+int RunCli(int argc, char** argv) {
+    CLI::App cli{"Quirandel: an open-world motorcycle life simulation", "quirandel"};
+    cli.set_version_flag("--version", std::string("quirandel ") + QUIRANDEL_VERSION);
+    cli.require_subcommand(0, 1);
+
+    Options opts;
+    cli.add_flag("--headless", opts.headless, "Run without a window or sound (the headless demo)");
+    cli.add_option("--frames", opts.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", opts.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", opts.dataDir, "Directory of the save file");
+    cli.add_option("--config-dir", opts.configDir, "Directory of the settings");
+    cli.add_option("--content", opts.contentDir, "Directory of the content data to play");
+    cli.add_option("--screenshot", opts.screenshot, "Write a PNG of the last frame and exit (with --frames)");
+    auto* windowed = cli.add_flag("--windowed", opts.windowed, "Play in a window");
+    cli.add_flag("--fullscreen", opts.fullscreen, "Play full screen")->excludes(windowed);
+
+    int exitCode = 0;
+    // Tools register themselves here; each sets exitCode from its callback.
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (!cli.get_subcommands().empty()) return exitCode;
+    return RunPlay(opts);
+}
+
+}  // namespace quirandel::app

@@ -1,0 +1,308 @@
+#include "engine/loop/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <unordered_set>
+
+#include "engine/scene/RefImpl.h"
+
+namespace engine {
+
+World::World() : scene_(std::make_unique<Scene>(this, "Empty")) {}
+
+World::~World() {
+    tearingDown_ = true;
+    // Scene first (its components may still use systems), then the systems.
+    std::vector<Component*> all;
+    for (Component* c : components_) {
+        if (c && !c->destroyed_) all.push_back(c);
+    }
+    for (Component* c : all) TearDown(c);
+    components_.clear();
+    pendingStarts_.clear();
+    scene_.reset();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+void World::Frame(float dt) {
+    // The order of one frame, the only place it is decided:
+    //  1. Input written since the last frame is latched; every reader this frame sees the same state.
+    //  2. Clocks: dt (times the time scale) is added to the fixed-step accumulator.
+    //  3. Fixed steps: every whole 0.02 s step in the accumulator runs, at most 8 per frame; beyond
+    //     that the time is dropped, so a slow frame slows the game instead of spiralling. Each step:
+    //     start hooks still pending, the components' FixedUpdate, then each system's FixedStep
+    //     (physics: wheel colliders, one physics substep, then trigger enter, stay and exit,
+    //     buffered during the substep and dispatched after it).
+    //  4. Start hooks of components created since, then every component's Update.
+    //  5. Scheduler pass: due delayed calls, repeating calls and routines, in due order; work added
+    //     during the pass waits for the next frame.
+    //  6. Animation pass of the systems: root motion, then inverse kinematics.
+    //  7. Every component's LateUpdate (the floating origin runs here, after everything else).
+    //  8. Deferred destroys; then, if a scene load has completed, the scene switch.
+    input.Latch();
+
+    if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+    time.unscaledDeltaTime_ = dt;
+    time.unscaledTime_ += dt;
+    double scaled = static_cast<double>(dt) * time.timeScale_;
+    time.accumulator_ += scaled;
+    const double step = time.fixedDeltaTime_;
+    time.fixedStepsThisFrame_ = 0;
+    while (time.accumulator_ + 1e-7 >= step && time.fixedStepsThisFrame_ < Time::kMaxStepsPerFrame) {
+        time.accumulator_ -= step;
+        time.fixedTime_ += step;
+        ++time.fixedStepsThisFrame_;
+        FixedStep();
+    }
+    if (time.accumulator_ + 1e-7 >= step) {
+        double dropped = std::floor((time.accumulator_ + 1e-7) / step) * step;
+        time.accumulator_ -= dropped;
+        scaled -= dropped;
+    }
+    if (time.accumulator_ < 0) time.accumulator_ = 0;
+    time.deltaTime_ = static_cast<float>(scaled);
+    time.time_ += scaled;
+    ++time.frameCount_;
+
+    RunPendingStarts();
+    ForEachRunnable([](Component* c) { c->Update(); });
+
+    scheduler.RunDue();
+
+    for (WorldSystem* s : systemOrder_) s->AnimationPass(time.deltaTime_);
+
+    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+
+    ProcessDestroys();
+    scenes.EndOfFrame();
+}
+
+void World::FixedStep() {
+    time.inFixedStep_ = true;
+    RunPendingStarts();
+    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    for (WorldSystem* s : systemOrder_) s->FixedStep(time.fixedDeltaTime_);
+    time.inFixedStep_ = false;
+}
+
+void World::ForEachRunnable(const std::function<void(Component*)>& fn) {
+    // Components added during the pass wait for the next one.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy()) fn(c);
+    }
+}
+
+void World::RunPendingStarts() {
+    // Start hooks may create components with start hooks of their own: loop until none is left.
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        std::vector<Component*> waiting;
+        batch.swap(pendingStarts_);
+        bool ranAny = false;
+        for (Component* c : batch) {
+            if (c->destroyed_ || c->started_) continue;
+            if (!c->enabled_ || !c->object_->activeInHierarchy()) {
+                waiting.push_back(c);  // starts when it is first enabled and active
+                continue;
+            }
+            c->started_ = true;
+            ranAny = true;
+            c->Start();
+        }
+        pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
+        if (!ranAny) break;
+    }
+}
+
+void World::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    Object& o = *c->object_;
+    if (o.scene_->building_) return;
+    if (deferDepth_ > 0) {
+        deferredAwakes_.push_back(c);
+        return;
+    }
+    if (o.activeInHierarchy()) AwakeComponent(c);
+}
+
+void World::EndDeferredAwake() {
+    if (deferDepth_ == 0 || --deferDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(deferredAwakes_);
+    for (Component* c : batch) {
+        if (!c->destroyed_ && c->object_->activeInHierarchy()) AwakeComponent(c);
+    }
+}
+
+void World::AwakeComponent(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    c->PublishInstance();
+    c->Awake();
+    if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy()) EnableComponent(c);
+    pendingStarts_.push_back(c);
+}
+
+void World::EnableComponent(Component* c) {
+    if (c->enabledHooked_ || c->destroyed_) return;
+    c->enabledHooked_ = true;
+    c->OnEnable();
+    // A component first enabled after its creation may still owe its start hook.
+    if (!c->started_ &&
+        std::find(pendingStarts_.begin(), pendingStarts_.end(), c) == pendingStarts_.end()) {
+        pendingStarts_.push_back(c);
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enabledHooked_) return;
+    c->enabledHooked_ = false;
+    c->OnDisable();
+}
+
+void World::TearDown(Component* c) {
+    if (c->destroyed_) return;
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    c->UnpublishInstance();
+    c->destroyed_ = true;
+    c->life_.reset();
+}
+
+void World::Destroy(Object* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay > 0.0f) {
+        Ref<Object> ref(obj);
+        scheduler.Invoke(life_, [this, ref] {
+            if (Object* o = ref.get()) Destroy(o);
+        }, delay);
+        return;
+    }
+    obj->destroyed_ = true;
+    pendingObjectDestroys_.push_back(obj);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    pendingComponentDestroys_.push_back(c);
+}
+
+void World::DontDestroyOnLoad(Object* obj) {
+    if (!obj) return;
+    obj->transform().root().gameObject().persistent_ = true;
+}
+
+namespace {
+void CollectPostOrder(Object* o, std::vector<Object*>& out, std::unordered_set<Object*>& seen) {
+    if (!seen.insert(o).second) return;
+    for (Transform* c : o->transform().children()) CollectPostOrder(&c->gameObject(), out, seen);
+    out.push_back(o);
+}
+}  // namespace
+
+void World::ProcessDestroys() {
+    // OnDestroy hooks may destroy more: repeat until nothing is pending.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentDestroys_);
+        std::vector<Object*> roots;
+        roots.swap(pendingObjectDestroys_);
+
+        std::vector<Object*> doomed;  // children before parents
+        std::unordered_set<Object*> seen;
+        for (Object* o : roots) CollectPostOrder(o, doomed, seen);
+        for (Object* o : doomed) o->destroyed_ = true;
+        // Hooks parent-first, as they were created.
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+            for (auto& c : (*it)->components_) TearDown(c.get());
+        }
+        for (Component* c : comps) TearDown(c);
+
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(deferredAwakes_, [](Component* c) { return c->destroyed_; });
+
+        for (Component* c : comps) {
+            if (seen.count(c->object_)) continue;  // goes with its object
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+        // Detach the topmost doomed objects, then free children first.
+        for (Object* o : doomed) {
+            Transform* p = o->transform().parent();
+            if (p && !seen.count(&p->gameObject())) o->transform().DetachFromParent();
+        }
+        std::unordered_map<Object*, size_t> order;
+        for (size_t i = 0; i < doomed.size(); ++i) order[doomed[i]] = i;
+        std::vector<std::unique_ptr<Object>> freed;
+        std::unordered_set<Scene*> scenesTouched;
+        for (Object* o : doomed) scenesTouched.insert(o->scene_);
+        for (Scene* sc : scenesTouched) {
+            auto& list = sc->objects_;
+            auto mid = std::stable_partition(list.begin(), list.end(),
+                                             [&](auto& p) { return !order.count(p.get()); });
+            std::move(mid, list.end(), std::back_inserter(freed));
+            list.erase(mid, list.end());
+        }
+        std::sort(freed.begin(), freed.end(),
+                  [&](auto& a, auto& b) { return order[a.get()] < order[b.get()]; });
+        for (auto& f : freed) f.reset();  // children first
+    }
+}
+
+Scene& World::BuildScene(const std::string& name, const std::function<void(Scene&)>& builder) {
+    ProcessDestroys();
+    auto next = std::make_unique<Scene>(this, name);
+    next->building_ = true;
+    if (builder) builder(*next);
+    while (next->buildStepsDone_ < next->buildSteps_.size()) {
+        auto stepFn = next->buildSteps_[next->buildStepsDone_++];
+        stepFn(*next);
+    }
+    ActivateScene(std::move(next));
+    return *scene_;
+}
+
+void World::ActivateScene(std::unique_ptr<Scene> next) {
+    ProcessDestroys();
+    if (scene_) {
+        for (WorldSystem* s : systemOrder_) s->SceneUnloading();
+        // Persistent roots and their children move to the new scene, keeping their order.
+        std::vector<Object*> keep;
+        for (auto& o : scene_->objects_) {
+            if (o->transform().root().gameObject().persistent_) keep.push_back(o.get());
+        }
+        for (Object* o : keep) next->Adopt(scene_->Release(o));
+        // Everything else is torn down, hooks parent-first.
+        for (auto& o : scene_->objects_) {
+            o->destroyed_ = true;
+            for (auto& c : o->components_) TearDown(c.get());
+        }
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+        scene_.reset();
+    }
+    scene_ = std::move(next);
+    scene_->building_ = false;
+    AwakeSceneComponents(*scene_);
+}
+
+void World::AwakeSceneComponents(Scene& s) {
+    // Creation hooks of every object built, in creation order, before any start hook.
+    BeginDeferredAwake();
+    for (size_t i = 0; i < s.objects_.size(); ++i) {
+        Object* o = s.objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            AwakeComponent(c);
+        }
+    }
+    EndDeferredAwake();
+}
+
+}  // namespace engine

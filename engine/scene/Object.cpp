@@ -1,0 +1,64 @@
+#include "engine/scene/Object.h"
+
+#include "engine/loop/World.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Object::Object(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+
+Object::~Object() = default;
+
+World& Object::world() const { return scene_->world(); }
+
+bool Object::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActivation(now);
+}
+
+void Object::OnHierarchyChanged(bool wasActiveInHierarchy) {
+    bool now = activeInHierarchy();
+    if (now != wasActiveInHierarchy) PropagateActivation(now);
+}
+
+void Object::PropagateActivation(bool nowActive) {
+    if (scene_->building_) return;  // the build's end runs the hooks
+    World& w = world();
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                w.AwakeComponent(c);
+            } else if (c->enabled_) {
+                w.EnableComponent(c);
+            }
+        } else {
+            w.DisableComponent(c);
+        }
+    }
+    std::vector<Transform*> kids = transform_.children();
+    for (Transform* k : kids) {
+        if (k->gameObject().activeSelf_) k->gameObject().PropagateActivation(nowActive);
+    }
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    world().RegisterComponent(raw);
+}
+
+}  // namespace engine
