@@ -291,6 +291,17 @@ void World::ActivateScene(std::unique_ptr<Scene> next) {
     AwakeSceneComponents(*scene_);
 }
 
+void World::DiscardScene(std::unique_ptr<Scene> s) {
+    if (!s) return;
+    for (auto& o : s->objects_) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) TearDown(c.get());
+    }
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(deferredAwakes_, [](Component* c) { return c->destroyed_; });
+}
+
 void World::AwakeSceneComponents(Scene& s) {
     // Creation hooks of every object built, in creation order, before any start hook.
     BeginDeferredAwake();

@@ -101,6 +101,8 @@ private:
     void TearDown(Component* c);
     void ActivateScene(std::unique_ptr<Scene> next);
     void AwakeSceneComponents(Scene& s);
+    // Frees a scene that was built but never activated.
+    void DiscardScene(std::unique_ptr<Scene> s);
 
     std::unique_ptr<Scene> scene_;
     std::vector<Component*> components_;

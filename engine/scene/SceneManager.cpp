@@ -12,8 +12,14 @@ std::vector<std::string> SceneManager::names() const {
 
 const std::string& SceneManager::activeSceneName() const { return world_.scene_->name(); }
 
+void SceneManager::DiscardPending() {
+    if (pending_ && pending_->scene) world_.DiscardScene(std::move(pending_->scene));
+    pending_.reset();
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) return false;
+    DiscardPending();
     pending_ = std::make_unique<Pending>();
     pending_->name = name;
     pending_->op = std::make_shared<AsyncOperation>();
@@ -22,6 +28,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!Has(name)) return nullptr;
+    DiscardPending();
     pending_ = std::make_unique<Pending>();
     pending_->name = name;
     pending_->async = true;

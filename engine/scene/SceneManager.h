@@ -47,6 +47,8 @@ private:
         bool started = false;
     };
     void Advance(Pending& p);
+    // A newer load replaces one still being built.
+    void DiscardPending();
 
     World& world_;
     std::map<std::string, Builder> builders_;

@@ -173,3 +173,22 @@ TEST_F(LifecycleTest, findWithTagReturnsActiveObjectsOnly) {
     EXPECT_EQ(world.FindWithTag("Moto")->name, "b");
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
 }
+
+TEST_F(LifecycleTest, aNewerLoadReplacesAnAsynchronousLoadStillBeingBuilt) {
+    world.scenes.Register("slow", [](Scene& s) {
+        s.CreateObject("slowObject")->AddComponent<Probe>("slow");
+        for (int i = 0; i < 5; ++i) s.AddBuildStep([](Scene&) {});
+    });
+    world.scenes.Register("quick", [](Scene& s) { s.CreateObject("quickObject")->AddComponent<Probe>("quick"); });
+    world.BuildScene("menu", nullptr);
+    auto slow = world.scenes.LoadSceneAsync("slow");
+    world.Frame(0.02f);  // the slow scene is half built
+    ASSERT_TRUE(world.scenes.LoadScene("quick"));
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_EQ(world.scene().name(), "quick");
+    EXPECT_FALSE(slow->isDone);
+    EXPECT_EQ(IndexOf("awake slow"), SIZE_MAX);
+    EXPECT_NE(IndexOf("start quick"), SIZE_MAX);
+    for (Component* c : world.components()) EXPECT_FALSE(c->destroyed());
+}
