@@ -1,0 +1,17 @@
+#include "engine/render/Camera.h"
+
+#include "engine/loop/World.h"
+
+namespace engine {
+
+Camera* Camera::Current(const World& world) {
+    Camera* best = nullptr;
+    for (Component* c : world.components()) {
+        if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        auto* cam = dynamic_cast<Camera*>(c);
+        if (cam && (!best || cam->depth > best->depth)) best = cam;
+    }
+    return best;
+}
+
+}  // namespace engine

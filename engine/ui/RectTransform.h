@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// Layout of a widget inside its parent's rectangle. Anchors are fractions of the parent rectangle;
+// the pivot is a fraction of this rectangle; anchoredPosition places the pivot relative to the
+// anchor point; sizeDelta is the size beyond the anchors' span (the whole size when anchors meet).
+class RectTransform : public Component {
+public:
+    // Every canvas is laid out in this reference resolution; the front end scales it to the window.
+    static constexpr float kReferenceWidth = 1280.0f;
+    static constexpr float kReferenceHeight = 720.0f;
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // Rectangle in canvas units (bottom-left origin, y up), from the chain of parent RectTransforms.
+    // The first ancestor without one (the canvas object, or the scene root) spans the whole canvas.
+    Rect ScreenRect() const;
+    // Rectangle this one would have inside `parent`.
+    Rect RectIn(const Rect& parent) const;
+    // The nearest ancestor's RectTransform, or nullptr at the top of the widget tree.
+    RectTransform* parentRect() const;
+
+    // Stretches over the whole parent.
+    void Stretch();
+    static Rect CanvasRect() { return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight}; }
+};
+
+}  // namespace engine
