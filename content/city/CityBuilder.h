@@ -1,0 +1,117 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/city/CityData.h"
+#include "content/city/ContentProblem.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Object;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace quirandel::content {
+
+// One moto-taxi passenger: the body (hidden until a ride picks it, a trigger tagged "Passageiro")
+// and its map marker (a child of the body, shown).
+struct CityPassenger {
+    engine::Ref<engine::Object> passageiro;
+    engine::Ref<engine::Object> marker;
+};
+
+// One house grade, ready for `Classes/Casas`, with the spots inside its interior. Every spot is a
+// trigger box on its own object (tag "Untagged"); the game scene adds the matching components.
+struct CityHouseGrade {
+    int id = 0;
+    int nivelNecessario = 0;
+    float valor = 0.0f;
+    engine::Ref<engine::Transform> pivotCasa;   // where the rider stands after entering
+    engine::Ref<engine::Object> casa;           // the interior, hidden at build
+    engine::Ref<engine::Transform> bed;         // sleep spot
+    engine::Ref<engine::Transform> exit;        // leave-the-house spot
+    engine::Ref<engine::Transform> renovation;  // renovation spot
+    engine::Ref<engine::Transform> wardrobe;    // wardrobe entrance
+    engine::Ref<engine::Transform> wardrobePivot;   // turntable of the wardrobe view
+    engine::Ref<engine::Transform> wardrobeCamera;  // where that view's camera stands
+};
+
+// A shop with a turntable view: workshop or clothing store.
+struct CityShowroom {
+    engine::Ref<engine::Transform> place;     // the GPS destination (and its trigger volume)
+    engine::Ref<engine::Transform> entrance;  // the entrance trigger
+    engine::Ref<engine::Transform> pivot;     // the turntable
+    engine::Ref<engine::Transform> camera;    // where the view's camera stands, looking at the pivot
+};
+
+// One block: its root (the zone's object, positioned at the block's centre) and the indices into
+// `CityObjects::zones` of the blocks within 350 m, in zone order.
+struct CityZone {
+    engine::Ref<engine::Transform> root;
+    std::vector<int> vizinhas;
+};
+
+// Everything of the city the game scene wires into its registry and components.
+struct CityObjects {
+    engine::Ref<engine::Transform> root;  // every city object lies under this one root
+
+    // `Classes/DestinosGPS`, each list in its stable order.
+    std::vector<engine::Ref<engine::Transform>> pontosDeEntregas;
+    std::vector<engine::Ref<engine::Transform>> barraquinhasDeLanches;
+    std::vector<engine::Ref<engine::Transform>> restaurantes;
+    std::vector<engine::Ref<engine::Transform>> transportadoras;
+    std::vector<engine::Ref<engine::Transform>> postosDeGasolinas;
+    std::vector<engine::Ref<engine::Transform>> hospitais;
+    std::vector<engine::Ref<engine::Transform>> oficinas;
+    std::vector<engine::Ref<engine::Transform>> lojasDeRoupas;
+    std::vector<engine::Ref<engine::Transform>> garagens;
+    std::vector<engine::Ref<engine::Transform>> casas;  // casas[0] is where the rider stands outside the door
+    std::vector<engine::Ref<engine::Transform>> ruasDoGrau;
+    std::vector<CityPassenger> passageiros;
+    // The carried objects and the drop marker, hidden, each with a trigger; they sit at their
+    // parent's origin when attached with their local placement kept.
+    engine::Ref<engine::Object> pacote;
+    engine::Ref<engine::Object> comida;
+    engine::Ref<engine::Object> local_Entrega;
+
+    // `Classes/Componentes` points.
+    std::vector<engine::Ref<engine::Transform>> pontosDoPlayerAposMorte;
+    engine::Ref<engine::Transform> pontoDoReboque;
+    engine::Ref<engine::Transform> pontoDaMoto;
+    engine::Ref<engine::Transform> pivotCasa;
+    engine::Ref<engine::Transform> pivoMoto;
+
+    // The house: the door volume (tag "Casa"), the garage volume and the grades in upgrade order.
+    engine::Ref<engine::Transform> houseDoor;
+    engine::Ref<engine::Transform> garage;
+    std::vector<CityHouseGrade> houses;
+
+    // The turntable places, in the order of `oficinas` and `lojasDeRoupas`.
+    std::vector<CityShowroom> workshops;
+    std::vector<CityShowroom> clothingStores;
+    engine::Ref<engine::Transform> dealer;
+
+    // Default positions of the save record, the full-restart point and the world origin, as
+    // objects (nothing is attached to them).
+    engine::Ref<engine::Transform> playerStart;
+    engine::Ref<engine::Transform> motoStart;
+
+    // The trigger around and below the city (tag "FimDoMundo").
+    engine::Ref<engine::Object> worldEdge;
+
+    std::vector<CityZone> zones;
+    std::vector<Point> waypoints;  // graph coordinates = world coordinates at build
+};
+
+// Reads every file of <contentDir>/city/. Never throws: each problem is appended to `problems`
+// (with file and path) and the rest is still read, so a broken file costs only what it holds.
+// Missing parts fall back to empty lists; a missing waypoint file is generated from the streets.
+CityData LoadCityData(const std::string& contentDir, ContentProblems* problems);
+
+// Builds the city under one root object of `scene`: streets (tag "Asfalto") and blocks with
+// colliders, merged per block, places with their trigger volumes and tags, the house and its
+// interiors, the points and the world's edge.
+CityObjects BuildCity(engine::Scene& scene, const CityData& data);
+
+}  // namespace quirandel::content

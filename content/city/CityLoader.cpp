@@ -1,0 +1,7 @@
+#include "content/city/CityBuilder.h"
+
+namespace quirandel::content {
+
+CityData LoadCityData(const std::string& contentDir, ContentProblems* problems) { return CityData{}; }
+
+}  // namespace quirandel::content
