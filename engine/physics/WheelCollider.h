@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/JointSpring.h"
+#include "engine/physics/WheelFrictionCurve.h"
+#include "engine/physics/WheelHit.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// A ray-cast wheel of the Rigidbody above it. Each physics step, before the body is integrated,
+// it casts a ray from its centre down its object's -up axis over suspensionDistance + radius,
+// pushes the body up with the suspension and applies the tyre forces at the contact.
+//
+// Suspension: compression c runs from 0 (fully extended, wheel centre at centre - up *
+// suspensionDistance) to suspensionDistance. Force along the up axis = sprungMass * |g| +
+// spring * (c - targetPosition * suspensionDistance) + damper * dc/dt, never pulling; the damper
+// part is limited to what stops the compression speed in one step, so a hard landing can't
+// overshoot. The sprung mass is the body's mass shared between its wheels by the position of its
+// centre of mass, so a loaded body rests with each wheel at its target position.
+//
+// Tyre: forward and sideways forces from their friction curves times the suspension force, each
+// limited to what stops the contact's slip within one step, so a body at rest does not jitter.
+// Wheel spin is integrated in substeps from motor, brake, tyre and damping torques; a body whose
+// grounded wheels are all braked and locked comes to rest exactly.
+//
+// Units: metres, kilograms, newtons, N*m for torques, degrees for steerAngle (positive turns
+// right), revolutions per minute for rpm.
+class WheelCollider : public Component {
+public:
+    WheelCollider();
+    ~WheelCollider() override;
+
+    Vector3 center{};                // wheel centre at full compression, in the object's local space
+    float radius = 0.5f;
+    float suspensionDistance = 0.3f;
+    JointSpring suspensionSpring{};
+    float mass = 20.0f;               // of the wheel: its spin inertia is mass * radius^2 / 2
+    float wheelDampingRate = 0.25f;   // N*m per rad/s, against the spin
+    float forceAppPointDistance = 0.0f;  // tyre forces act this far above the contact, along up
+    WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
+    WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
+
+    float motorTorque = 0.0f;  // drives the spin forward (negative: backward)
+    float brakeTorque = 0.0f;  // opposes the spin, never reverses it (values < 0 read as 0)
+    float steerAngle = 0.0f;
+    // Substeps of the spin integration per physics step.
+    int substeps = 8;
+
+    // Spin in revolutions per minute (positive rolling forward).
+    float rpm() const { return rpm_; }
+    bool isGrounded() const { return grounded_; }
+    // The contact of the last step; false when the wheel was in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    // World pose of the wheel for its mesh: centre at the current suspension length, turned by the
+    // steer angle and the accumulated spin.
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The mass this wheel carries (see above).
+    float sprungMass() const { return sprungMass_; }
+    // Compression in metres after the last step (0 in the air).
+    float compression() const { return compression_; }
+
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Run by the physics world before each substep, with the step length and gravity.
+    void Simulate(float dt, Vector3 gravity, float sprungMass);
+
+private:
+    void Unground();
+    Vector3 WorldCenter() const;
+    Vector3 SteeredForward() const;
+
+    float rpm_ = 0.0f;
+    float omega_ = 0.0f;        // rad/s
+    float spinAngle_ = 0.0f;    // degrees, for the pose
+    float compression_ = 0.0f;
+    float sprungMass_ = 0.0f;
+    bool grounded_ = false;
+    bool locked_ = false;       // braked with no spin after the last step
+    bool registered_ = false;
+    WheelHit hit_{};
+    friend class PhysicsWorld;
+};
+
+}  // namespace engine
