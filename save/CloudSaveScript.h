@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "save/DadosSave.h"
+#include "save/LocalSaveFile.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace Save {
+
+class CloudSaveBackend;
+
+// The save driver: created with the start screen and kept across scene changes. At start it
+// prepares the local file (emptied on a device that never started a game), applies the local
+// record and signs in; later it merges the cloud copy with the local one and writes every save.
+// Status texts go to the start screen's TelaDeMensagem.
+class CloudSaveScript : public engine::SingleInstance<CloudSaveScript> {
+public:
+    static constexpr const char* SAVE_NAME = "Quirandel";
+    static constexpr const char* kIsFirstTime = "IsFirstTime";
+
+    bool isSaving = false;           // the cloud request under way is a save (else a load)
+    bool isCloudDataLoaded = false;  // the cloud copy was merged in this run; until then saves stay local
+
+    // Seams the scene builder fills:
+    CloudSaveBackend* cloud = nullptr;         // the cloud side; none: not signed in
+    std::function<void()> requestNextScene;    // DATA's choice of the next scene
+    engine::SettingsStore* settings = nullptr;  // none: the game's settings store
+    std::filesystem::path saveFile;             // empty: "Quirandel.json" in the data directory
+    // Tells the player about a save that failed or a file kept aside. None: the universal popup
+    // when the game scene has one, else the start screen's status line.
+    std::function<void(const std::string&)> tellPlayer;
+
+    void Awake() override;
+    void Start() override;
+
+    // Local side.
+    bool SaveLocal();
+    void LoadLocal();
+    std::optional<std::string> GameDataToString();
+    void StringToGameData(const std::optional<std::string>& localData);
+    // The merge of the cloud copy and the local copy, once the cloud copy has been read.
+    void StringToGameData(const std::string& cloudData, const std::optional<std::string>& localData);
+
+    // Cloud side, through `cloud`; without it the player counts as not signed in.
+    void SignIn();
+    void LoadData();
+    void SaveData();
+
+    // Whether `a`'s clock (year, month, day, hour, minutes, first difference deciding) is later.
+    static bool IsLater(const DadosSave& a, const DadosSave& b);
+
+    LocalSaveFile File();
+
+private:
+    engine::SettingsStore& Settings();
+    void ShowStatus(const std::string& text);
+    void ReportProblem(const std::string& forPlayer, const std::string& forLog);
+    void ReportNotices(const std::vector<std::string>& notices);
+    void MakeLive(const DadosSave& record);
+
+    std::string problem_;  // shown under the status line until the start screen goes
+};
+
+}  // namespace Save

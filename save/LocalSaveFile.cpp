@@ -1,0 +1,146 @@
+#include "save/LocalSaveFile.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/StoragePaths.h"
+#include "save/Encryption.h"
+#include "save/SaveJson.h"
+
+namespace Save {
+
+namespace fs = std::filesystem;
+using engine::AtomicFile;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
+}
+
+}  // namespace
+
+LocalSaveFile::LocalSaveFile(fs::path file, engine::FileLayer& layer) : file_(std::move(file)), layer_(&layer) {}
+
+fs::path LocalSaveFile::PathFor(std::string_view name) {
+    return engine::StoragePaths::DataDir() / (std::string(name) + ".json");
+}
+
+fs::path LocalSaveFile::backupPath() const {
+    fs::path p = file_;
+    p += ".bak";
+    return p;
+}
+
+LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string* json, std::string* error) const {
+    AtomicFile::ReadResult read = AtomicFile::Read(file);
+    if (read.status == AtomicFile::ReadResult::Status::Missing) return Content::Missing;
+    if (!read.ok()) {
+        *error = read.error;
+        return Content::Unreadable;
+    }
+    std::string_view text = WithoutByteOrderMark(read.bytes);
+    if (text.empty()) return Content::Empty;
+    std::string why;
+    std::optional<std::string> plain = Encryption::Decrypt(text, &why);
+    if (!plain) {
+        *error = file.string() + " " + why;
+        return Content::Unreadable;
+    }
+    if (!SaveJson::Read(*plain, &why)) {
+        *error = file.string() + " deciphers, but is " + (why.empty() ? std::string("empty") : why);
+        return Content::Unreadable;
+    }
+    *json = std::move(*plain);
+    return Content::Good;
+}
+
+bool LocalSaveFile::KeepAside(std::string_view label, std::vector<std::string>& notices, fs::path* aside,
+                              std::string* error) {
+    AtomicFile::Result kept = AtomicFile::KeepAside(file_, label, aside, *layer_);
+    if (!kept) {
+        *error = kept.error;
+        notices.push_back("could not keep " + file_.string() + " aside: " + kept.error);
+        return false;
+    }
+    notices.push_back("kept " + file_.filename().string() + " as " + aside->filename().string());
+    return true;
+}
+
+LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
+    ReadOutcome out;
+    std::string error;
+    switch (Inspect(file_, &out.json, &error)) {
+        case Content::Missing: out.status = ReadOutcome::Status::Missing; return out;
+        case Content::Empty: out.status = ReadOutcome::Status::Empty; return out;
+        case Content::Good: out.status = ReadOutcome::Status::Text; return out;
+        case Content::Unreadable: break;
+    }
+    out.status = ReadOutcome::Status::Unreadable;
+    out.notices.push_back("cannot read the save: " + error);
+    std::string keepError;
+    KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
+
+    std::string backupError;
+    if (Inspect(backupPath(), &out.json, &backupError) == Content::Good) {
+        out.status = ReadOutcome::Status::Text;
+        out.fromBackup = true;
+        out.notices.push_back("using the previous save from " + backupPath().filename().string());
+    } else if (!backupError.empty()) {
+        out.notices.push_back("the backup can't be read either: " + backupError);
+    }
+    return out;
+}
+
+LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
+    WriteOutcome out;
+    std::string bytes;
+    if (!json.empty()) {
+        std::optional<std::string> cipher = Encryption::Encrypt(json);
+        if (!cipher) {
+            out.error = "cannot encipher the save";
+            return out;
+        }
+        bytes = std::move(*cipher);
+    }
+    std::string current;
+    std::string error;
+    AtomicFile::Options options;
+    options.sync = sync_;
+    switch (Inspect(file_, &current, &error)) {
+        case Content::Good: options.keepPreviousAs = backupPath(); break;
+        case Content::Unreadable:
+            out.notices.push_back("the save on disk can't be read: " + error);
+            if (!KeepAside("unreadable", out.notices, &out.keptAside, &out.error)) return out;
+            break;
+        case Content::Missing:
+        case Content::Empty: break;
+    }
+    std::string dirError;
+    fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    if (!engine::StoragePaths::EnsureDirectory(dir, &dirError)) {
+        out.error = dirError;
+        return out;
+    }
+    AtomicFile::Result written = AtomicFile::Replace(file_, bytes, options, *layer_);
+    out.ok = written.ok;
+    out.error = written.error;
+    return out;
+}
+
+LocalSaveFile::WriteOutcome LocalSaveFile::EmptyForFirstStart() {
+    WriteOutcome out;
+    AtomicFile::ReadResult read = AtomicFile::Read(file_);
+    if (read.ok() && !WithoutByteOrderMark(read.bytes).empty()) {
+        if (!KeepAside("before-first-start", out.notices, &out.keptAside, &out.error)) return out;
+    } else if (read.status == AtomicFile::ReadResult::Status::Failed) {
+        out.error = read.error;
+        return out;
+    }
+    WriteOutcome written = Write("");
+    written.notices.insert(written.notices.begin(), out.notices.begin(), out.notices.end());
+    if (written.keptAside.empty()) written.keptAside = out.keptAside;
+    return written;
+}
+
+}  // namespace Save

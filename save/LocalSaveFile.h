@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/FileLayer.h"
+
+namespace Save {
+
+// One enciphered save file and the files kept beside it:
+//  - "<file>.bak" holds the previous good save, and is read when the file itself can't be;
+//  - a file that can't be read is moved to "<file>.unreadable-<UTC time>" before anything
+//    replaces it, so a wrong passphrase or a damaged disk never costs the old save;
+//  - every write replaces the file atomically; a failed write leaves it exactly as it was.
+class LocalSaveFile {
+public:
+    explicit LocalSaveFile(std::filesystem::path file, engine::FileLayer& layer = engine::FileLayer::System());
+
+    // "<name>.json" in the data directory.
+    static std::filesystem::path PathFor(std::string_view name);
+
+    struct ReadOutcome {
+        enum class Status { Missing, Empty, Text, Unreadable };
+        Status status = Status::Missing;
+        std::string json;                  // the plain record text when status is Text
+        bool fromBackup = false;           // the text came from "<file>.bak"
+        std::filesystem::path keptAside;   // where an unreadable file was moved, if it was
+        std::vector<std::string> notices;  // what went wrong and what was done, one line each
+        bool hasText() const { return status == Status::Text; }
+    };
+    struct WriteOutcome {
+        bool ok = false;
+        std::string error;
+        std::vector<std::string> notices;
+        std::filesystem::path keptAside;  // where the file that was there was moved, if it was
+        explicit operator bool() const { return ok; }
+    };
+
+    // Reads and deciphers the file and checks that it holds a save record. An unreadable file is
+    // kept aside and the backup tried in its place.
+    ReadOutcome Read();
+    // Enciphers `json` and replaces the file; an empty text leaves an empty file. The replaced
+    // file becomes the backup when it held a good save; an unreadable one is kept aside first.
+    WriteOutcome Write(std::string_view json);
+    // Before a first start empties the file: a file that holds anything is kept aside under
+    // "<file>.before-first-start-<UTC time>", then the file is left empty.
+    WriteOutcome EmptyForFirstStart();
+
+    void SetSync(bool sync) { sync_ = sync; }
+    const std::filesystem::path& path() const { return file_; }
+    std::filesystem::path backupPath() const;
+
+private:
+    enum class Content { Missing, Empty, Good, Unreadable };
+    Content Inspect(const std::filesystem::path& file, std::string* json, std::string* error) const;
+    bool KeepAside(std::string_view label, std::vector<std::string>& notices, std::filesystem::path* aside,
+                   std::string* error);
+
+    std::filesystem::path file_;
+    engine::FileLayer* layer_;
+    bool sync_ = true;
+};
+
+}  // namespace Save
