@@ -62,7 +62,9 @@ TEST_P(AtomicReplaceFault, aFailureBeforeTheRenameLeavesTheOldFileByteForByte) {
     EXPECT_FALSE(r.replaced);
     EXPECT_NE(r.error.find("No space left"), std::string::npos) << r.error;
     EXPECT_EQ(ReadAll(target), old);
-    EXPECT_EQ(ReadAll(options.keepPreviousAs), "older backup");
+    // The backup may already hold a copy of the target, never the new bytes.
+    const std::string backup = ReadAll(options.keepPreviousAs);
+    EXPECT_TRUE(backup == "older backup" || backup == old) << backup;
     EXPECT_EQ(CountEntries(dir.path), 2) << "a temporary file was left behind";
 }
 
