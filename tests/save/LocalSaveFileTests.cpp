@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "FailingFileLayer.h"
+#include "TempDir.h"
+#include "save/Encryption.h"
+#include "save/LocalSaveFile.h"
+#include "save/SaveJson.h"
+
+using Save::DadosSave;
+using Save::Encryption;
+using Save::LocalSaveFile;
+using Status = LocalSaveFile::ReadOutcome::Status;
+
+namespace {
+
+std::string RecordText(int nivel) {
+    DadosSave r;
+    r.dadosPlayer.Nivel = nivel;
+    return Save::SaveJson::Write(r);
+}
+
+std::vector<std::filesystem::path> Named(const TempDir& dir, const std::string& prefix) {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    }
+    return out;
+}
+
+class LocalSaveFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path path = dir / "Quirandel.json";
+    LocalSaveFile file{path};
+};
+
+}  // namespace
+
+TEST_F(LocalSaveFileTest, aSavedRecordReadsBackAndTheFileIsOneLineOfBase64) {
+    ASSERT_TRUE(file.Write(RecordText(3)));
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    EXPECT_EQ(Encryption::Decrypt(bytes).value_or(""), RecordText(3));
+    LocalSaveFile::ReadOutcome read = file.Read();
+    EXPECT_EQ(read.status, Status::Text);
+    EXPECT_EQ(read.json, RecordText(3));
+}
+
+TEST_F(LocalSaveFileTest, anEmptyTextLeavesAnEmptyFileThatReadsAsEmptyNotMissing) {
+    EXPECT_EQ(file.Read().status, Status::Missing);
+    ASSERT_TRUE(file.Write(""));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(file.Read().status, Status::Empty);
+}
+
+TEST_F(LocalSaveFileTest, aByteOrderMarkBeforeTheTextIsSkipped) {
+    WriteAll(path, "\xEF\xBB\xBF" + *Encryption::Encrypt(RecordText(4)));
+    EXPECT_EQ(file.Read().json, RecordText(4));
+}
+
+TEST_F(LocalSaveFileTest, thePreviousGoodSaveIsKeptAsTheBackupAndReadWhenTheFileIsDamaged) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    EXPECT_EQ(Encryption::Decrypt(ReadAll(file.backupPath())).value_or(""), RecordText(1));
+
+    WriteAll(path, "garbage that is not base64");
+    LocalSaveFile::ReadOutcome read = file.Read();
+    EXPECT_EQ(read.status, Status::Text);
+    EXPECT_TRUE(read.fromBackup);
+    EXPECT_EQ(read.json, RecordText(1));
+    ASSERT_EQ(Named(dir, "Quirandel.json.unreadable-").size(), 1u);
+    EXPECT_EQ(read.keptAside, Named(dir, "Quirandel.json.unreadable-")[0]);
+    EXPECT_EQ(ReadAll(read.keptAside), "garbage that is not base64");
+}
+
+TEST_F(LocalSaveFileTest, everyKindOfUnreadableFileIsKeptAsideBeforeItIsReplaced) {
+    std::string otherPassphrase;
+    {
+        std::string saved = Encryption::hash;
+        Encryption::hash = "not the one in use";
+        otherPassphrase = *Encryption::Encrypt(RecordText(5));
+        Encryption::hash = saved;
+    }
+    const std::string cases[] = {
+        "%%%%",                              // not Base64
+        otherPassphrase,                     // another passphrase: bad padding, or no record
+        *Encryption::Encrypt("[1,2,3]"),      // JSON, but not a record
+        *Encryption::Encrypt("{\"dadosGame\""),  // cut short
+    };
+    for (const std::string& bytes : cases) {
+        TempDir d;
+        LocalSaveFile f(d / "Quirandel.json");
+        WriteAll(d / "Quirandel.json", bytes);
+        LocalSaveFile::WriteOutcome w = f.Write(RecordText(6));
+        ASSERT_TRUE(w) << w.error;
+        ASSERT_EQ(Named(d, "Quirandel.json.unreadable-").size(), 1u) << bytes;
+        EXPECT_EQ(ReadAll(Named(d, "Quirandel.json.unreadable-")[0]), bytes);
+        EXPECT_FALSE(std::filesystem::exists(f.backupPath())) << "an unreadable file is no good save";
+        EXPECT_EQ(f.Read().json, RecordText(6));
+    }
+}
+
+TEST_F(LocalSaveFileTest, aFirstStartKeepsAFileThatHoldsAnythingBeforeEmptyingIt) {
+    ASSERT_TRUE(file.Write(RecordText(7)));
+    const std::string before = ReadAll(path);
+    LocalSaveFile::WriteOutcome emptied = file.EmptyForFirstStart();
+    ASSERT_TRUE(emptied) << emptied.error;
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    ASSERT_EQ(Named(dir, "Quirandel.json.before-first-start-").size(), 1u);
+    EXPECT_EQ(ReadAll(emptied.keptAside), before);
+
+    // An empty or missing file has nothing to keep.
+    ASSERT_TRUE(file.EmptyForFirstStart());
+    EXPECT_EQ(Named(dir, "Quirandel.json.before-first-start-").size(), 1u);
+}
+
+TEST_F(LocalSaveFileTest, aSaveThatFailsAnywhereLeavesTheSaveAndItsBackupAsTheyWere) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    const std::string save = ReadAll(path);
+    using Call = FailingFileLayer::Call;
+    for (Call call : {Call::Open, Call::Write, Call::ShortWrite, Call::Fsync, Call::Close, Call::Rename}) {
+        FailingFileLayer layer;
+        layer.failing = call;
+        layer.failAt = call == Call::Rename ? 2 : 1;  // the first rename moves the backup link
+        LocalSaveFile f(path, layer);
+        LocalSaveFile::WriteOutcome w = f.Write(RecordText(3));
+        EXPECT_FALSE(w.ok) << static_cast<int>(call);
+        EXPECT_FALSE(w.error.empty());
+        EXPECT_EQ(ReadAll(path), save) << static_cast<int>(call);
+        EXPECT_EQ(f.Read().json, RecordText(2));
+    }
+    EXPECT_EQ(CountEntries(dir.path), 2);
+}
