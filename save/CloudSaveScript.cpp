@@ -25,10 +25,9 @@ LocalSaveFile CloudSaveScript::File() {
     return LocalSaveFile(saveFile.empty() ? LocalSaveFile::PathFor(SAVE_NAME) : saveFile);
 }
 
-void CloudSaveScript::Awake() { Encryption::UsePassphraseSetting(Settings()); }
-
 void CloudSaveScript::Start() {
     engine::SettingsStore& store = Settings();
+    Encryption::UsePassphraseSetting(store);
     if (!store.HasKey(kIsFirstTime)) store.SetInt(kIsFirstTime, 1);
     if (store.GetInt(kIsFirstTime) == 1) {
         LocalSaveFile::WriteOutcome emptied = File().EmptyForFirstStart();

@@ -37,7 +37,7 @@ public:
     // when the game scene has one, else the start screen's status line.
     std::function<void(const std::string&)> tellPlayer;
 
-    void Awake() override;
+    // The start-up steps: mark a new device, empty its file, apply the local record, sign in.
     void Start() override;
 
     // Local side.
