@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/PlayCommand.h"
+#include "app/SaveCommand.h"
 
 namespace quirandel::app {
 
@@ -25,6 +26,7 @@ int RunCli(int argc, char** argv) {
 
     int exitCode = 0;
     // Tools register themselves here; each sets exitCode from its callback.
+    RegisterSaveCommand(cli, opts, exitCode);
 
     try {
         cli.parse(argc, argv);

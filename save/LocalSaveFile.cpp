@@ -92,6 +92,21 @@ LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
     return out;
 }
 
+LocalSaveFile::ReadOutcome LocalSaveFile::Peek() const {
+    ReadOutcome out;
+    std::string error;
+    switch (Inspect(file_, &out.json, &error)) {
+        case Content::Missing: out.status = ReadOutcome::Status::Missing; break;
+        case Content::Empty: out.status = ReadOutcome::Status::Empty; break;
+        case Content::Good: out.status = ReadOutcome::Status::Text; break;
+        case Content::Unreadable:
+            out.status = ReadOutcome::Status::Unreadable;
+            out.notices.push_back(error);
+            break;
+    }
+    return out;
+}
+
 LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
     WriteOutcome out;
     std::string bytes;

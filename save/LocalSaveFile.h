@@ -40,6 +40,8 @@ public:
     // Reads and deciphers the file and checks that it holds a save record. An unreadable file is
     // kept aside and the backup tried in its place.
     ReadOutcome Read();
+    // Reads and checks the file without moving anything or trying the backup (for tools).
+    ReadOutcome Peek() const;
     // Enciphers `json` and replaces the file; an empty text leaves an empty file. The replaced
     // file becomes the backup when it held a good save; an unreadable one is kept aside first.
     WriteOutcome Write(std::string_view json);
