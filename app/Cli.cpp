@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 
@@ -26,6 +27,7 @@ int RunCli(int argc, char** argv) {
 
     int exitCode = 0;
     // Tools register themselves here; each sets exitCode from its callback.
+    AddContentCommand(cli, opts, exitCode);
     RegisterSaveCommand(cli, opts, exitCode);
 
     try {

@@ -1,15 +1,502 @@
 #include "content/city/CityBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/city/CityBlocks.h"
+#include "content/city/CityLots.h"
+#include "content/city/CityMeshBuilder.h"
+#include "content/city/CityTerrain.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 
 namespace quirandel::content {
 
-CityObjects BuildCity(engine::Scene& scene, const CityData& data) {
-    CityObjects city;
-    city.root = &scene.CreateObject("Cidade")->transform();
-    city.waypoints = data.waypoints;
-    return city;
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kGridStep = 12.5f;     // ground meshes follow the hills at this spacing
+constexpr float kStreetStep = 10.0f;   // and the streets at this one
+constexpr float kSkirtDepth = 1.0f;    // block edges reach this far under the street
+constexpr float kKeepClear = 8.0f;     // half-size of the square kept free of buildings around a place
+
+const Color kAsphalt{0.20f, 0.20f, 0.22f};
+const Color kSidewalk{0.70f, 0.68f, 0.64f};
+const Color kGrass{0.33f, 0.52f, 0.28f};
+const Color kFacades[8] = {{0.93f, 0.87f, 0.72f}, {0.85f, 0.55f, 0.45f}, {0.60f, 0.75f, 0.85f}, {0.95f, 0.80f, 0.45f},
+                           {0.75f, 0.85f, 0.65f}, {0.88f, 0.88f, 0.88f}, {0.80f, 0.65f, 0.80f}, {0.95f, 0.65f, 0.55f}};
+
+// The tag and building colour of each kind of place.
+struct Kind {
+    const char* tag;
+    Color color;
+};
+const Kind kDelivery{"PontoDeEntrega", {0.9f, 0.9f, 0.9f}};
+const Kind kSnack{"BarraquinhaDeLanche", {1.0f, 0.78f, 0.15f}};
+const Kind kRestaurant{"Restaurante", {0.80f, 0.38f, 0.18f}};
+const Kind kCarrier{"Transportadora", {0.30f, 0.42f, 0.80f}};
+const Kind kGas{"PostoDeGasolina", {0.90f, 0.15f, 0.10f}};
+const Kind kHospital{"Hospital", {0.97f, 0.97f, 1.0f}};
+const Kind kWorkshop{"Oficina", {0.45f, 0.45f, 0.50f}};
+const Kind kClothing{"LojaDeRoupa", {0.85f, 0.30f, 0.62f}};
+const Kind kWheelie{"RuaDoGrau", {1, 1, 1}};
+const Kind kDealer{"Concessionaria", {0.15f, 0.60f, 0.90f}};
+const Kind kHouse{"Casa", {0.95f, 0.90f, 0.62f}};
+const Kind kGarage{"Garagem", {0.6f, 0.6f, 0.6f}};
+
+Quaternion Yaw(float degrees) { return Quaternion::Euler(0, degrees, 0); }
+
+Vector2 Forward(float yawDeg) {
+    float a = yawDeg * kPi / 180.0f;
+    return {std::sin(a), std::cos(a)};
 }
+
+// An axis-aligned rectangle around a rectangle turned by yaw.
+GroundRect Around(Vector2 center, Vector2 size, float yawDeg, float grow = 0) {
+    Vector2 f = Forward(yawDeg), r{f.y, -f.x};
+    float hx = std::abs(r.x) * size.x / 2 + std::abs(f.x) * size.y / 2 + grow;
+    float hz = std::abs(r.y) * size.x / 2 + std::abs(f.y) * size.y / 2 + grow;
+    return {{center.x - hx, center.y - hz}, {center.x + hx, center.y + hz}};
+}
+
+// Ground centre of a place's own building.
+Vector2 BuildingCenter(const PlaceData& p) {
+    return p.position - Forward(p.yaw) * (p.setback + p.building.z / 2);
+}
+
+class Builder {
+public:
+    Builder(engine::Scene& scene, const CityData& data)
+        : scene_(scene), data_(data), terrain_(data.layout), blocks_(data.layout) {}
+
+    CityObjects Build() {
+        Object* root = scene_.CreateObject("Cidade");
+        root_ = &root->transform();
+        city_.root = root_;
+        cityMaterial_ = engine::Material::Create("Cidade");
+        asphaltMaterial_ = engine::Material::Create("Asfalto", kAsphalt);
+        CollectKeepClear();
+        BuildStreets();
+        BuildBorder();
+        BuildBlocks();
+        BuildRamps();
+        BuildPlaces();
+        BuildHouse();
+        BuildPoints();
+        BuildCarried();
+        BuildWorldEdge();
+        LinkZones();
+        city_.waypoints = data_.waypoints;
+        return std::move(city_);
+    }
+
+private:
+    Object* Create(const std::string& name, Transform* parent, Vector3 world, float yaw = 0, const char* tag = nullptr) {
+        Object* o = scene_.CreateObject(name, parent ? parent : root_);
+        o->transform().SetPosition(world);
+        o->transform().SetRotation(Yaw(yaw));
+        if (tag) o->tag = tag;
+        return o;
+    }
+
+    static void AddTrigger(Object* o, Vector3 size, Vector3 center) {
+        auto* box = o->AddComponent<engine::BoxCollider>(size, center);
+        box->SetTrigger(true);
+    }
+
+    void AddStatic(Object* o, const CityMeshBuilder& mesh, const std::shared_ptr<engine::Material>& material) {
+        if (mesh.empty()) return;
+        auto* renderer = o->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = mesh.render();
+        renderer->SetSharedMaterial(material);
+        o->AddComponent<engine::MeshCollider>(mesh.collision());
+    }
+
+    // Where someone standing at a ground point has his feet: the sidewalk off the streets.
+    float Surface(Vector2 p) const {
+        return blocks_.At(p) ? terrain_.Sidewalk(p) : terrain_.Ground(p);
+    }
+    Vector3 OnSurface(Vector2 p, float lift = 0) const { return {p.x, Surface(p) + lift, p.y}; }
+
+    // A ground mesh over a rectangle, following the hills, `raise` above the ground, with skirts.
+    void AddGround(CityMeshBuilder& mesh, Vector2 lo, Vector2 hi, float raise, Color color, Vector3 origin) {
+        int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kGridStep)));
+        int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / kGridStep)));
+        auto at = [&](int i, int k) {
+            float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(nx);
+            float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
+            return Vector3{x, terrain_.Ground(x, z) + raise, z} - origin;
+        };
+        for (int i = 0; i < nx; ++i)
+            for (int k = 0; k < nz; ++k) mesh.AddTop(at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), at(i, k), color);
+        // Skirts face outwards, each edge walked with the outside on the viewer's side.
+        for (int i = 0; i < nx; ++i) {
+            mesh.AddSkirt(at(i, 0), at(i + 1, 0), raise + kSkirtDepth, color);
+            mesh.AddSkirt(at(i + 1, nz), at(i, nz), raise + kSkirtDepth, color);
+        }
+        for (int k = 0; k < nz; ++k) {
+            mesh.AddSkirt(at(0, k + 1), at(0, k), raise + kSkirtDepth, color);
+            mesh.AddSkirt(at(nx, k), at(nx, k + 1), raise + kSkirtDepth, color);
+        }
+    }
+
+    void KeepClear(Vector2 p, float half = kKeepClear) { keepClear_.push_back({{p.x - half, p.y - half}, {p.x + half, p.y + half}}); }
+
+    void KeepClearPlace(const PlaceData& p) {
+        KeepClear(p.position);
+        if (p.building.x > 0 && p.building.z > 0)
+            keepClear_.push_back(Around(BuildingCenter(p), {p.building.x, p.building.z}, p.yaw, 2));
+        if (p.trigger.x > 0 && p.trigger.z > 0) {
+            Vector2 f = Forward(p.yaw), r{f.y, -f.x};
+            Vector2 c = p.position + r * p.triggerOffset.x + f * p.triggerOffset.z;
+            keepClear_.push_back(Around(c, {p.trigger.x, p.trigger.z}, p.yaw, 1));
+        }
+    }
+
+    void CollectKeepClear() {
+        const PlacesData& pl = data_.places;
+        for (const auto* list : {&pl.pontosDeEntregas, &pl.barraquinhasDeLanches, &pl.restaurantes, &pl.transportadoras,
+                                 &pl.postosDeGasolinas, &pl.hospitais, &pl.ruasDoGrau})
+            for (const PlaceData& p : *list) KeepClearPlace(p);
+        for (const auto* list : {&pl.oficinas, &pl.lojasDeRoupas})
+            for (const ShowroomData& s : *list) {
+                KeepClearPlace(s.place);
+                Vector2 f = Forward(s.place.yaw), r{f.y, -f.x};
+                KeepClear(s.place.position + r * s.pivotOffset.x + f * s.pivotOffset.z, 6);
+            }
+        KeepClearPlace(pl.concessionaria);
+        KeepClearPlace(data_.house.door);
+        KeepClearPlace(data_.house.garage);
+        const CityPoints& pt = data_.points;
+        for (Vector3 p : {pt.playerStart, pt.motoStart, pt.fullRestart, pt.worldOrigin}) KeepClear({p.x, p.z});
+        for (Vector2 p : pt.pontosDoPlayerAposMorte) KeepClear(p);
+        KeepClear(pt.pontoDoReboque);
+        KeepClear(pt.pontoDaMoto);
+        for (const RampData& r : data_.layout.ramps) KeepClear(r.position + Forward(r.yaw) * (r.length / 2), r.length);
+    }
+
+    void BuildStreets() {
+        Object* streets = Create("Ruas", root_, {}, 0, "Asfalto");
+        CityMeshBuilder mesh("Ruas");
+        for (const StreetData& s : data_.layout.streets) {
+            float length = Vector2::Distance(s.from, s.to);
+            if (length <= 0 || s.width <= 0) continue;
+            Vector2 dir = (s.to - s.from) / length, right{dir.y, -dir.x};
+            // Each end reaches past its last crossing so that corners are paved.
+            Vector2 start = s.from - dir * (s.width / 2);
+            float total = length + s.width;
+            int pieces = std::max(1, static_cast<int>(std::ceil(total / kStreetStep)));
+            auto edge = [&](int i, float side) {
+                Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
+                return terrain_.OnStreet(p);
+            };
+            for (int i = 0; i < pieces; ++i) mesh.AddTop(edge(i + 1, -1), edge(i + 1, 1), edge(i, 1), edge(i, -1), kAsphalt);
+        }
+        AddStatic(streets, mesh, asphaltMaterial_);
+    }
+
+    // Grass beyond the outermost streets, so the city does not end at a kerb.
+    void BuildBorder() {
+        if (data_.layout.streets.empty() || data_.layout.margin <= 0) return;
+        Object* border = Create("Borda", root_, {});
+        CityMeshBuilder mesh("Borda");
+        float widest = 0;
+        for (const StreetData& s : data_.layout.streets) widest = std::max(widest, s.width);
+        Vector2 in0 = blocks_.streetsMin - Vector2{widest / 2, widest / 2}, in1 = blocks_.streetsMax + Vector2{widest / 2, widest / 2};
+        Vector2 out0 = in0 - Vector2{data_.layout.margin, data_.layout.margin}, out1 = in1 + Vector2{data_.layout.margin, data_.layout.margin};
+        AddGround(mesh, out0, {out1.x, in0.y}, 0.05f, kGrass, {});
+        AddGround(mesh, {out0.x, in1.y}, out1, 0.05f, kGrass, {});
+        AddGround(mesh, {out0.x, in0.y}, {in0.x, in1.y}, 0.05f, kGrass, {});
+        AddGround(mesh, {in1.x, in0.y}, {out1.x, in1.y}, 0.05f, kGrass, {});
+        AddStatic(border, mesh, cityMaterial_);
+    }
+
+    void BuildBlocks() {
+        for (const CityBlock& b : blocks_.blocks()) {
+            Vector2 c = b.center();
+            std::string name = "Quarteirao " + std::to_string(b.column) + "," + std::to_string(b.row);
+            Object* block = Create(name, root_, terrain_.OnStreet(c));
+            Vector3 origin = block->transform().position();
+            CityZone zone;
+            zone.root = &block->transform();
+            city_.zones.push_back(zone);
+            blockRoots_.push_back(block);
+
+            auto& mesh = blockMeshes_.emplace_back(std::make_unique<CityMeshBuilder>(name));
+            AddGround(*mesh, b.min, b.max, data_.layout.sidewalkHeight, b.open ? kGrass : kSidewalk, origin);
+            if (b.open) continue;
+            uint64_t seed = 0x9e3779b97f4a7c15ull ^ (static_cast<uint64_t>(b.column) << 32) ^ static_cast<uint64_t>(b.row);
+            for (const Lot& lot : CityLots::Generate(b, data_.layout.sidewalkWidth, keepClear_, seed)) {
+                const GroundRect& f = lot.footprint;
+                float lowest = INFINITY, highest = -INFINITY;
+                for (Vector2 corner : {f.min, f.max, Vector2{f.min.x, f.max.y}, Vector2{f.max.x, f.min.y}}) {
+                    lowest = std::min(lowest, terrain_.Sidewalk(corner));
+                    highest = std::max(highest, terrain_.Sidewalk(corner));
+                }
+                float bottom = lowest - 1.0f, top = highest + lot.height;
+                Vector2 mid = (f.min + f.max) * 0.5f;
+                mesh->AddBox(Vector3{mid.x, (bottom + top) / 2, mid.y} - origin,
+                             {f.max.x - f.min.x, top - bottom, f.max.y - f.min.y}, kFacades[lot.shade & 7]);
+            }
+        }
+    }
+
+    // The block a ground point lies in (its index), or -1.
+    int BlockIndex(Vector2 p) const {
+        const CityBlock* b = blocks_.At(p);
+        if (!b) return -1;
+        return static_cast<int>(b - blocks_.blocks().data());
+    }
+    Transform* BlockRoot(Vector2 p) const {
+        int i = BlockIndex(p);
+        return i < 0 ? root_ : &blockRoots_[static_cast<size_t>(i)]->transform();
+    }
+
+    void AddPlaceBuilding(const PlaceData& p, Color color) {
+        if (p.building.x <= 0 || p.building.y <= 0 || p.building.z <= 0) return;
+        Vector2 c = BuildingCenter(p);
+        int i = BlockIndex(c);
+        if (i < 0) return;
+        Vector3 origin = blockRoots_[static_cast<size_t>(i)]->transform().position();
+        float base = terrain_.Sidewalk(c);
+        blockMeshes_[static_cast<size_t>(i)]->AddBox(Vector3{c.x, base - 1 + (p.building.y + 1) / 2, c.y} - origin,
+                                                    {p.building.x, p.building.y + 1, p.building.z}, color, true, Yaw(p.yaw));
+    }
+
+    // A place: an object at its spot facing its street, tagged by kind, with its trigger volume.
+    Object* Place(const PlaceData& p, const Kind& kind) {
+        Object* o = Create(p.name, BlockRoot(p.position - Forward(p.yaw) * 2), OnSurface(p.position), p.yaw, kind.tag);
+        if (p.trigger.x > 0 && p.trigger.y > 0 && p.trigger.z > 0) AddTrigger(o, p.trigger, p.triggerOffset);
+        AddPlaceBuilding(p, kind.color);
+        return o;
+    }
+
+    void Places(const std::vector<PlaceData>& list, const Kind& kind, std::vector<Ref<Transform>>& out) {
+        for (const PlaceData& p : list) out.push_back(&Place(p, kind)->transform());
+    }
+
+    // A spot in a place's own frame.
+    static Object* Spot(engine::Scene& scene, const std::string& name, Object* parent, Vector3 local) {
+        Object* o = scene.CreateObject(name, &parent->transform());
+        o->transform().SetLocalPosition(local);
+        return o;
+    }
+
+    CityShowroom Showroom(const ShowroomData& s, const Kind& kind) {
+        Object* place = Place(s.place, kind);
+        CityShowroom room;
+        room.place = &place->transform();
+        room.entrance = &place->transform();
+        Object* pivot = Spot(scene_, "Pivo", place, s.pivotOffset);
+        Object* camera = Spot(scene_, "Camera", place, s.cameraOffset);
+        camera->transform().LookAt(pivot->transform().position() + Vector3{0, 0.8f, 0});
+        room.pivot = &pivot->transform();
+        room.camera = &camera->transform();
+        return room;
+    }
+
+    void BuildPlaces() {
+        const PlacesData& pl = data_.places;
+        Places(pl.pontosDeEntregas, kDelivery, city_.pontosDeEntregas);
+        Places(pl.barraquinhasDeLanches, kSnack, city_.barraquinhasDeLanches);
+        Places(pl.restaurantes, kRestaurant, city_.restaurantes);
+        Places(pl.transportadoras, kCarrier, city_.transportadoras);
+        Places(pl.postosDeGasolinas, kGas, city_.postosDeGasolinas);
+        Places(pl.hospitais, kHospital, city_.hospitais);
+        for (const ShowroomData& s : pl.oficinas) {
+            city_.workshops.push_back(Showroom(s, kWorkshop));
+            city_.oficinas.push_back(city_.workshops.back().place);
+        }
+        for (const ShowroomData& s : pl.lojasDeRoupas) {
+            city_.clothingStores.push_back(Showroom(s, kClothing));
+            city_.lojasDeRoupas.push_back(city_.clothingStores.back().place);
+        }
+        Places(pl.ruasDoGrau, kWheelie, city_.ruasDoGrau);
+        Object* dealer = Place(pl.concessionaria, kDealer);
+        city_.dealer = &dealer->transform();
+        city_.pivoMoto = &Spot(scene_, "Pivo da Moto", dealer, pl.pivoMotoOffset)->transform();
+    }
+
+    void BuildHouse() {
+        const HouseData& h = data_.house;
+        Object* door = Place(h.door, kHouse);
+        city_.houseDoor = &door->transform();
+        city_.casas.push_back(&door->transform());
+        Object* garage = Place(h.garage, kGarage);
+        city_.garage = &garage->transform();
+        city_.garagens.push_back(&garage->transform());
+
+        Object* interiors = Create("Interiores", root_, h.interiorOrigin);
+        city_.pivotCasa = &Spot(scene_, "Pivo da Casa", interiors, h.pivot)->transform();
+        for (const HouseGradeData& g : h.grades) city_.houses.push_back(Interior(interiors, g));
+    }
+
+    CityHouseGrade Interior(Object* parent, const HouseGradeData& g) {
+        const HouseData& h = data_.house;
+        Object* room = Spot(scene_, g.name.empty() ? "Casa " + std::to_string(g.id) : g.name, parent, {});
+        CityMeshBuilder mesh(room->name);
+        Vector3 s = g.size;
+        const float t = 0.2f;
+        const Color floor{0.55f, 0.40f, 0.28f}, wall{0.92f, 0.90f, 0.84f};
+        mesh.AddBox({0, -t / 2, 0}, {s.x + 2 * t, t, s.z + 2 * t}, floor);
+        mesh.AddBox({0, s.y + t / 2, 0}, {s.x + 2 * t, t, s.z + 2 * t}, wall);
+        mesh.AddBox({0, s.y / 2, s.z / 2 + t / 2}, {s.x + 2 * t, s.y, t}, wall);
+        mesh.AddBox({0, s.y / 2, -s.z / 2 - t / 2}, {s.x + 2 * t, s.y, t}, wall);
+        mesh.AddBox({s.x / 2 + t / 2, s.y / 2, 0}, {t, s.y, s.z}, wall);
+        mesh.AddBox({-s.x / 2 - t / 2, s.y / 2, 0}, {t, s.y, s.z}, wall);
+        mesh.AddBox(h.bed + Vector3{0, 0.25f, 0}, {1.4f, 0.5f, 2.0f}, {0.3f, 0.4f, 0.75f});
+        mesh.AddBox(h.wardrobe + Vector3{-0.6f, 1.0f, 0}, {0.6f, 2.0f, 1.4f}, {0.45f, 0.3f, 0.2f});
+        AddStatic(room, mesh, cityMaterial_);
+
+        CityHouseGrade grade;
+        grade.id = g.id;
+        grade.nivelNecessario = g.nivelNecessario;
+        grade.valor = g.valor;
+        grade.casa = room;
+        grade.pivotCasa = &Spot(scene_, "Pivo", room, h.pivot)->transform();
+        auto spot = [&](const char* name, Vector3 at, Vector3 size) {
+            Object* o = Spot(scene_, name, room, at);
+            AddTrigger(o, size, {0, size.y / 2, 0});
+            return Ref<Transform>(&o->transform());
+        };
+        grade.bed = spot("Cama", h.bed, {2.2f, 2.0f, 2.8f});
+        grade.exit = spot("Saida", h.exit, {1.6f, 2.0f, 1.0f});
+        grade.renovation = spot("Reforma", h.renovation, {1.6f, 2.0f, 1.6f});
+        grade.wardrobe = spot("Guarda-Roupa", h.wardrobe, {1.6f, 2.0f, 1.6f});
+        Object* pivot = Spot(scene_, "Pivo do Guarda-Roupa", room, h.wardrobe + Vector3{1.2f, 0, 0});
+        Object* camera = Spot(scene_, "Camera do Guarda-Roupa", room, h.wardrobe + Vector3{3.4f, 1.5f, 0});
+        camera->transform().LookAt(pivot->transform().position() + Vector3{0, 1.0f, 0});
+        grade.wardrobePivot = &pivot->transform();
+        grade.wardrobeCamera = &camera->transform();
+        // Shown one at a time by the house controller.
+        room->SetActive(false);
+        return grade;
+    }
+
+    void BuildPoints() {
+        const CityPoints& p = data_.points;
+        Object* points = Create("Pontos", root_, {});
+        for (size_t i = 0; i < p.pontosDoPlayerAposMorte.size(); ++i)
+            city_.pontosDoPlayerAposMorte.push_back(
+                &Create("Renascer " + std::to_string(i + 1), &points->transform(), OnSurface(p.pontosDoPlayerAposMorte[i], 0.1f))->transform());
+        city_.pontoDoReboque = &Create("Ponto do Reboque", &points->transform(), OnSurface(p.pontoDoReboque, 0.1f))->transform();
+        city_.pontoDaMoto = &Create("Ponto da Moto", &points->transform(), OnSurface(p.pontoDaMoto, 0.1f))->transform();
+        city_.playerStart = &Create("Inicio do Jogador", &points->transform(), p.playerStart)->transform();
+        city_.motoStart = &Create("Inicio da Moto", &points->transform(), p.motoStart)->transform();
+    }
+
+    // Hidden objects that jobs attach to their points with the local placement kept, so each sits
+    // just in front of the point it is attached to.
+    Object* Carried(const std::string& name, const char* tag, Vector3 triggerSize, engine::PrimitiveType shape,
+                    Vector3 modelSize, Color color) {
+        Object* o = scene_.CreateObject(name, root_);
+        o->tag = tag;
+        o->transform().SetLocalPosition({0, 0, 1.5f});
+        AddTrigger(o, triggerSize, {0, triggerSize.y / 2, 0});
+        Object* model = Spot(scene_, "Modelo", o, {0, shape == engine::PrimitiveType::Capsule ? modelSize.y / 2 : modelSize.y / 2, 0});
+        model->transform().SetLocalScale(shape == engine::PrimitiveType::Capsule ? Vector3{modelSize.x, modelSize.y / 2, modelSize.z} : modelSize);
+        auto* renderer = model->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::Mesh::Primitive(shape);
+        renderer->SetSharedMaterial(engine::Material::Create(name, color));
+        o->SetActive(false);
+        return o;
+    }
+
+    void BuildCarried() {
+        auto markerMaterial = engine::Material::Create("Marcador", {0.1f, 0.8f, 1.0f});
+        markerMaterial->emissionEnabled = true;
+        markerMaterial->emissionColor = {0.1f, 0.8f, 1.0f};
+        for (const std::string& name : data_.places.passageiros) {
+            Object* body = Carried("Passageiro " + name, "Passageiro", {1.5f, 2.0f, 1.5f}, engine::PrimitiveType::Capsule,
+                                   {0.5f, 1.7f, 0.5f}, {0.9f, 0.6f, 0.4f});
+            Object* marker = Spot(scene_, "Marcador", body, {0, 2.6f, 0});
+            marker->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+            auto* r = marker->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Sphere);
+            r->SetSharedMaterial(markerMaterial);
+            city_.passageiros.push_back({body, marker});
+        }
+        city_.comida = Carried("Comida", "Comida", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
+                               {0.95f, 0.3f, 0.2f});
+        city_.pacote = Carried("Pacote", "Pacote", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
+                               {0.7f, 0.5f, 0.3f});
+        city_.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {4.0f, 3.0f, 4.0f}, engine::PrimitiveType::Cylinder,
+                                      {3.0f, 0.1f, 3.0f}, {0.2f, 0.9f, 0.3f});
+        city_.local_Entrega->transform().SetLocalPosition({0, 0, 0});
+    }
+
+    void BuildRamps() {
+        for (const RampData& r : data_.layout.ramps) {
+            float a = r.angle * kPi / 180.0f;
+            Vector2 mid = r.position + Forward(r.yaw) * (r.length * std::cos(a) / 2);
+            const float thick = 0.6f;
+            Vector3 center{mid.x, Surface(r.position) + r.length * std::sin(a) / 2 - thick / 2 * std::cos(a), mid.y};
+            Object* ramp = Create(r.name.empty() ? "Rampa" : r.name, BlockRoot(mid), center, 0, "Asfalto");
+            CityMeshBuilder mesh(ramp->name);
+            mesh.AddBox({}, {r.width, thick, r.length}, {0.3f, 0.3f, 0.32f}, true, Quaternion::Euler(-r.angle, r.yaw, 0));
+            AddStatic(ramp, mesh, cityMaterial_);
+        }
+    }
+
+    // Trigger walls around the city and a floor under it (tag "FimDoMundo").
+    void BuildWorldEdge() {
+        Object* edge = Create("FimDoMundo", root_, {}, 0, "FimDoMundo");
+        city_.worldEdge = edge;
+        if (data_.layout.streets.empty()) return;
+        float reach = data_.layout.margin + 30.0f;
+        Vector2 lo = blocks_.streetsMin - Vector2{reach, reach}, hi = blocks_.streetsMax + Vector2{reach, reach};
+        Vector2 mid = (lo + hi) * 0.5f, size = hi - lo;
+        const float wall = 20.0f, low = -data_.points.worldEdgeDepth, high = 600.0f;
+        AddTrigger(edge, {size.x + 2 * wall, wall, size.y + 2 * wall}, {mid.x, low - wall / 2, mid.y});
+        float h = high - low, cy = (high + low) / 2;
+        AddTrigger(edge, {wall, h, size.y + 2 * wall}, {lo.x - wall / 2, cy, mid.y});
+        AddTrigger(edge, {wall, h, size.y + 2 * wall}, {hi.x + wall / 2, cy, mid.y});
+        AddTrigger(edge, {size.x, h, wall}, {mid.x, cy, lo.y - wall / 2});
+        AddTrigger(edge, {size.x, h, wall}, {mid.x, cy, hi.y + wall / 2});
+    }
+
+    // Each block's merged geometry goes on last, once every place has added its building.
+    void LinkZones() {
+        for (size_t i = 0; i < blockRoots_.size(); ++i) {
+            Object* geometry = scene_.CreateObject("Geometria", &blockRoots_[i]->transform());
+            AddStatic(geometry, *blockMeshes_[i], cityMaterial_);
+        }
+        const float radius = 300.0f + 50.0f;  // the zones' neighbour radius plus the margin they add
+        for (size_t i = 0; i < city_.zones.size(); ++i) {
+            Vector3 p = city_.zones[i].root->position();
+            for (size_t j = 0; j < city_.zones.size(); ++j) {
+                if (i != j && Vector3::Distance(p, city_.zones[j].root->position()) <= radius)
+                    city_.zones[i].vizinhas.push_back(static_cast<int>(j));
+            }
+        }
+    }
+
+    engine::Scene& scene_;
+    const CityData& data_;
+    CityTerrain terrain_;
+    CityBlocks blocks_;
+    CityObjects city_;
+    Transform* root_ = nullptr;
+    std::shared_ptr<engine::Material> cityMaterial_, asphaltMaterial_;
+    std::vector<GroundRect> keepClear_;
+    std::vector<Object*> blockRoots_;
+    std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;
+};
+
+}  // namespace
+
+CityObjects BuildCity(engine::Scene& scene, const CityData& data) { return Builder(scene, data).Build(); }
 
 }  // namespace quirandel::content

@@ -64,19 +64,23 @@ struct StreetLayout {
 };
 
 // A place of the city: a named spot on the ground with an optional trigger volume.
+// Offsets are in the place's own frame: +z towards its street, -z into its block.
 struct PlaceData {
     std::string name;
-    engine::Vector2 position;       // (x, z) on the sidewalk or the street
-    float yaw = 0.0f;               // degrees; the way the place faces (towards its street)
+    engine::Vector2 position;          // (x, z) on the sidewalk or the street
+    float yaw = 0.0f;                  // degrees; the way the place faces (towards its street)
     engine::Vector3 trigger{0, 0, 0};  // size of the trigger box; zero for none
+    engine::Vector3 triggerOffset{0, 0, 0};
+    engine::Vector3 building{0, 0, 0};  // the place's own building (width, height, depth); zero for none
+    float setback = 3.0f;               // from the place's position to the building's front
 };
 
 // A shop with a turntable view (workshop, clothing store): the entrance, where the bike or the
 // rider is put on show, and where that view's camera stands (offsets in the place's frame).
 struct ShowroomData {
     PlaceData place;
-    engine::Vector3 pivotOffset{0, 0.0f, 10.0f};
-    engine::Vector3 cameraOffset{0, 1.6f, 5.0f};
+    engine::Vector3 pivotOffset{0, 0.2f, -10.0f};
+    engine::Vector3 cameraOffset{0, 1.6f, -5.0f};
 };
 
 struct HouseGradeData {
@@ -114,8 +118,8 @@ struct PlacesData {
     std::vector<ShowroomData> lojasDeRoupas;
     std::vector<PlaceData> ruasDoGrau;
     std::vector<std::string> passageiros;  // names of the moto-taxi passengers
-    PlaceData dealer;                      // the motorcycle dealer; pivoMoto is its show spot
-    engine::Vector3 dealerPivotOffset{0, 0.0f, 8.0f};
+    PlaceData concessionaria;              // the motorcycle dealer
+    engine::Vector3 pivoMotoOffset{0, 0.2f, -8.0f};  // where a newly chosen motorcycle is put, in the dealer's frame
 };
 
 // Single points of the scene.

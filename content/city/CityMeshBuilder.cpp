@@ -1,0 +1,55 @@
+#include "content/city/CityMeshBuilder.h"
+
+namespace quirandel::content {
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector3;
+
+CityMeshBuilder::CityMeshBuilder(std::string name)
+    : render_(engine::Mesh::Custom(std::move(name))), collision_(std::make_shared<engine::CollisionMesh>()) {}
+
+// Render faces wind as the engine's primitives do; collision faces wind the other way round, as
+// the collision mesh expects (clockwise seen from the side the face looks at).
+void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color, bool collide) {
+    uint32_t i = render_->AddVertex(a, normal, color);
+    render_->AddVertex(b, normal, color);
+    render_->AddVertex(c, normal, color);
+    render_->AddVertex(d, normal, color);
+    render_->AddTriangle(i, i + 1, i + 2);
+    render_->AddTriangle(i, i + 2, i + 3);
+    if (collide) {
+        collision_->AddTriangle(a, c, b);
+        collision_->AddTriangle(a, d, c);
+    }
+}
+
+void CityMeshBuilder::AddBox(Vector3 center, Vector3 size, Color color, bool collide, Quaternion rotation) {
+    Vector3 h = size * 0.5f;
+    auto P = [&](float x, float y, float z) { return center + rotation * Vector3{x * h.x, y * h.y, z * h.z}; };
+    auto N = [&](Vector3 n) { return rotation * n; };
+    // Same faces and order as the engine's unit box.
+    Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), N({0, 0, 1}), color, false);
+    Quad(P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), N({0, 0, -1}), color, false);
+    Quad(P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), N({1, 0, 0}), color, false);
+    Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), N({-1, 0, 0}), color, false);
+    Quad(P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1), N({0, 1, 0}), color, false);
+    Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), N({0, -1, 0}), color, false);
+    if (collide) collision_->AddBox(center, size, rotation);
+}
+
+void CityMeshBuilder::AddTop(Vector3 nw, Vector3 ne, Vector3 se, Vector3 sw, Color color, bool collide) {
+    Vector3 n = Vector3::Cross(ne - nw, sw - nw).normalized();
+    if (n.y < 0) n = -n;
+    Quad(nw, ne, se, sw, n, color, collide);
+}
+
+void CityMeshBuilder::AddSkirt(Vector3 a, Vector3 b, float depth, Color color, bool collide) {
+    Vector3 down{0, -depth, 0};
+    Vector3 along = (b - a).normalized();
+    // Same corner order as the unit box's faces: bottom right, bottom left, top left, top right.
+    Vector3 n = Vector3::Cross(Vector3::up(), along).normalized();
+    Quad(b + down, a + down, a, b, n, color, collide);
+}
+
+}  // namespace quirandel::content

@@ -1,0 +1,115 @@
+#include "content/city/WaypointGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/city/CityTerrain.h"
+
+namespace quirandel::content {
+
+namespace {
+
+using engine::Vector2;
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// Where along `s` (0..1) the street `o` crosses it, if it does.
+bool Crossing(const StreetData& s, const StreetData& o, float& t) {
+    Vector2 r = s.to - s.from, q = o.to - o.from;
+    float denom = Cross(r, q);
+    if (std::abs(denom) < 1e-6f) return false;  // parallel: joined only through their ends
+    Vector2 d = o.from - s.from;
+    t = Cross(d, q) / denom;
+    float u = Cross(d, r) / denom;
+    const float eps = 1e-4f;
+    return t >= -eps && t <= 1 + eps && u >= -eps && u <= 1 + eps;
+}
+
+class GraphBuilder {
+public:
+    GraphBuilder(const StreetLayout& layout) : terrain_(layout), merge_(std::max(layout.spacing.mergeRadius, 0.01f)) {}
+
+    // The node at `p`, shared with any node already within the merge radius.
+    int NodeAt(Vector2 p) {
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            if ((ground_[i] - p).sqrMagnitude() <= merge_ * merge_) return static_cast<int>(i);
+        }
+        ground_.push_back(p);
+        Point node;
+        node.position = terrain_.OnStreet(p);
+        points_.push_back(node);
+        return static_cast<int>(points_.size()) - 1;
+    }
+
+    void Link(int from, int to) {
+        if (from == to) return;
+        auto& n = points_[static_cast<size_t>(from)].neighbours;
+        if (std::find(n.begin(), n.end(), to) == n.end()) n.push_back(to);
+    }
+
+    int Nearest(Vector2 p, float within) const {
+        int best = -1;
+        float bestSqr = within * within;
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            float d = (ground_[i] - p).sqrMagnitude();
+            if (d <= bestSqr) {
+                bestSqr = d;
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    }
+
+    std::vector<Point>& points() { return points_; }
+
+private:
+    CityTerrain terrain_;
+    float merge_;
+    std::vector<Vector2> ground_;
+    std::vector<Point> points_;
+};
+
+// The stops along one street: its ends and every crossing, in order from `from`.
+std::vector<float> Stops(const StreetLayout& layout, size_t index) {
+    const StreetData& s = layout.streets[index];
+    std::vector<float> ts{0.0f, 1.0f};
+    for (size_t j = 0; j < layout.streets.size(); ++j) {
+        float t;
+        if (j != index && Crossing(s, layout.streets[j], t)) ts.push_back(std::clamp(t, 0.0f, 1.0f));
+    }
+    std::sort(ts.begin(), ts.end());
+    return ts;
+}
+
+}  // namespace
+
+std::vector<Point> WaypointGenerator::Generate(const StreetLayout& layout) {
+    GraphBuilder graph(layout);
+    const float maxGap = std::max(layout.spacing.maxGap, 1.0f);
+    for (size_t i = 0; i < layout.streets.size(); ++i) {
+        const StreetData& s = layout.streets[i];
+        float length = Vector2::Distance(s.from, s.to);
+        if (length <= 0.0f) continue;
+        std::vector<float> stops = Stops(layout, i);
+        int previous = graph.NodeAt(s.from);
+        for (size_t k = 1; k < stops.size(); ++k) {
+            float span = (stops[k] - stops[k - 1]) * length;
+            if (span <= 0.0f) continue;
+            int pieces = static_cast<int>(std::ceil(span / maxGap - 1e-4f));
+            for (int p = 1; p <= pieces; ++p) {
+                float t = stops[k - 1] + (stops[k] - stops[k - 1]) * static_cast<float>(p) / static_cast<float>(pieces);
+                int node = graph.NodeAt(s.from + (s.to - s.from) * t);
+                graph.Link(previous, node);
+                if (!s.oneWay) graph.Link(node, previous);
+                previous = node;
+            }
+        }
+    }
+    for (const BusyCrossingData& busy : layout.busyCrossings) {
+        int node = graph.Nearest(busy.position, std::max(layout.spacing.mergeRadius, 1.0f));
+        if (node >= 0) graph.points()[static_cast<size_t>(node)].weight = busy.weight;
+    }
+    return std::move(graph.points());
+}
+
+}  // namespace quirandel::content
