@@ -45,8 +45,10 @@ public:
     void OnDestroy() override;
 
     // Internal to the physics world.
-    // A new Bullet shape in the collider's object frame (centre offset included), scaled.
+    // A new Bullet shape around ShapeCenter() (in the object's axes, scaled).
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
+    // Where the shape made by CreateShape sits in the object's local space (unscaled).
+    virtual Vector3 ShapeCenter() const { return Vector3::zero(); }
     // The shape as the convex hull of spheres of `radius` around `points` (radius 0: of points), in
     // the object frame, scaled; false when it has no such form. Lets a body keep one convex shape
     // whose points move with its centre of mass.
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<PhysicsProxy> proxy_;
     uint64_t transformVersion_ = 0;
+    bool dirty_ = true;
     uint32_t id_ = 0;  // registration order: stable pair keys and deterministic iteration
 };
 

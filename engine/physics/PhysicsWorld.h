@@ -8,6 +8,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -82,11 +85,19 @@ public:
     // The body's shape or membership changed (a collider added, removed or resized).
     void MarkDirty(Rigidbody* rb);
     void MarkDirty(Collider* c);
-    void RemoveBodyFromWorld(Rigidbody* rb);
-    void AddBodyToWorld(Rigidbody* rb);
+    btDiscreteDynamicsWorld* bullet() const;
 
 private:
     struct Impl;
+    // Ray and overlap queries on the current Bullet state (no sync first).
+    std::vector<RaycastHit> RayQuery(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                     bool includeTriggers) const;
+    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
+                                   bool includeTriggers) const;
+    void RunWheels(float dt);
+    void BringBrakedBodiesToRest();
+    void UpdateTriggers();
+    void Dispatch(Collider& self, Collider& other, int event);
     World& world_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<Impl> impl_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -10,9 +11,11 @@
 #include "engine/scene/Component.h"
 
 class btRigidBody;
+class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 struct PhysicsProxy;
 
@@ -113,15 +116,22 @@ private:
     struct Shape;
 
     PhysicsWorld* physics() const;
+    btDiscreteDynamicsWorld* dynamics() const;
     void EnsureBody();
-    void RebuildShape();
+    // Rebuilds the shape from the colliders that make the body (in registration order), puts the
+    // body at its Transform and adds it to the physics world.
+    void RebuildShape(const std::vector<Collider*>& parts);
     void ApplyMassProperties();
     void ApplyFlags();
     void ApplyComShift(Vector3 newCom);
-    void ReadBackPose();
+    void ShiftShape();
+    void RefreshBroadphase();
+    // Before a step: follow a Transform moved by logic, apply drag; after it: write the Transform.
+    void PrepareStep(float dt);
+    void FinishStep();
     void PushPoseFromTransform();
-    void StorePrevious();
-    Vector3 ComputeAutoCom() const;
+    void RecordPose();
+    bool neverSleeps() const;
 
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<Shape> shape_;
@@ -137,6 +147,9 @@ private:
     float sleepThreshold_ = 0.005f;
     bool shapeDirty_ = true;
     bool inWorld_ = false;
+    bool registered_ = false;
+    bool hasWheels_ = false;  // set by the physics world: wheel forces need an awake body
+    float ccdExtent_ = 0.0f;
     uint64_t transformVersion_ = 0;
     Vector3 pendingVelocity_{};
     Vector3 pendingAngularVelocity_{};

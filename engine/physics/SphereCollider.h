@@ -17,6 +17,7 @@ public:
     bool HullPoints(Vector3 scale, std::vector<Vector3>& points, float& radius) const override;
     float Volume(Vector3 scale) const override;
     Vector3 LocalCentroid() const override { return center; }
+    Vector3 ShapeCenter() const override { return center; }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/JointSpring.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelFrictionCurve.h"
 #include "engine/physics/WheelHit.h"
 #include "engine/scene/Component.h"
@@ -70,12 +71,17 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Run by the physics world before each substep, with the step length and gravity.
-    void Simulate(float dt, Vector3 gravity, float sprungMass);
+    // Run by the physics world before each substep: the step length, gravity, this wheel's share
+    // of the body's mass and the ground found by the suspension ray (nullptr: in the air).
+    void Simulate(float dt, Vector3 gravity, float sprungMass, const RaycastHit* ground);
+    // The ray the physics world casts for this wheel: from the centre down the suspension.
+    Vector3 RayOrigin() const;
+    Vector3 RayDirection() const;
+    float RayLength() const;
 
 private:
-    void Unground();
-    Vector3 WorldCenter() const;
+    void Unground(float dt);
+    void Spin(float dt, float vLong, float load, float& force);
     Vector3 SteeredForward() const;
 
     float rpm_ = 0.0f;
@@ -85,6 +91,7 @@ private:
     float sprungMass_ = 0.0f;
     bool grounded_ = false;
     bool locked_ = false;       // braked with no spin after the last step
+    bool sliding_ = false;      // a tyre force was at its grip limit in the last step
     bool registered_ = false;
     WheelHit hit_{};
     friend class PhysicsWorld;

@@ -1,0 +1,636 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/loop/World.h"
+#include "engine/physics/BulletConvert.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/RefImpl.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxRayLength = 1e5f;
+constexpr float kFriction = 0.6f;
+// A body held by its brakes is put exactly at rest below these speeds.
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestAngularSpeed = 0.05f;
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+bool Usable(const Collider* c) { return c && !c->destroyed() && c->isActiveAndEnabled(); }
+
+bool LayerIn(const Collider& c, int mask) {
+    const int layer = c.gameObject().layer;
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << layer)) != 0;
+}
+
+// Every ray hit Bullet finds, with the compound child it hit.
+struct AllRayHits : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 normal;
+        int part;
+    };
+    std::vector<Hit> hits;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hits.push_back({r.m_collisionObject, r.m_hitFraction, n, part});
+        return m_closestHitFraction;  // keep the whole ray
+    }
+};
+
+// Narrow-phase overlaps of one object with the others: objects with a penetrating contact point.
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    std::function<bool(const btCollisionObject*)> accept;
+    struct Found {
+        const btCollisionObject* object;
+        int part;
+        btVector3 point;
+    };
+    std::vector<Found> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != self && (!accept || accept(other));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        found.push_back({other, selfFirst ? index1 : index0, selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()});
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Collider*> colliders;  // registered, by id
+    std::vector<Rigidbody*> bodies;    // registered, in registration order
+    std::vector<WheelCollider*> wheels;
+    uint32_t nextId = 1;
+    bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
+    bool collidersDirty = true;
+
+    struct Pair {
+        uint32_t a, b;  // ids, a < b
+        Ref<Collider> ca, cb;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Pair> pairs;
+
+    Impl() {
+        dynamics.setForceUpdateAllAabbs(false);  // static geometry keeps its bounds until moved
+        dynamics.getSolverInfo().m_splitImpulse = 1;
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    impl_->dynamics.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outlive nothing here, but unlink whatever is left so Bullet never sees freed objects.
+    for (Collider* c : impl_->colliders) {
+        if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
+        c->registered_ = false;
+    }
+    for (Rigidbody* rb : impl_->bodies) {
+        if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
+        rb->inWorld_ = false;
+        rb->registered_ = false;
+    }
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::bullet() const { return &impl_->dynamics; }
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    gravity_ = g;
+    impl_->dynamics.setGravity(ToBt(g));
+    for (Rigidbody* rb : impl_->bodies) rb->ApplyFlags();
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->registered_) return;
+    if (c->id_ == 0) c->id_ = impl_->nextId++;
+    auto& v = impl_->colliders;
+    v.insert(std::upper_bound(v.begin(), v.end(), c, [](Collider* a, Collider* b) { return a->id_ < b->id_; }), c);
+    c->registered_ = true;
+    c->dirty_ = true;
+    c->attached_ = nullptr;
+    impl_->collidersDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
+    if (destroyed) {
+        auto& p = impl_->pairs;
+        p.erase(std::remove_if(p.begin(), p.end(), [c](const Impl::Pair& q) { return q.a == c->id_ || q.b == c->id_; }),
+                p.end());
+    }
+    if (!c->registered_) return;
+    if (c->object_) {
+        impl_->dynamics.removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        c->shape_.reset();
+    }
+    if (c->attached_) c->attached_->shapeDirty_ = true;
+    auto& v = impl_->colliders;
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    c->registered_ = false;
+    c->attached_ = nullptr;
+    c->dirty_ = true;
+    impl_->collidersDirty = true;
+}
+
+void PhysicsWorld::Register(Rigidbody* rb) {
+    if (rb->registered_) return;
+    rb->registered_ = true;
+    rb->shapeDirty_ = true;
+    impl_->bodies.push_back(rb);
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    if (!rb->registered_) return;
+    if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
+    rb->inWorld_ = false;
+    rb->registered_ = false;
+    if (rb->proxy()) rb->proxy()->parts.clear();
+    auto& v = impl_->bodies;
+    v.erase(std::remove(v.begin(), v.end(), rb), v.end());
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Register(WheelCollider* w) {
+    if (w->registered_) return;
+    w->registered_ = true;
+    impl_->wheels.push_back(w);
+}
+
+void PhysicsWorld::Unregister(WheelCollider* w) {
+    if (!w->registered_) return;
+    w->registered_ = false;
+    auto& v = impl_->wheels;
+    v.erase(std::remove(v.begin(), v.end(), w), v.end());
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody* rb) {
+    rb->shapeDirty_ = true;
+    impl_->collidersDirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+    c->dirty_ = true;
+    if (c->attached_) c->attached_->shapeDirty_ = true;
+    impl_->collidersDirty = true;
+}
+
+// ---- keeping Bullet in step with the scene ----
+
+namespace {
+
+Rigidbody* RegisteredBodyOf(const Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    const Quaternion q = t.rotation();
+    return ToBt(t.position() + q * Vector3::Scale(c.ShapeCenter(), t.lossyScale()), q);
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& m = *impl_;
+    if (m.membershipDirty || m.collidersDirty) {
+        for (Collider* c : m.colliders) {
+            if (!m.membershipDirty && !c->dirty_) continue;
+            Rigidbody* rb = RegisteredBodyOf(*c);
+            if (rb && !rb->registered_) rb = nullptr;
+            if (rb != c->attached_) {
+                if (c->attached_) c->attached_->shapeDirty_ = true;
+                if (rb) rb->shapeDirty_ = true;
+                c->attached_ = rb;
+                c->dirty_ = true;
+            }
+            if (!c->dirty_) continue;
+            c->dirty_ = false;
+            if (c->object_) {
+                m.dynamics.removeCollisionObject(c->object_.get());
+                c->object_.reset();
+                c->shape_.reset();
+            }
+            if (rb && !c->isTrigger()) {
+                rb->shapeDirty_ = true;  // a part of the body's shape
+                continue;
+            }
+            // Static geometry or a trigger: an object of its own.
+            c->shape_ = c->CreateShape(c->transform().lossyScale());
+            c->object_ = std::make_unique<btCollisionObject>();
+            c->object_->setCollisionShape(c->shape_.get());
+            c->object_->setWorldTransform(ColliderPose(*c));
+            c->object_->setFriction(kFriction);
+            if (!c->proxy_) c->proxy_ = std::make_unique<PhysicsProxy>();
+            c->proxy_->collider = c;
+            c->proxy_->body = nullptr;
+            SetProxy(*c->object_, c->proxy_.get());
+            int flags = btCollisionObject::CF_STATIC_OBJECT;
+            if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            c->object_->setCollisionFlags(flags);
+            c->transformVersion_ = c->transform().version();
+            if (c->isTrigger()) {
+                // Triggers make no broadphase pairs; their overlaps are found after each step.
+                m.dynamics.addCollisionObject(c->object_.get(), btBroadphaseProxy::SensorTrigger, 0);
+            } else {
+                m.dynamics.addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
+                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            }
+        }
+        m.membershipDirty = false;
+        m.collidersDirty = false;
+    }
+    for (Rigidbody* rb : m.bodies) {
+        if (!rb->shapeDirty_) continue;
+        std::vector<Collider*> parts;
+        for (Collider* c : m.colliders) {
+            if (c->attached_ == rb && !c->isTrigger()) parts.push_back(c);
+        }
+        rb->RebuildShape(parts);
+    }
+    // Objects moved by logic.
+    for (Collider* c : m.colliders) {
+        if (!c->object_) continue;
+        const uint64_t v = c->transform().version();
+        if (v == c->transformVersion_) continue;
+        c->transformVersion_ = v;
+        c->object_->setWorldTransform(ColliderPose(*c));
+        m.dynamics.updateSingleAabb(c->object_.get());
+    }
+    for (Rigidbody* rb : m.bodies) {
+        if (rb->inWorld_ && !rb->isKinematic() && rb->transform().version() != rb->transformVersion_) {
+            rb->PushPoseFromTransform();
+            rb->bullet()->activate();
+        }
+    }
+}
+
+void PhysicsWorld::SceneUnloading() {}
+
+// ---- queries ----
+
+namespace {
+
+Collider* PartOf(const PhysicsProxy& proxy, int part, Vector3 point, Vector3 normal) {
+    if (proxy.collider) return proxy.collider;
+    if (proxy.parts.empty()) return nullptr;
+    if (proxy.parts.size() == 1) return proxy.parts.front();
+    if (proxy.body && proxy.body->bullet() &&
+        proxy.body->bullet()->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        if (part >= 0 && static_cast<size_t>(part) < proxy.parts.size()) return proxy.parts[static_cast<size_t>(part)];
+    }
+    // One hull for several colliders: the one under the surface at the hit.
+    const Vector3 inside = point - normal * 1e-3f;
+    for (Collider* c : proxy.parts) {
+        if (c->ContainsPoint(inside)) return c;
+    }
+    return proxy.parts.front();
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                               bool includeTriggers) const {
+    std::vector<RaycastHit> out;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f) || !std::isfinite(origin.sqrMagnitude())) return out;
+    const float length = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    AllRayHits cb;
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    impl_->dynamics.rayTest(from, to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const AllRayHits::Hit& a, const AllRayHits::Hit& b) { return a.fraction < b.fraction; });
+    for (const auto& h : cb.hits) {
+        PhysicsProxy* proxy = ProxyOf(h.object);
+        if (!proxy) continue;
+        RaycastHit hit;
+        hit.distance = h.fraction * length;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = FromBt(h.normal).normalized();
+        hit.collider = PartOf(*proxy, h.part, hit.point, hit.normal);
+        if (!Usable(hit.collider) || !LayerIn(*hit.collider, layerMask)) continue;
+        if (hit.collider->isTrigger() && !includeTriggers) continue;
+        if (hit.collider->ContainsPoint(origin)) continue;
+        hit.rigidbody = hit.collider->attached_;
+        out.push_back(hit);
+    }
+    return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 bool includeTriggers) {
+    SyncTransforms();
+    return RayQuery(origin, direction, maxDistance, layerMask, includeTriggers);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+                           bool includeTriggers) {
+    std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, includeTriggers);
+    if (all.empty()) return false;
+    hit = all.front();
+    return true;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers) {
+    RaycastHit unused;
+    return Raycast(origin, direction, maxDistance, unused, layerMask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
+                                             bool includeTriggers) const {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBt(center, rotation.normalized()));
+    Overlaps cb;
+    cb.self = &probe;
+    impl_->dynamics.contactTest(&probe, cb);
+    std::vector<Collider*> out;
+    for (const auto& f : cb.found) {
+        PhysicsProxy* proxy = ProxyOf(f.object);
+        if (!proxy) continue;
+        Collider* c = PartOf(*proxy, f.part, FromBt(f.point), Vector3::zero());
+        if (!Usable(c) || !LayerIn(*c, layerMask) || (c->isTrigger() && !includeTriggers)) continue;
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers) {
+    SyncTransforms();
+    btSphereShape sphere(std::max(0.0f, radius));
+    return Overlap(sphere, center, Quaternion::identity(), layerMask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
+                                                bool includeTriggers) {
+    SyncTransforms();
+    btBoxShape box(ToBt(Vector3::Max(halfExtents, Vector3::zero())));
+    return Overlap(box, center, rotation, layerMask, includeTriggers);
+}
+
+size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
+int PhysicsWorld::collisionObjectCount() const { return impl_->dynamics.getNumCollisionObjects(); }
+
+// ---- the step ----
+
+namespace {
+
+// The body's mass shared between its wheels so that the shares balance about the centre of mass:
+// the least-squares split with sum m = M and sum m * offset = 0 (offsets across the body's up
+// axis), negative shares dropped.
+std::vector<float> SprungMasses(const Rigidbody& rb, const std::vector<WheelCollider*>& wheels) {
+    const float total = rb.mass();
+    const size_t n = wheels.size();
+    std::vector<float> out(n, total / static_cast<float>(n));
+    if (n < 2) return out;
+    const Vector3 com = rb.worldCenterOfMass();
+    const Quaternion inv = Quaternion::Inverse(rb.transform().rotation());
+    std::vector<double> xs(n), zs(n);
+    double g[3][3] = {{static_cast<double>(n), 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 d = inv * (wheels[i]->RayOrigin() - com);
+        xs[i] = d.x;
+        zs[i] = d.z;
+        g[0][1] += d.x; g[0][2] += d.z;
+        g[1][1] += d.x * d.x; g[1][2] += d.x * d.z; g[2][2] += d.z * d.z;
+    }
+    g[1][0] = g[0][1]; g[2][0] = g[0][2]; g[2][1] = g[1][2];
+    const double eps = 1e-9 * (1.0 + g[1][1] + g[2][2]);
+    g[1][1] += eps;
+    g[2][2] += eps;
+    // Solve g * l = (M, 0, 0) by Cramer's rule.
+    auto det3 = [](const double m[3][3]) {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    const double d = det3(g);
+    if (!(std::fabs(d) > 0.0)) return out;
+    double l[3];
+    for (int k = 0; k < 3; ++k) {
+        double m[3][3];
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) m[r][c] = c == k ? (r == 0 ? total : 0.0) : g[r][c];
+        }
+        l[k] = det3(m) / d;
+    }
+    double sum = 0.0;
+    std::vector<double> share(n);
+    for (size_t i = 0; i < n; ++i) {
+        share[i] = std::max(0.0, l[0] + l[1] * xs[i] + l[2] * zs[i]);
+        sum += share[i];
+    }
+    if (!(sum > 0.0)) return out;
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(share[i] / sum * total);
+    return out;
+}
+
+std::vector<WheelCollider*> WheelsOf(const Rigidbody& rb, const std::vector<WheelCollider*>& all) {
+    std::vector<WheelCollider*> out;
+    for (WheelCollider* w : all) {
+        if (w->isActiveAndEnabled() && w->attachedRigidbody() == &rb) out.push_back(w);
+    }
+    return out;
+}
+
+}  // namespace
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!(dt > 0.0f)) return;
+    Impl& m = *impl_;
+    SyncTransforms();
+    for (Rigidbody* rb : m.bodies) {
+        if (rb->inWorld_) rb->PrepareStep(dt);
+    }
+    RunWheels(dt);
+    m.dynamics.stepSimulation(dt, 1, dt);
+    BringBrakedBodiesToRest();
+    for (Rigidbody* rb : m.bodies) {
+        if (rb->inWorld_) rb->FinishStep();
+    }
+    UpdateTriggers();
+}
+
+void PhysicsWorld::RunWheels(float dt) {
+    Impl& m = *impl_;
+    for (Rigidbody* rb : m.bodies) {
+        std::vector<WheelCollider*> wheels = WheelsOf(*rb, m.wheels);
+        const bool has = !wheels.empty();
+        if (has != rb->hasWheels_) {
+            rb->hasWheels_ = has;  // wheel forces are lost on a sleeping body
+            rb->ApplyFlags();
+        }
+        if (!has || !rb->inWorld_) continue;
+        const std::vector<float> shares = SprungMasses(*rb, wheels);
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            WheelCollider* w = wheels[i];
+            if (rb->isKinematic()) {
+                w->Simulate(dt, gravity_, shares[i], nullptr);
+                continue;
+            }
+            const RaycastHit* ground = nullptr;
+            std::vector<RaycastHit> hits = RayQuery(w->RayOrigin(), w->RayDirection(), w->RayLength(), kAllLayers, false);
+            for (const RaycastHit& h : hits) {
+                if (h.rigidbody != rb) {
+                    ground = &h;
+                    break;
+                }
+            }
+            w->Simulate(dt, gravity_, shares[i], ground);
+        }
+    }
+}
+
+void PhysicsWorld::BringBrakedBodiesToRest() {
+    Impl& m = *impl_;
+    for (Rigidbody* rb : m.bodies) {
+        if (!rb->hasWheels_ || !rb->inWorld_ || rb->isKinematic()) continue;
+        std::vector<WheelCollider*> wheels = WheelsOf(*rb, m.wheels);
+        bool driven = false, locked = false;
+        float hold = 0.0f;
+        Vector3 normal{};
+        for (WheelCollider* w : wheels) {
+            if (w->motorTorque != 0.0f) driven = true;
+            if (!w->grounded_) continue;
+            normal += w->hit_.normal;
+            if (!w->locked_) continue;
+            locked = true;
+            hold += w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->hit_.force;
+        }
+        if (driven || !locked) continue;
+        if (rb->velocity().sqrMagnitude() >= kRestSpeed * kRestSpeed) continue;
+        if (rb->angularVelocity().sqrMagnitude() >= kRestAngularSpeed * kRestAngularSpeed) continue;
+        // Only where the locked tyres' grip holds the body against the slope.
+        const float pull = Vector3::ProjectOnPlane(gravity_, normal.normalized()).magnitude() * rb->mass();
+        if (pull > hold) continue;
+        rb->bullet()->setLinearVelocity(btVector3(0, 0, 0));
+        rb->bullet()->setAngularVelocity(btVector3(0, 0, 0));
+        for (WheelCollider* w : wheels) {
+            w->omega_ = 0.0f;
+            w->rpm_ = 0.0f;
+        }
+    }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    Impl& m = *impl_;
+    std::vector<Impl::Pair> now;
+    for (Collider* c : m.colliders) {
+        if (!c->object_ || !c->isTrigger()) continue;
+        // Triggers on a body follow it; the body has just moved.
+        const uint64_t v = c->transform().version();
+        if (v != c->transformVersion_) {
+            c->transformVersion_ = v;
+            c->object_->setWorldTransform(ColliderPose(*c));
+            m.dynamics.updateSingleAabb(c->object_.get());
+        }
+        Rigidbody* mine = c->attached_;
+        Overlaps cb;
+        cb.self = c->object_.get();
+        cb.accept = [mine](const btCollisionObject* o) {
+            const PhysicsProxy* p = ProxyOf(o);
+            if (!p) return false;
+            Rigidbody* theirs = p->body ? p->body : (p->collider ? p->collider->attached_ : nullptr);
+            if (!theirs) return mine != nullptr;  // static against static never reports
+            return theirs != mine;               // nor do two parts of one body
+        };
+        m.dynamics.contactTest(c->object_.get(), cb);
+        for (const auto& f : cb.found) {
+            const PhysicsProxy* p = ProxyOf(f.object);
+            if (!p) continue;
+            Collider* o = PartOf(*p, f.part, FromBt(f.point), Vector3::zero());
+            if (!Usable(o) || o == c) continue;
+            Collider* lo = c->id_ < o->id_ ? c : o;
+            Collider* hi = lo == c ? o : c;
+            now.push_back({lo->id_, hi->id_, Ref<Collider>(lo), Ref<Collider>(hi)});
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    struct Event {
+        Ref<Collider> a, b;
+        TriggerEvent kind;
+    };
+    std::vector<Event> events;
+    std::vector<Event> exits;
+    size_t i = 0, j = 0;
+    const auto& old = m.pairs;
+    while (i < old.size() || j < now.size()) {
+        if (j == now.size() || (i < old.size() && old[i] < now[j])) {
+            exits.push_back({old[i].ca, old[i].cb, TriggerEvent::Exit});
+            ++i;
+        } else if (i == old.size() || now[j] < old[i]) {
+            events.push_back({now[j].ca, now[j].cb, TriggerEvent::Enter});
+            ++j;
+        } else {
+            events.push_back({now[j].ca, now[j].cb, TriggerEvent::Stay});
+            ++i;
+            ++j;
+        }
+    }
+    m.pairs = std::move(now);
+    events.insert(events.end(), exits.begin(), exits.end());
+    for (const Event& e : events) {
+        if (Collider* a = e.a.get(); a && e.b.get()) Dispatch(*a, *e.b.get(), static_cast<int>(e.kind));
+        if (Collider* b = e.b.get(); b && e.a.get()) Dispatch(*b, *e.a.get(), static_cast<int>(e.kind));
+    }
+}
+
+void PhysicsWorld::Dispatch(Collider& self, Collider& other, int event) {
+    std::vector<Component*> targets;
+    for (const auto& c : self.gameObject().components()) targets.push_back(c.get());
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) {
+        for (const auto& c : rb->gameObject().components()) targets.push_back(c.get());
+    }
+    std::vector<Ref<Component>> live(targets.begin(), targets.end());
+    Ref<Collider> otherRef(&other);
+    for (const Ref<Component>& ref : live) {
+        Component* c = ref.get();
+        Collider* o = otherRef.get();
+        if (!o) return;
+        if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        switch (static_cast<TriggerEvent>(event)) {
+            case TriggerEvent::Enter: c->OnTriggerEnter(*o); break;
+            case TriggerEvent::Stay: c->OnTriggerStay(*o); break;
+            case TriggerEvent::Exit: c->OnTriggerExit(*o); break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kRadToDeg = 57.2957795131f;
+// Below this speed, slip is measured against it instead, so that slip stays finite at rest.
+constexpr float kMinSlipSpeed = 0.5f;
+
+float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+// Mass the body shows to a push at `point` along `dir`, never more than `share`.
+float EffectiveMass(const Rigidbody& rb, Vector3 point, Vector3 dir, float share) {
+    const btRigidBody* body = rb.bullet();
+    if (!body || rb.isKinematic()) return share;
+    const btScalar denom = body->computeImpulseDenominator(ToBt(point), ToBt(dir));
+    if (!(denom > 0.0f)) return share;
+    return std::min(share, 1.0f / denom);
+}
+
+}  // namespace
+
+WheelCollider::WheelCollider() = default;
+WheelCollider::~WheelCollider() = default;
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>()) return rb;
+    }
+    return nullptr;
+}
+
+void WheelCollider::OnEnable() { world().System<PhysicsWorld>().Register(this); }
+
+void WheelCollider::OnDisable() {
+    if (auto* p = world().FindSystem<PhysicsWorld>()) p->Unregister(this);
+    grounded_ = false;
+    compression_ = 0.0f;
+}
+
+void WheelCollider::OnDestroy() {
+    if (auto* p = world().FindSystem<PhysicsWorld>()) p->Unregister(this);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+Vector3 WheelCollider::RayOrigin() const { return transform().TransformPoint(center); }
+Vector3 WheelCollider::RayDirection() const { return -transform().up(); }
+float WheelCollider::RayLength() const { return std::max(0.0f, suspensionDistance) + std::max(0.0f, radius); }
+
+Vector3 WheelCollider::SteeredForward() const {
+    const Transform& t = transform();
+    return t.rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform& t = transform();
+    const float travel = std::max(0.0f, suspensionDistance);
+    const float drop = grounded_ ? travel - std::min(compression_, travel) : travel;
+    position = RayOrigin() - t.up() * drop;
+    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(spinAngle_, Vector3::right());
+}
+
+void WheelCollider::Spin(float dt, float vLong, float load, float& force) {
+    const int n = std::clamp(substeps, 1, 64);
+    const float h = dt / static_cast<float>(n);
+    const float r = std::max(radius, 1e-3f);
+    const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
+    const float brake = std::max(0.0f, brakeTorque);
+    const float damping = std::max(0.0f, wheelDampingRate);
+    const float rolling = vLong / r;  // spin with no slip
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        omega_ += (motorTorque - damping * omega_) * h / inertia;
+        if (load > 0.0f) {
+            const float surface = omega_ * r;
+            const float slipSpeed = surface - vLong;
+            const float slip = slipSpeed / std::max({std::fabs(vLong), std::fabs(surface), kMinSlipSpeed});
+            float grip = forwardFriction.Evaluate(slip) * load;
+            // The ground's torque brings the spin towards rolling, never past it.
+            const float maxGrip = std::fabs(omega_ - rolling) * inertia / (r * h);
+            grip = std::min(grip, maxGrip);
+            omega_ -= Sign(slipSpeed) * grip * r * h / inertia;
+            sum += Sign(slipSpeed) * grip;
+        }
+        const float stop = brake * h / inertia;
+        omega_ = std::fabs(omega_) <= stop ? 0.0f : omega_ - Sign(omega_) * stop;
+    }
+    force = sum / static_cast<float>(n);
+}
+
+void WheelCollider::Unground(float dt) {
+    grounded_ = false;
+    compression_ = 0.0f;
+    hit_ = WheelHit{};
+    float unused = 0.0f;
+    Spin(dt, 0.0f, 0.0f, unused);
+}
+
+void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const RaycastHit* ground) {
+    sprungMass_ = std::max(0.0f, sprung);
+    Rigidbody* rb = attachedRigidbody();
+    if (!ground || !rb || !(dt > 0.0f)) {
+        Unground(dt);
+        rpm_ = omega_ * 60.0f / kTwoPi;
+        spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * kRadToDeg, 360.0f);
+        locked_ = brakeTorque > 0.0f && omega_ == 0.0f;
+        return;
+    }
+    const Transform& t = transform();
+    const Vector3 up = t.up();
+    const Vector3 p = ground->point;
+    const Vector3 n = ground->normal;
+    const float travel = std::max(0.0f, suspensionDistance);
+    const float c = travel - (ground->distance - std::max(0.0f, radius));
+    compression_ = std::clamp(c, 0.0f, travel);
+
+    Vector3 vRel = rb->GetPointVelocity(p);
+    Rigidbody* other = ground->rigidbody && !ground->rigidbody->isKinematic() ? ground->rigidbody : nullptr;
+    if (ground->rigidbody) vRel -= ground->rigidbody->GetPointVelocity(p);
+
+    // Suspension: preload for the carried weight, spring about the target, limited damper.
+    const float closing = -Vector3::Dot(vRel, up);
+    const float g = gravity.magnitude();
+    const float spring = suspensionSpring.spring * (compression_ - suspensionSpring.targetPosition * travel);
+    float damper = suspensionSpring.damper * closing;
+    if (sprungMass_ > 0.0f) {
+        const float limit = sprungMass_ * std::fabs(closing) / dt;
+        damper = std::clamp(damper, -limit, limit);
+    }
+    float load = sprungMass_ * g + spring + damper;
+    if (c > travel) load += sprungMass_ * std::max(closing, 0.0f) / dt + suspensionSpring.spring * (c - travel);
+    if (!std::isfinite(load)) load = 0.0f;
+    load = std::max(0.0f, load);
+    rb->AddForceAtPosition(up * load, p);
+    if (other) other->AddForceAtPosition(-up * load, p);
+
+    // Tyre directions along the ground.
+    Vector3 fwd = Vector3::ProjectOnPlane(SteeredForward(), n).normalized();
+    if (fwd == Vector3::zero()) fwd = Vector3::Cross(t.right(), n).normalized();
+    const Vector3 side = Vector3::Cross(n, fwd);
+    const float vLong = Vector3::Dot(vRel, fwd);
+    const float vLat = Vector3::Dot(vRel, side);
+    // What gravity will add to the contact's slip this step, so a held body stays held on a slope.
+    const Vector3 gAlong = Vector3::ProjectOnPlane(gravity, n);
+    const float vLongNext = vLong + Vector3::Dot(gAlong, fwd) * dt;
+    const float vLatNext = vLat + Vector3::Dot(gAlong, side) * dt;
+
+    float longForce = 0.0f;
+    Spin(dt, vLong, load, longForce);
+    const float surface = omega_ * std::max(radius, 1e-3f);
+    const float toSurface = surface - vLongNext;
+    const float longCap = EffectiveMass(*rb, p, fwd, sprungMass_) * std::fabs(toSurface) / dt;
+    longForce = Sign(longForce) == Sign(toSurface) ? Sign(toSurface) * std::min(std::fabs(longForce), longCap) : 0.0f;
+
+    const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
+    const float latGrip = sidewaysFriction.Evaluate(slipAngle) * load;
+    const float latCap = EffectiveMass(*rb, p, side, sprungMass_) * std::fabs(vLatNext) / dt;
+    const float latForce = -Sign(vLatNext) * std::min(latGrip, latCap);
+
+    const Vector3 at = p + up * forceAppPointDistance;
+    const Vector3 tyre = fwd * longForce + side * latForce;
+    rb->AddForceAtPosition(tyre, at);
+    if (other) other->AddForceAtPosition(-tyre, at);
+
+    grounded_ = true;
+    locked_ = brakeTorque > 0.0f && omega_ == 0.0f;
+    hit_.point = p;
+    hit_.normal = n;
+    hit_.forwardDir = fwd;
+    hit_.sidewaysDir = side;
+    hit_.force = load;
+    hit_.forwardSlip = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kMinSlipSpeed});
+    hit_.sidewaysSlip = slipAngle;
+    hit_.collider = ground->collider;
+    rpm_ = omega_ * 60.0f / kTwoPi;
+    spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * kRadToDeg, 360.0f);
+}
+
+}  // namespace engine
