@@ -6,6 +6,7 @@
 #include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
+#include "app/RideCommand.h"
 
 namespace quirandel::app {
 
@@ -27,8 +28,9 @@ int RunCli(int argc, char** argv) {
 
     int exitCode = 0;
     // Tools register themselves here; each sets exitCode from its callback.
-    AddContentCommand(cli, opts, exitCode);
     RegisterSaveCommand(cli, opts, exitCode);
+    AddRideCommand(cli, opts, exitCode);
+    AddContentCommand(cli, opts, exitCode);
 
     try {
         cli.parse(argc, argv);

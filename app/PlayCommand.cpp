@@ -1,20 +1,46 @@
 #include "app/PlayCommand.h"
 
+#include <cstdlib>
 #include <iostream>
 
-#include "engine/loop/World.h"
-#include "engine/math/Random.h"
+#include "app/GameSession.h"
+#include "app/GlWindow.h"
+#include "app/HeadlessDemo.h"
+#include "app/WindowFrontEnd.h"
 
 namespace quirandel::app {
 
+namespace {
+
+// Why the game cannot open a window here, or empty when it may try.
+std::string NoDisplayReason(const Options& opts) {
+    if (opts.headless) return "--headless";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && GlWindow::IsHeadlessDriver(driver)) return std::string("SDL_VIDEODRIVER=") + driver;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) return "no display";
+    return {};
+}
+
+}  // namespace
+
 int RunPlay(const Options& opts) {
-    if (opts.seed) engine::Random::Shared().Seed(*opts.seed);
-    engine::World world;
-    world.BuildScene("Empty", nullptr);
-    long frames = opts.frames >= 0 ? opts.frames : 60;
-    for (long i = 0; i < frames; ++i) world.Frame(1.0f / 60.0f);
-    std::cout << "quirandel: ran " << frames << " headless frames (" << world.time.time() << " s)\n";
-    return 0;
+    GameSession session(opts);
+    std::string problems = session.Load();
+    if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
+
+    std::string reason = NoDisplayReason(opts);
+    if (reason.empty()) {
+        WindowFrontEnd front(session.world, opts);
+        if (front.Open(reason)) return front.Run(opts.frames, opts.screenshot);
+    }
+    if (!opts.screenshot.empty()) {
+        std::cerr << "quirandel: cannot take a screenshot without a window (" << reason << ")\n";
+        return 1;
+    }
+    if (!opts.headless) std::cout << "quirandel: " << reason << "; running the headless demo\n";
+    return HeadlessDemo::Run(session.world, opts.frames, std::cout);
 }
 
 }  // namespace quirandel::app

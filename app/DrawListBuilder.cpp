@@ -1,0 +1,158 @@
+#include "app/DrawListBuilder.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/loop/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace quirandel::app {
+
+namespace {
+
+engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+engine::Vector3 Normalized(engine::Vector3 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return len > 1e-6f ? v / len : engine::Vector3{};
+}
+
+// Where a body's drawing is moved to between physics steps: the rigid move from its pose at the
+// last step to its interpolated pose.
+struct BodyShift {
+    engine::Quaternion turn = engine::Quaternion::identity();
+    engine::Vector3 from, to;
+    bool active = false;
+};
+
+BodyShift ShiftOf(const engine::Transform& t, float alpha) {
+    BodyShift s;
+    const engine::Rigidbody* body = t.gameObject().GetComponentInParent<engine::Rigidbody>();
+    if (!body || !body->isActiveAndEnabled() || body->interpolation != engine::RigidbodyInterpolation::Interpolate)
+        return s;
+    engine::Quaternion now = body->transform().rotation();
+    s.turn = body->InterpolatedRotation(alpha) * engine::Quaternion::Inverse(now);
+    s.from = body->transform().position();
+    s.to = body->InterpolatedPosition(alpha);
+    s.active = true;
+    return s;
+}
+
+void AddItem(const engine::MeshRenderer& r, float alpha, DrawList& out) {
+    const auto& material = r.sharedMaterial();
+    const engine::Transform& t = r.transform();
+    DrawList::Item item;
+    item.mesh = r.mesh.get();
+    engine::Vector3 position = t.position();
+    engine::Quaternion rotation = t.rotation();
+    if (BodyShift s = ShiftOf(t, alpha); s.active) {
+        position = s.to + s.turn * (position - s.from);
+        rotation = s.turn * rotation;
+    }
+    item.model = Mat4::TRS(position, rotation, t.lossyScale());
+    item.color = material ? material->color : engine::Color::white();
+    item.emission = material && material->emissionEnabled ? material->emissionColor : engine::Color::black();
+    item.texture = material && !material->mainTexture.empty() ? &material->mainTexture : nullptr;
+    out.items.push_back(item);
+}
+
+void AddLight(const engine::Light& l, DrawList& out) {
+    DrawList::Light light;
+    light.type = l.type == engine::Light::Type::Directional ? 0 : (l.type == engine::Light::Type::Point ? 1 : 2);
+    light.position = l.transform().position();
+    light.direction = l.transform().forward();
+    light.color = l.color * l.intensity;
+    light.range = l.range;
+    light.spotCos = std::cos(l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    out.lights.push_back(light);
+}
+
+}  // namespace
+
+bool DrawListBuilder::SceneCamera(const engine::World& world, CameraPose& pose) {
+    const engine::Camera* cam = engine::Camera::Current(world);
+    if (!cam) return false;
+    pose.position = cam->transform().position();
+    pose.rotation = cam->transform().rotation();
+    pose.fieldOfView = cam->fieldOfView;
+    pose.nearClip = cam->nearClipPlane;
+    pose.farClip = cam->farClipPlane;
+    return true;
+}
+
+void DrawListBuilder::AddLine(const engine::LineRenderer& line, engine::Vector3 eye, DrawList& out) {
+    const size_t n = line.positions.size();
+    if (n < 2) return;
+    const engine::Transform& t = line.transform();
+    auto point = [&](size_t i) {
+        engine::Vector3 p = line.positions[i % n];
+        return line.useWorldSpace ? p : t.TransformPoint(p);
+    };
+    const size_t segments = line.loop ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        float f0 = static_cast<float>(i) / static_cast<float>(segments);
+        float f1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        engine::Vector3 a = point(i), b = point(i + 1);
+        // Widen each segment sideways as seen from the eye, so the strip faces the camera.
+        engine::Vector3 side = Normalized(Cross(b - a, eye - a));
+        if (side == engine::Vector3{}) continue;
+        float w0 = (line.startWidth + (line.endWidth - line.startWidth) * f0) * 0.5f;
+        float w1 = (line.startWidth + (line.endWidth - line.startWidth) * f1) * 0.5f;
+        engine::Color c0 = engine::Color::Lerp(line.startColor, line.endColor, f0);
+        engine::Color c1 = engine::Color::Lerp(line.startColor, line.endColor, f1);
+        DrawList::Vertex v0{a - side * w0, c0}, v1{a + side * w0, c0}, v2{b + side * w1, c1},
+            v3{b - side * w1, c1};
+        out.triangles.insert(out.triangles.end(), {v0, v1, v2, v0, v2, v3});
+    }
+}
+
+void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera, float aspect, DrawList& out) {
+    out.items.clear();
+    out.lights.clear();
+    out.triangles.clear();
+    out.eye = camera.position;
+    out.view = Mat4::View(camera.position, camera.rotation);
+    out.projection = Mat4::Perspective(camera.fieldOfView, aspect > 0 ? aspect : 1.0f, camera.nearClip,
+                                       camera.farClip);
+
+    if (const auto* rs = world.FindSystem<engine::RenderSettings>()) {
+        out.ambient = rs->ambientColor * rs->ambientIntensity;
+        out.skyTop = rs->skyTopColor * rs->skyExposure;
+        out.skyHorizon = rs->skyHorizonColor * rs->skyExposure;
+        out.skyBottom = rs->skyBottomColor * rs->skyExposure;
+        out.fog = rs->fog;
+        out.fogColor = rs->fogColor;
+        out.fogStart = rs->fogStart;
+        out.fogEnd = rs->fogEnd;
+    } else {
+        engine::RenderSettings defaults{const_cast<engine::World&>(world)};
+        out.ambient = defaults.ambientColor * defaults.ambientIntensity;
+        out.skyTop = defaults.skyTopColor;
+        out.skyHorizon = defaults.skyHorizonColor;
+        out.skyBottom = defaults.skyBottomColor;
+        out.fog = false;
+    }
+    out.ambient.a = 1;
+
+    const float alpha = world.time.interpolationAlpha();
+    for (engine::Component* c : world.components()) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
+            if (r->mesh && r->mesh->triangleCount() > 0) AddItem(*r, alpha, out);
+        } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
+            AddLight(*l, out);
+        } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
+            AddLine(*line, camera.position, out);
+        }
+    }
+}
+
+}  // namespace quirandel::app

@@ -1,0 +1,32 @@
+#include "app/FollowCamera.h"
+
+#include <cmath>
+
+namespace quirandel::app {
+
+namespace {
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0;
+    float len = std::sqrt(v.x * v.x + v.z * v.z);
+    return len > 1e-4f ? v / len : engine::Vector3{};
+}
+}  // namespace
+
+CameraPose FollowCamera::Follow(engine::Vector3 target, engine::Vector3 forward, float dt) {
+    engine::Vector3 flat = Flat(forward);
+    if (flat == engine::Vector3{}) flat = heading_;
+    float t = placed_ ? 1.0f - std::exp(-stiffness * dt) : 1.0f;
+    heading_ = Flat(heading_ + (flat - heading_) * t);
+    if (heading_ == engine::Vector3{}) heading_ = flat;
+    engine::Vector3 wanted = target - heading_ * distance + engine::Vector3{0, height, 0};
+    position_ = placed_ ? position_ + (wanted - position_) * t : wanted;
+    placed_ = true;
+
+    CameraPose pose;
+    pose.position = position_;
+    engine::Vector3 look = target + engine::Vector3{0, lookHeight, 0} - position_;
+    pose.rotation = engine::Quaternion::LookRotation(look, engine::Vector3::up());
+    return pose;
+}
+
+}  // namespace quirandel::app

@@ -1,0 +1,247 @@
+#include "app/HudDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/PointerRouter.h"
+#include "app/RichText.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace quirandel::app {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+ImU32 Col(engine::Color c, float alpha = 1.0f) {
+    auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
+}
+ImVec2 V(engine::Vector2 v) { return {v.x, v.y}; }
+
+void Pie(ImDrawList& dl, ImVec2 c, float radius, float from, float sweep, ImU32 col) {
+    // Convex pieces of at most a quarter turn each.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 2))));
+    for (int i = 0; i < pieces; ++i) {
+        float a0 = from + sweep * static_cast<float>(i) / static_cast<float>(pieces);
+        float a1 = from + sweep * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        dl.PathLineTo(c);
+        dl.PathArcTo(c, radius, a0, a1, 12);
+        dl.PathFillConvex(col);
+    }
+}
+
+void DrawImage(const engine::Image& img, ImVec2 a, ImVec2 b, ImDrawList& dl) {
+    ImU32 col = Col(img.color);
+    float rounding = img.sprite.empty() ? 0.0f : std::min(b.x - a.x, b.y - a.y) * 0.15f;
+    if (img.type != engine::Image::Type::Filled) {
+        dl.AddRectFilled(a, b, col, rounding);
+        return;
+    }
+    float f = img.fillAmount();
+    if (f <= 0) return;
+    switch (img.fillMethod) {
+        case engine::Image::FillMethod::Horizontal:
+            if (img.fillOrigin == engine::Image::Right) a.x = b.x - (b.x - a.x) * f;
+            else b.x = a.x + (b.x - a.x) * f;
+            dl.AddRectFilled(a, b, col, rounding);
+            break;
+        case engine::Image::FillMethod::Vertical:
+            if (img.fillOrigin == engine::Image::Top) b.y = a.y + (b.y - a.y) * f;
+            else a.y = b.y - (b.y - a.y) * f;
+            dl.AddRectFilled(a, b, col, rounding);
+            break;
+        case engine::Image::FillMethod::Radial360: {
+            // Screen angles grow clockwise (y points down): bottom, right, top, left origins.
+            const float starts[4] = {kPi / 2, 0, -kPi / 2, kPi};
+            float from = starts[std::clamp(img.fillOrigin, 0, 3)];
+            float sweep = 2 * kPi * f * (img.fillClockwise ? -1.0f : 1.0f);
+            ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            dl.PushClipRect(a, b, true);
+            Pie(dl, c, std::hypot(b.x - a.x, b.y - a.y) / 2, from, sweep, col);
+            dl.PopClipRect();
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+const unsigned short* HudDrawer::GlyphRanges() {
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+    return ranges;
+}
+
+bool HudDrawer::LoadFonts(std::string& error) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    regular_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels, &cfg, GlyphRanges());
+    if (!regular_) {
+        error = std::string("cannot read the font ") + kFontPath;
+        regular_ = io.Fonts->AddFontDefault();
+        bold_ = regular_;
+        return false;
+    }
+    bold_ = io.Fonts->AddFontFromFileTTF(kBoldFontPath, kFontPixels, &cfg, GlyphRanges());
+    if (!bold_) bold_ = regular_;
+    return true;
+}
+
+void HudDrawer::DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& rect, int anchor,
+                         const CanvasMapping& map, ImDrawList& dl) {
+    // Words placed greedily into lines as wide as the rectangle; each piece keeps its run's style.
+    struct Piece {
+        const TextRun* run;
+        std::string text;
+        float width;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0, height = 0;
+    };
+    const float maxWidth = rect.width * map.scale;
+    std::vector<Line> lines(1);
+    for (const TextRun& run : runs) {
+        ImFont* font = run.bold ? bold_ : regular_;
+        const float px = run.size * map.scale;
+        size_t i = 0;
+        while (i <= run.text.size()) {
+            size_t end = run.text.find_first_of(" \n", i);
+            if (end == std::string::npos) end = run.text.size();
+            std::string word = run.text.substr(i, end - i);
+            bool space = end < run.text.size() && run.text[end] == ' ';
+            if (space) word += ' ';
+            float w = font->CalcTextSizeA(px, FLT_MAX, 0, word.c_str()).x;
+            Line& line = lines.back();
+            if (line.width + w > maxWidth + 0.5f && !line.pieces.empty()) lines.emplace_back();
+            Line& target = lines.back();
+            if (!word.empty()) target.pieces.push_back({&run, word, w});
+            target.width += w;
+            target.height = std::max(target.height, px * 1.15f);
+            if (end < run.text.size() && run.text[end] == '\n') lines.emplace_back();
+            i = end + 1;
+        }
+    }
+    engine::Vector2 tl, br;
+    map.ToWindow(rect, tl, br);
+    float total = 0;
+    for (Line& l : lines) {
+        if (l.height == 0) l.height = (runs.empty() ? 14.0f : runs.front().size) * map.scale * 1.15f;
+        total += l.height;
+    }
+    const int column = anchor % 3, row = anchor / 3;
+    float y = row == 0 ? tl.y : (row == 1 ? (tl.y + br.y - total) / 2 : br.y - total);
+    for (const Line& l : lines) {
+        float x = column == 0 ? tl.x : (column == 1 ? (tl.x + br.x - l.width) / 2 : br.x - l.width);
+        for (const Piece& p : l.pieces) {
+            ImFont* font = p.run->bold ? bold_ : regular_;
+            const float px = p.run->size * map.scale;
+            dl.AddText(font, px, ImVec2(x, y + l.height - px * 1.15f), Col(p.run->color), p.text.c_str());
+            x += p.width;
+        }
+        y += l.height;
+    }
+}
+
+void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const PointerRouter& router, ImDrawList& dl) {
+    engine::Object& obj = *node.object;
+    if (!obj.activeInHierarchy()) return;
+    engine::Vector2 tl, br;
+    map.ToWindow(node.rect, tl, br);
+    ImVec2 a = V(tl), b = V(br);
+
+    if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled()) DrawImage(*img, a, b, dl);
+
+    auto* selectable = obj.GetComponent<engine::Selectable>();
+    const bool live = selectable && selectable->isActiveAndEnabled();
+    if (auto* slider = obj.GetComponent<engine::Slider>(); slider && live) {
+        float t = slider->normalizedValue();
+        bool horizontal = slider->direction == engine::Slider::Direction::LeftToRight ||
+                          slider->direction == engine::Slider::Direction::RightToLeft;
+        ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float thick = std::max(4.0f, (horizontal ? b.y - a.y : b.x - a.x) * 0.25f);
+        ImVec2 ta = horizontal ? ImVec2(a.x, c.y - thick / 2) : ImVec2(c.x - thick / 2, a.y);
+        ImVec2 tb = horizontal ? ImVec2(b.x, c.y + thick / 2) : ImVec2(c.x + thick / 2, b.y);
+        dl.AddRectFilled(ta, tb, IM_COL32(40, 40, 48, 200), thick / 2);
+        bool reversed = slider->direction == engine::Slider::Direction::RightToLeft ||
+                        slider->direction == engine::Slider::Direction::BottomToTop;
+        float along = reversed ? 1 - t : t;
+        ImVec2 handle = horizontal ? ImVec2(a.x + (b.x - a.x) * along, c.y) : ImVec2(c.x, a.y + (b.y - a.y) * along);
+        ImVec2 fb = horizontal ? ImVec2(handle.x, tb.y) : ImVec2(tb.x, handle.y);
+        if (horizontal ? !reversed : reversed) dl.AddRectFilled(ta, fb, IM_COL32(80, 170, 255, 230), thick / 2);
+        dl.AddCircleFilled(handle, thick * 1.4f, slider->pressed() ? IM_COL32(255, 255, 255, 255) : IM_COL32(220, 220, 230, 255));
+    }
+    if (auto* toggle = obj.GetComponent<engine::Toggle>(); toggle && live) {
+        // The switch's state: a box at the left with a check when on.
+        float side = std::min(b.y - a.y, b.x - a.x) * 0.7f;
+        ImVec2 ba{a.x + (b.y - a.y - side) / 2, (a.y + b.y - side) / 2};
+        ImVec2 bb{ba.x + side, ba.y + side};
+        dl.AddRectFilled(ba, bb, IM_COL32(30, 30, 36, 210), side * 0.2f);
+        dl.AddRect(ba, bb, IM_COL32(235, 235, 240, 255), side * 0.2f, 0, std::max(1.5f, side * 0.08f));
+        if (toggle->isOn()) {
+            ImVec2 p1{ba.x + side * 0.2f, ba.y + side * 0.52f}, p2{ba.x + side * 0.42f, ba.y + side * 0.75f},
+                p3{ba.x + side * 0.8f, ba.y + side * 0.25f};
+            dl.AddLine(p1, p2, IM_COL32(90, 230, 120, 255), side * 0.14f);
+            dl.AddLine(p2, p3, IM_COL32(90, 230, 120, 255), side * 0.14f);
+        }
+    }
+    if (auto* field = obj.GetComponent<engine::InputField>(); field && live) {
+        dl.AddRectFilled(a, b, IM_COL32(250, 250, 250, 235), 4);
+        bool focused = router.focusedField() == field;
+        dl.AddRect(a, b, focused ? IM_COL32(60, 140, 255, 255) : IM_COL32(120, 120, 130, 255), 4, 0, 2);
+        bool empty = field->text().empty();
+        std::string shown = empty ? field->placeholder : field->text();
+        if (focused && (static_cast<int>(ImGui::GetTime() * 2) % 2 == 0)) shown += "|";
+        engine::Color color = empty ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{0.1f, 0.1f, 0.1f, 1};
+        engine::Rect inner{node.rect.x + 8, node.rect.y, node.rect.width - 16, node.rect.height};
+        DrawRuns(RichText::Parse(shown, color, std::min(28.0f, node.rect.height * 0.55f), false, false), inner, 3, map, dl);
+    }
+    if (auto* picker = obj.GetComponent<engine::ColorPicker>(); picker && picker->isActiveAndEnabled()) {
+        // The same field PointerRouter reads colours from, in small cells.
+        const int cols = 36, rows = 12;
+        for (int i = 0; i < cols; ++i)
+            for (int j = 0; j < rows; ++j) {
+                engine::Vector2 at{node.rect.x + node.rect.width * (static_cast<float>(i) + 0.5f) / cols,
+                                   node.rect.y + node.rect.height * (static_cast<float>(j) + 0.5f) / rows};
+                ImVec2 ca{a.x + (b.x - a.x) * static_cast<float>(i) / cols, b.y - (b.y - a.y) * static_cast<float>(j + 1) / rows};
+                ImVec2 cb{a.x + (b.x - a.x) * static_cast<float>(i + 1) / cols, b.y - (b.y - a.y) * static_cast<float>(j) / rows};
+                dl.AddRectFilled(ca, cb, Col(PointerRouter::PickerColorAt(node.rect, at)));
+            }
+        dl.AddRect(a, b, Col(picker->CurrentColor()), 0, 0, 4);
+    }
+    if (selectable && live) {
+        // Pressed and hovered widgets light up, so the player sees what the pointer does.
+        if (selectable->pressed()) dl.AddRectFilled(a, b, IM_COL32(255, 255, 255, 60), 6);
+        else if (selectable->IsInteractable() && ImGui::IsMouseHoveringRect(a, b, false))
+            dl.AddRectFilled(a, b, IM_COL32(255, 255, 255, 28), 6);
+        if (!selectable->IsInteractable()) dl.AddRectFilled(a, b, IM_COL32(0, 0, 0, 90), 6);
+    }
+    if (auto* text = obj.GetComponent<engine::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
+        DrawRuns(RichText::Parse(text->text, text->color, static_cast<float>(text->fontSize), text->bold, text->richText),
+                 node.rect, static_cast<int>(text->alignment), map, dl);
+}
+
+void HudDrawer::Draw(const std::vector<UiNode>& nodes, const CanvasMapping& map, const PointerRouter& router,
+                     ImDrawList& dl) {
+    for (const UiNode& node : nodes) {
+        if (node.clip.width <= 0 || node.clip.height <= 0) continue;
+        engine::Vector2 ctl, cbr;
+        map.ToWindow(node.clip, ctl, cbr);
+        dl.PushClipRect(V(ctl), V(cbr), true);
+        DrawNode(node, map, router, dl);
+        dl.PopClipRect();
+    }
+}
+
+}  // namespace quirandel::app

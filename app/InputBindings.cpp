@@ -1,0 +1,244 @@
+#include "app/InputBindings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/InputNames.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/StoragePaths.h"
+#include "engine/input/Input.h"
+
+namespace quirandel::app {
+
+namespace {
+
+Binding Axis(std::string source, std::string_view axis, float value, float deadZone = 0) {
+    return Binding{std::move(source), std::string(axis), value, deadZone, {}, {}};
+}
+Binding Key(std::string source, std::string_view key) {
+    return Binding{std::move(source), {}, 1, 0, std::string(key), {}};
+}
+
+// Steering goes to both steering axes, so whichever control set the settings choose steers.
+void AddSteering(std::vector<Binding>& b, const std::string& source, float value, float deadZone = 0) {
+    b.push_back(Axis(source, names::kArrowSteeringAxis, value, deadZone));
+    b.push_back(Axis(source, names::kTiltSteeringAxis, value, deadZone));
+}
+
+bool IsAnalog(const std::string& source) { return source.rfind("padaxis:", 0) == 0; }
+
+// What a binding does, in the player's language, for the help overlay.
+std::string Describe(const Binding& b) {
+    auto dir = [&](const char* plus, const char* minus) { return std::string(b.value >= 0 ? plus : minus); };
+    if (b.axis == names::kThrottleAxis) return "acelerar";
+    if (b.axis == names::kFrontBrakeAxis) return "freio dianteiro";
+    if (b.axis == names::kRearBrakeAxis) return "freio traseiro (ré com a moto parada)";
+    if (b.axis == names::kClutchAxis) return "embreagem";
+    if (b.axis == names::kArrowSteeringAxis) return dir("virar à direita", "virar à esquerda");
+    if (b.axis == names::kLeanForwardAxis) return dir("inclinar para a frente", "inclinar para trás");
+    if (b.axis == names::kLeanSideAxis) return dir("inclinar à direita", "inclinar à esquerda");
+    if (b.axis == names::kCameraAxis) return dir("girar a câmera à direita", "girar a câmera à esquerda");
+    if (b.key == names::kRestartKey) return "religar o motor";
+    if (b.key == names::kFullRestartKey) return "levantar a moto caída";
+    if (b.key == names::kActionKey) return "subir / descer da moto";
+    if (b.key == names::kHelpKey) return "mostrar / esconder esta ajuda";
+    if (!b.click.empty()) return "apertar " + b.click;
+    return {};
+}
+
+std::string SourceLabel(const std::string& source) {
+    auto colon = source.find(':');
+    std::string kind = source.substr(0, colon), name = source.substr(colon + 1);
+    if (kind == "key") return name;
+    if (kind == "mouse") return "mouse " + name;
+    return "controle " + name;
+}
+
+}  // namespace
+
+InputBindings InputBindings::Defaults() {
+    using namespace names;
+    InputBindings m;
+    auto& b = m.bindings;
+    b.push_back(Axis("key:W", kThrottleAxis, 1));
+    b.push_back(Axis("key:Up", kThrottleAxis, 1));
+    b.push_back(Axis("key:S", kFrontBrakeAxis, -1));
+    b.push_back(Axis("key:Down", kFrontBrakeAxis, -1));
+    b.push_back(Axis("key:Space", kRearBrakeAxis, 1));
+    b.push_back(Axis("key:Left Shift", kClutchAxis, 1));
+    AddSteering(b, "key:A", -1);
+    AddSteering(b, "key:Left", -1);
+    AddSteering(b, "key:D", 1);
+    AddSteering(b, "key:Right", 1);
+    b.push_back(Axis("key:I", kLeanForwardAxis, 1));
+    b.push_back(Axis("key:K", kLeanForwardAxis, -1));
+    b.push_back(Axis("key:J", kLeanSideAxis, -1));
+    b.push_back(Axis("key:L", kLeanSideAxis, 1));
+    b.push_back(Axis("key:Q", kCameraAxis, -1));
+    b.push_back(Axis("key:E", kCameraAxis, 1));
+    b.push_back(Key("key:R", kRestartKey));
+    b.push_back(Key("key:Right Shift", kFullRestartKey));
+    b.push_back(Key("key:F", kActionKey));
+    b.push_back(Key("key:F1", kHelpKey));
+
+    // A game controller: triggers for throttle and front brake, sticks for steering and leaning.
+    b.push_back(Axis("padaxis:righttrigger", kThrottleAxis, 1, 0.05f));
+    b.push_back(Axis("padaxis:lefttrigger", kFrontBrakeAxis, -1, 0.05f));
+    AddSteering(b, "padaxis:leftx", 1, 0.15f);
+    b.push_back(Axis("padaxis:righty", kLeanForwardAxis, -1, 0.2f));
+    b.push_back(Axis("padaxis:rightx", kLeanSideAxis, 1, 0.2f));
+    b.push_back(Axis("pad:b", kRearBrakeAxis, 1));
+    b.push_back(Axis("pad:leftshoulder", kClutchAxis, 1));
+    b.push_back(Axis("pad:rightshoulder", kClutchAxis, 1));
+    b.push_back(Key("pad:y", kRestartKey));
+    b.push_back(Key("pad:back", kFullRestartKey));
+    b.push_back(Key("pad:a", kActionKey));
+    b.push_back(Key("pad:start", kHelpKey));
+    return m;
+}
+
+MappedInput InputBindings::Map(const RawInput& raw, const std::set<std::string>& previousHeld) const {
+    MappedInput out;
+    for (const Binding& b : bindings) {
+        float amount = 0;
+        bool held = false;
+        if (IsAnalog(b.source)) {
+            auto it = raw.analog.find(b.source);
+            float reading = it == raw.analog.end() ? 0.0f : it->second;
+            if (std::fabs(reading) < b.deadZone) reading = 0;
+            amount = reading * b.value;
+            held = reading != 0;
+        } else {
+            held = raw.held.count(b.source) > 0;
+            amount = held ? b.value : 0.0f;
+        }
+        if (!b.axis.empty()) out.axes[b.axis] += amount;
+        if (!b.key.empty()) out.keys[b.key] = out.keys[b.key] || held;
+        if (!b.click.empty() && held && !previousHeld.count(b.source)) out.clicks.push_back(b.click);
+    }
+    for (auto& [name, value] : out.axes) value = std::clamp(value, -1.0f, 1.0f);
+    return out;
+}
+
+void InputBindings::Apply(const MappedInput& mapped, engine::Input& input) {
+    for (const auto& [name, value] : mapped.axes) input.SetAxis(name, value);
+    for (const auto& [name, held] : mapped.keys) input.SetKey(name, held);
+}
+
+std::string InputBindings::ToJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Binding& b : bindings) {
+        nlohmann::ordered_json j;
+        j["source"] = b.source;
+        if (!b.axis.empty()) j["axis"] = b.axis;
+        if (b.value != 1) j["value"] = b.value;
+        if (b.deadZone != 0) j["deadZone"] = b.deadZone;
+        if (!b.key.empty()) j["key"] = b.key;
+        if (!b.click.empty()) j["click"] = b.click;
+        list.push_back(std::move(j));
+    }
+    nlohmann::ordered_json root;
+    root["comment"] =
+        "Sources: key:<SDL key name>, mouse:left|right|middle, pad:<button>, padaxis:<axis>. "
+        "Each line drives an axis (value while held, or scale of an analog reading), a key, or "
+        "clicks the HUD button of that object name.";
+    root["bindings"] = std::move(list);
+    return root.dump(2) + "\n";
+}
+
+InputBindings InputBindings::FromJson(const std::string& text, std::string& error) {
+    error.clear();
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return Defaults();
+    }
+    if (!root.is_object() || !root.contains("bindings") || !root["bindings"].is_array()) {
+        error = "expected an object with a \"bindings\" list";
+        return Defaults();
+    }
+    InputBindings m;
+    size_t index = 0;
+    for (const auto& j : root["bindings"]) {
+        std::string where = "bindings[" + std::to_string(index++) + "]";
+        if (!j.is_object() || !j.contains("source") || !j["source"].is_string()) {
+            error = where + ": needs a \"source\" text";
+            return Defaults();
+        }
+        Binding b;
+        b.source = j["source"].get<std::string>();
+        auto text = [&](const char* field, std::string& into) {
+            if (!j.contains(field)) return true;
+            if (!j[field].is_string()) return false;
+            into = j[field].get<std::string>();
+            return true;
+        };
+        auto number = [&](const char* field, float& into) {
+            if (!j.contains(field)) return true;
+            if (!j[field].is_number()) return false;
+            into = j[field].get<float>();
+            return std::isfinite(into);
+        };
+        if (!text("axis", b.axis) || !text("key", b.key) || !text("click", b.click) ||
+            !number("value", b.value) || !number("deadZone", b.deadZone)) {
+            error = where + ": a field has the wrong type";
+            return Defaults();
+        }
+        if (b.source.find(':') == std::string::npos) {
+            error = where + ": source \"" + b.source + "\" has no kind (key:, mouse:, pad:, padaxis:)";
+            return Defaults();
+        }
+        if (b.axis.empty() && b.key.empty() && b.click.empty()) {
+            error = where + ": drives nothing (give axis, key or click)";
+            return Defaults();
+        }
+        m.bindings.push_back(std::move(b));
+    }
+    return m;
+}
+
+InputBindings InputBindings::LoadOrCreate(const std::string& path, std::string& message) {
+    message.clear();
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path);
+    if (read.status == engine::AtomicFile::ReadResult::Status::Missing) {
+        InputBindings d = Defaults();
+        std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        std::string dirError;
+        if (!parent.empty() && !engine::StoragePaths::EnsureDirectory(parent, &dirError)) {
+            message = "controls: " + dirError + "; using the default controls";
+            return d;
+        }
+        if (auto r = engine::AtomicFile::Replace(path, d.ToJson()); !r)
+            message = "controls: could not write " + path + " (" + r.error + "); using the default controls";
+        return d;
+    }
+    if (!read.ok()) {
+        message = "controls: cannot read " + path + " (" + read.error + "); using the default controls";
+        return Defaults();
+    }
+    std::string error;
+    InputBindings m = FromJson(read.bytes, error);
+    // The broken file is left as it is, for the player to mend.
+    if (!error.empty()) message = "controls: " + path + ": " + error + "; using the default controls";
+    return m;
+}
+
+std::vector<std::string> InputBindings::HelpLines() const {
+    // One line per action, listing every source bound to it, in the mapping's order.
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const Binding& b : bindings) {
+        if (b.axis == names::kTiltSteeringAxis) continue;  // the same sources as the arrow axis
+        std::string what = Describe(b);
+        if (what.empty()) continue;
+        auto it = std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.first == what; });
+        if (it == lines.end()) lines.emplace_back(what, SourceLabel(b.source));
+        else it->second += " / " + SourceLabel(b.source);
+    }
+    std::vector<std::string> out;
+    for (auto& [what, sources] : lines) out.push_back(sources + ": " + what);
+    return out;
+}
+
+}  // namespace quirandel::app

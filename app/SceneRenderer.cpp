@@ -1,0 +1,388 @@
+#include "app/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace quirandel::app {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(transpose(inverse(mat3(uModel))) * aNormal);
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform int uTextured;
+uniform float uTextureSeed;
+uniform int uLightCount;
+uniform int uLightType[8];
+uniform vec3 uLightPos[8];
+uniform vec3 uLightDir[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+uniform float uLightSpotCos[8];
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = uColor * vColor;
+    if (uTextured == 1) {
+        // A simple picture: a two-tone tile pattern laid on the surface in world space.
+        vec3 p = floor(vWorld * (1.5 + uTextureSeed));
+        float tile = mod(p.x + p.y + p.z, 2.0);
+        base.rgb *= mix(0.78, 1.0, tile);
+    }
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float atten = 1.0;
+        if (uLightType[i] == 0) {
+            toLight = -uLightDir[i];
+        } else {
+            vec3 d = uLightPos[i] - vWorld;
+            float dist = length(d);
+            toLight = d / max(dist, 1e-4);
+            atten = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+            atten *= atten;
+            if (uLightType[i] == 2) {
+                float c = dot(-toLight, uLightDir[i]);
+                atten *= smoothstep(uLightSpotCos[i], mix(uLightSpotCos[i], 1.0, 0.2), c);
+            }
+        }
+        light += uLightColor[i] * max(dot(n, toLight), 0.0) * atten;
+    }
+    vec3 rgb = base.rgb * light + uEmission;
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uScale;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x * uScale.x + uUp * vNdc.y * uScale.y);
+    float h = dir.y;
+    vec3 c = h > 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.6))
+                     : mix(uHorizon, uBottom, pow(clamp(-h, 0.0, 1.0), 0.4));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kColorVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kColorFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+unsigned Compile(GLenum type, const char* src, std::string& error) {
+    unsigned s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs, std::string& error) {
+    unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint Loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetColor3(unsigned program, const char* name, engine::Color c) {
+    glUniform3f(Loc(program, name), c.r, c.g, c.b);
+}
+
+engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (!meshProgram_) return;
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteVertexArrays(1, &gpu.vao);
+    }
+    glDeleteBuffers(1, &colorVbo_);
+    glDeleteVertexArrays(1, &colorVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteProgram(colorProgram_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    meshProgram_ = Link(kMeshVs, kMeshFs, error);
+    if (!meshProgram_) return false;
+    skyProgram_ = Link(kSkyVs, kSkyFs, error);
+    if (!skyProgram_) return false;
+    colorProgram_ = Link(kColorVs, kColorFs, error);
+    if (!colorProgram_) return false;
+    glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &colorVao_);
+    glGenBuffers(1, &colorVbo_);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex),
+                          reinterpret_cast<void*>(offsetof(DrawList::Vertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Upload(const engine::Mesh& mesh) {
+    GpuMesh& gpu = meshes_[&mesh];
+    gpu.lastUsed = frame_;
+    if (gpu.vao && gpu.version == mesh.version && gpu.positions == mesh.vertexCount()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+    }
+    // Unindexed, 10 floats a vertex: position, normal, colour. Flat normals where the mesh has none.
+    const bool smooth = mesh.normals.size() == mesh.positions.size();
+    const bool coloured = mesh.colors.size() == mesh.positions.size();
+    std::vector<float> data;
+    data.reserve(mesh.indices.size() * 10);
+    const size_t count = mesh.positions.size();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t idx[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        if (idx[0] >= count || idx[1] >= count || idx[2] >= count) continue;
+        engine::Vector3 flat = Cross(mesh.positions[idx[1]] - mesh.positions[idx[0]],
+                                     mesh.positions[idx[2]] - mesh.positions[idx[0]]);
+        for (uint32_t i : idx) {
+            engine::Vector3 p = mesh.positions[i];
+            engine::Vector3 n = smooth ? mesh.normals[i] : flat;
+            engine::Color c = coloured ? mesh.colors[i] : engine::Color::white();
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.vertexCount = static_cast<int>(data.size() / 10);
+    gpu.version = mesh.version;
+    gpu.positions = mesh.vertexCount();
+    return gpu;
+}
+
+void SceneRenderer::DrawSky(const DrawList& list) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const Mat4& v = list.view;
+    glUniform3f(Loc(skyProgram_, "uRight"), v(0, 0), v(0, 1), v(0, 2));
+    glUniform3f(Loc(skyProgram_, "uUp"), v(1, 0), v(1, 1), v(1, 2));
+    glUniform3f(Loc(skyProgram_, "uForward"), -v(2, 0), -v(2, 1), -v(2, 2));
+    glUniform2f(Loc(skyProgram_, "uScale"), 1.0f / list.projection(0, 0), 1.0f / list.projection(1, 1));
+    SetColor3(skyProgram_, "uTop", list.skyTop);
+    SetColor3(skyProgram_, "uHorizon", list.skyHorizon);
+    SetColor3(skyProgram_, "uBottom", list.skyBottom);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawMeshes(const DrawList& list) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The engine's axes are left-handed; drawing both faces spares us a winding convention.
+    glDisable(GL_CULL_FACE);
+    glUseProgram(meshProgram_);
+    Mat4 viewProj = list.projection * list.view;
+    glUniformMatrix4fv(Loc(meshProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    SetColor3(meshProgram_, "uAmbient", list.ambient);
+    glUniform3f(Loc(meshProgram_, "uEye"), list.eye.x, list.eye.y, list.eye.z);
+    glUniform1i(Loc(meshProgram_, "uFog"), list.fog ? 1 : 0);
+    SetColor3(meshProgram_, "uFogColor", list.fogColor);
+    glUniform2f(Loc(meshProgram_, "uFogRange"), list.fogStart, list.fogEnd);
+
+    const int lights = std::min<int>(kMaxLights, static_cast<int>(list.lights.size()));
+    glUniform1i(Loc(meshProgram_, "uLightCount"), lights);
+    for (int i = 0; i < lights; ++i) {
+        const DrawList::Light& l = list.lights[static_cast<size_t>(i)];
+        std::string idx = "[" + std::to_string(i) + "]";
+        glUniform1i(Loc(meshProgram_, ("uLightType" + idx).c_str()), l.type);
+        glUniform3f(Loc(meshProgram_, ("uLightPos" + idx).c_str()), l.position.x, l.position.y, l.position.z);
+        glUniform3f(Loc(meshProgram_, ("uLightDir" + idx).c_str()), l.direction.x, l.direction.y, l.direction.z);
+        glUniform3f(Loc(meshProgram_, ("uLightColor" + idx).c_str()), l.color.r, l.color.g, l.color.b);
+        glUniform1f(Loc(meshProgram_, ("uLightRange" + idx).c_str()), std::max(l.range, 0.01f));
+        glUniform1f(Loc(meshProgram_, ("uLightSpotCos" + idx).c_str()), l.spotCos);
+    }
+
+    const GLint model = Loc(meshProgram_, "uModel"), color = Loc(meshProgram_, "uColor"),
+                emission = Loc(meshProgram_, "uEmission"), textured = Loc(meshProgram_, "uTextured"),
+                seed = Loc(meshProgram_, "uTextureSeed");
+    // Opaque first, then the see-through ones over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (const DrawList::Item& item : list.items) {
+            if ((item.color.a < 0.999f) != (pass == 1)) continue;
+            const GpuMesh& gpu = Upload(*item.mesh);
+            if (gpu.vertexCount == 0) continue;
+            glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
+            glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
+            glUniform1i(textured, item.texture ? 1 : 0);
+            glUniform1f(seed, item.texture ? static_cast<float>(std::hash<std::string>{}(*item.texture) % 4) * 0.5f : 0.0f);
+            glBindVertexArray(gpu.vao);
+            glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawTriangles(const DrawList& list) {
+    if (list.triangles.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(colorProgram_);
+    Mat4 viewProj = list.projection * list.view;
+    glUniformMatrix4fv(Loc(colorProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.triangles.size() * sizeof(DrawList::Vertex)),
+                 list.triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.triangles.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::EvictUnused() {
+    // Meshes not drawn for a while are likely gone; their pointer may be reused by a new mesh.
+    if (frame_ % 120 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::Draw(const DrawList& list, int width, int height) {
+    ++frame_;
+    glViewport(0, 0, width, height);
+    glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(list);
+    DrawMeshes(list);
+    DrawTriangles(list);
+    EvictUnused();
+}
+
+}  // namespace quirandel::app

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "app/DrawList.h"
+
+namespace quirandel::app {
+
+// Draws a DrawList with OpenGL 3.3 core: the sky, lit meshes with material colour, emission and
+// a simple texture, and the camera-facing triangles of lines and particles.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders; false (with `error`) when the driver refuses them.
+    bool Init(std::string& error);
+    void Draw(const DrawList& list, int width, int height);
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0;
+        int vertexCount = 0;
+        uint64_t version = 0;
+        int positions = 0;
+        uint64_t lastUsed = 0;
+    };
+    const GpuMesh& Upload(const engine::Mesh& mesh);
+    void DrawSky(const DrawList& list);
+    void DrawMeshes(const DrawList& list);
+    void DrawTriangles(const DrawList& list);
+    void EvictUnused();
+
+    unsigned meshProgram_ = 0, skyProgram_ = 0, colorProgram_ = 0;
+    unsigned skyVao_ = 0;
+    unsigned colorVao_ = 0, colorVbo_ = 0;
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace quirandel::app

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/DrawListBuilder.h"
+#include "app/FollowCamera.h"
+#include "app/ParticleSimulator.h"
+#include "app/RichText.h"
+#include "engine/loop/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+using namespace quirandel::app;
+
+namespace {
+
+engine::MeshRenderer* Box(engine::Scene& s, const char* name, engine::Vector3 at, engine::Color color,
+                          engine::Transform* parent = nullptr) {
+    engine::Object* o = s.CreateObject(name, parent);
+    o->transform().SetLocalPosition(at);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Box);
+    r->SetSharedMaterial(engine::Material::Create(name, color));
+    return r;
+}
+
+void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST(DrawListBuilder, drawsEveryShownRendererWithItsWorldPlaceColourAndEmission) {
+    engine::World world;
+    engine::MeshRenderer *body = nullptr, *lamp = nullptr, *hidden = nullptr, *off = nullptr;
+    world.BuildScene("s", [&](engine::Scene& s) {
+        body = Box(s, "body", {0, 1, 5}, engine::Color::red());
+        body->transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+        lamp = Box(s, "lamp", {0, 0, 1}, engine::Color::white(), &body->transform());
+        lamp->material().emissionEnabled = true;
+        lamp->material().emissionColor = engine::Color::yellow();
+        hidden = Box(s, "hidden", {3, 0, 0}, engine::Color::blue());
+        hidden->gameObject().SetActive(false);
+        off = Box(s, "off", {4, 0, 0}, engine::Color::green());
+        off->SetEnabled(false);
+    });
+    DrawList list;
+    DrawListBuilder::Build(world, CameraPose{}, 16.0f / 9.0f, list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].mesh, body->mesh.get());
+    EXPECT_FLOAT_EQ(list.items[0].color.r, 1);
+    EXPECT_FLOAT_EQ(list.items[0].emission.r, 0);  // no emission unless switched on
+    // The child sits one unit ahead of its parent, which faces +x.
+    ExpectNear(list.items[1].model.TransformPoint({0, 0, 0}), {1, 1, 5});
+    EXPECT_FLOAT_EQ(list.items[1].emission.g, engine::Color::yellow().g);
+    // Changing the lamp's own material left the body's shared one alone.
+    EXPECT_FALSE(body->sharedMaterial()->emissionEnabled);
+}
+
+TEST(DrawListBuilder, theViewPutsWhatIsAheadOfTheCameraInFrontOfIt) {
+    engine::World world;
+    world.BuildScene("s", [](engine::Scene&) {});
+    CameraPose cam;
+    cam.position = {0, 2, -10};
+    cam.rotation = engine::Quaternion::Euler(0, 90, 0);  // looking along +x
+    DrawList list;
+    DrawListBuilder::Build(world, cam, 1.0f, list);
+    // OpenGL's eye space looks down -z, with the engine's right still to the right.
+    ExpectNear(list.view.TransformPoint({5, 2, -10}), {0, 0, -5});
+    ExpectNear(list.view.TransformPoint({0, 2, -11}), {1, 0, 0});
+    engine::Vector3 ndc = (list.projection * list.view).TransformPoint({50, 2, -10});
+    EXPECT_GT(ndc.z, -1);
+    EXPECT_LT(ndc.z, 1);
+}
+
+TEST(DrawListBuilder, lightsCarryTheirIntensityAndLinesBecomeCameraFacingStrips) {
+    engine::World world;
+    world.BuildScene("s", [](engine::Scene& s) {
+        auto* sun = s.CreateObject("sun")->AddComponent<engine::Light>();
+        sun->type = engine::Light::Type::Directional;
+        sun->intensity = 0.5f;
+        auto* line = s.CreateObject("route")->AddComponent<engine::LineRenderer>();
+        line->SetPositions({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
+        line->SetWidth(2);
+        auto* single = s.CreateObject("dot")->AddComponent<engine::LineRenderer>();
+        single->SetPositions({{0, 0, 0}});
+    });
+    world.System<engine::RenderSettings>().ambientIntensity = 0.25f;
+    CameraPose cam;
+    cam.position = {0, 50, 0};
+    DrawList list;
+    DrawListBuilder::Build(world, cam, 1.0f, list);
+    ASSERT_EQ(list.lights.size(), 1u);
+    EXPECT_EQ(list.lights[0].type, 0);
+    EXPECT_FLOAT_EQ(list.lights[0].color.r, 0.5f);
+    EXPECT_FLOAT_EQ(list.ambient.r, 0.5f * 0.25f);
+    // Two segments of two triangles; a single point draws nothing.
+    ASSERT_EQ(list.triangles.size(), 12u);
+    // Seen from above, the first segment (along z) is widened along x by half the width.
+    EXPECT_NEAR(std::fabs(list.triangles[0].position.x), 1.0f, 1e-4f);
+    EXPECT_NEAR(list.triangles[0].position.y, 0.0f, 1e-4f);
+}
+
+TEST(ParticleSimulator, playingSystemsEmitAtTheirRateBurstsComeAtOnceAndParticlesDie) {
+    engine::World world;
+    engine::ParticleSystem* smoke = nullptr;
+    world.BuildScene("s", [&](engine::Scene& s) {
+        smoke = s.CreateObject("smoke")->AddComponent<engine::ParticleSystem>();
+        smoke->emissionRate = 30;
+        smoke->startLifetime = 0.5f;
+    });
+    world.Frame(0.0f);
+    ParticleSimulator sim;
+    for (int i = 0; i < 15; ++i) sim.Step(world, 1.0f / 60.0f);  // a quarter second
+    EXPECT_NEAR(static_cast<double>(sim.liveCount()), 7.0, 1.0);
+    smoke->Stop();
+    smoke->Emit(20);
+    sim.Step(world, 0.01f);
+    EXPECT_GE(sim.liveCount(), 20u);
+    for (int i = 0; i < 60; ++i) sim.Step(world, 1.0f / 60.0f);
+    EXPECT_EQ(sim.liveCount(), 0u);
+    DrawList list;
+    sim.AppendQuads({1, 0, 0}, {0, 1, 0}, list);
+    EXPECT_TRUE(list.triangles.empty());
+}
+
+TEST(FollowCamera, sitsBehindAndAboveTheMotorcycleAndTurnsWithItsHeading) {
+    FollowCamera cam;
+    CameraPose p = cam.Follow({0, 0, 0}, {0, 0, 1}, 0.016f);
+    ExpectNear(p.position, {0, cam.height, -cam.distance});
+    engine::Vector3 look = p.rotation * engine::Vector3::forward();
+    EXPECT_GT(look.z, 0.9f);
+    // A lean or pitch of the motorcycle does not tip the camera; a turn swings it round in time.
+    for (int i = 0; i < 300; ++i) p = cam.Follow({0, 0, 0}, {1, -0.3f, 0}, 0.016f);
+    EXPECT_NEAR(p.position.x, -cam.distance, 0.05f);
+    EXPECT_NEAR(p.position.y, cam.height, 1e-3f);
+}
+
+TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> runs;
+    };
+    const std::vector<Case> cases = {
+        {"Gasolina: 3,5 L", {"Gasolina: 3,5 L"}},
+        {"<b>Nível</b> 3", {"Nível", " 3"}},
+        {"<color=#ff0000>Sem dinheiro</color>!", {"Sem dinheiro", "!"}},
+        {"a < b e <x> fica", {"a < b e <x> fica"}},
+        {"<size=abc>texto", {"<size=abc>texto"}},
+        {"sem fechar <b>negrito", {"sem fechar ", "negrito"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<TextRun> runs = RichText::Parse(c.text, engine::Color::white(), 14, false, true);
+        std::vector<std::string> texts;
+        for (const TextRun& r : runs) texts.push_back(r.text);
+        EXPECT_EQ(texts, c.runs);
+    }
+    std::vector<TextRun> styled = RichText::Parse("<size=30><color=#00ff00>ok</color></size>", engine::Color::white(), 14, false, true);
+    ASSERT_EQ(styled.size(), 1u);
+    EXPECT_FLOAT_EQ(styled[0].size, 30);
+    EXPECT_FLOAT_EQ(styled[0].color.g, 1);
+    EXPECT_FLOAT_EQ(styled[0].color.r, 0);
+    // Without rich text the tags are shown as typed.
+    EXPECT_EQ(RichText::Parse("<b>x</b>", engine::Color::white(), 14, false, false)[0].text, "<b>x</b>");
+}
