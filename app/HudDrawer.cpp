@@ -183,17 +183,15 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
         dl.AddCircleFilled(handle, thick * 1.4f, slider->pressed() ? IM_COL32(255, 255, 255, 255) : IM_COL32(220, 220, 230, 255));
     }
     if (auto* toggle = obj.GetComponent<engine::Toggle>(); toggle && live) {
-        // The switch's state: a box at the left with a check when on.
-        float side = std::min(b.y - a.y, b.x - a.x) * 0.7f;
-        ImVec2 ba{a.x + (b.y - a.y - side) / 2, (a.y + b.y - side) / 2};
-        ImVec2 bb{ba.x + side, ba.y + side};
-        dl.AddRectFilled(ba, bb, IM_COL32(30, 30, 36, 210), side * 0.2f);
-        dl.AddRect(ba, bb, IM_COL32(235, 235, 240, 255), side * 0.2f, 0, std::max(1.5f, side * 0.08f));
+        // The switch's state: a lamp in the corner and, when on, a lit frame, clear of the label.
+        float r = std::max(3.0f, std::min(b.y - a.y, b.x - a.x) * 0.09f);
+        ImVec2 lamp{a.x + r * 2.0f, a.y + r * 2.0f};
         if (toggle->isOn()) {
-            ImVec2 p1{ba.x + side * 0.2f, ba.y + side * 0.52f}, p2{ba.x + side * 0.42f, ba.y + side * 0.75f},
-                p3{ba.x + side * 0.8f, ba.y + side * 0.25f};
-            dl.AddLine(p1, p2, IM_COL32(90, 230, 120, 255), side * 0.14f);
-            dl.AddLine(p2, p3, IM_COL32(90, 230, 120, 255), side * 0.14f);
+            dl.AddRect(a, b, IM_COL32(90, 230, 120, 255), 6, 0, std::max(2.0f, r * 0.6f));
+            dl.AddCircleFilled(lamp, r, IM_COL32(90, 230, 120, 255));
+        } else {
+            dl.AddCircleFilled(lamp, r, IM_COL32(20, 20, 24, 230));
+            dl.AddCircle(lamp, r, IM_COL32(200, 200, 210, 255), 0, 1.5f);
         }
     }
     if (auto* field = obj.GetComponent<engine::InputField>(); field && live) {
