@@ -24,6 +24,9 @@ struct PhysicsProxy;
 // a dimension of an enabled collider, call Refresh().
 class Collider : public Component {
 public:
+    // Bullet rounds convex hulls by this margin; hull points are set in by it where exactness matters.
+    static constexpr float kHullMargin = 0.01f;
+
     Collider();
     ~Collider() override;
 

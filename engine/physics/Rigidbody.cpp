@@ -14,7 +14,6 @@ namespace engine {
 namespace {
 
 constexpr float kMinMass = 1e-7f;
-constexpr float kHullMargin = 0.01f;
 constexpr float kFriction = 0.6f;
 
 Vector3 ClampInertia(Vector3 i) { return Vector3::Max(i, Vector3{1e-6f, 1e-6f, 1e-6f}); }
@@ -360,7 +359,7 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
         next->points = hull;
         auto h = std::make_unique<btConvexHullShape>();
         for (const btVector3& q : hull) h->addPoint(q, false);
-        h->setMargin(kHullMargin);
+        h->setMargin(Collider::kHullMargin);
         next->root = std::move(h);
     } else if (allPoints && placed.size() == 1) {
         next->kind = Shape::Kind::Spheres;
