@@ -1,20 +1,142 @@
 #include "content/GameScene.h"
 
+#include <string>
+
+#include "bike/BikeController.h"
+#include "bike/ControlHub.h"
+#include "bike/InputNames.h"
+#include "bike/ReferenciaMoto.h"
+#include "bike/keyboardControls.h"
+#include "content/hud/RidingHud.h"
 #include "engine/loop/World.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/FPSDisplay.h"
+#include "game/Interface.h"
+#include "game/MensagemUniversal.h"
+#include "save/CloudVariables.h"
 
 namespace quirandel::content {
 
+namespace {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vector3;
+
+Object* Painted(Scene& s, const std::string& name, engine::Transform* parent, Vector3 pos, Vector3 scale,
+                const std::shared_ptr<engine::Material>& m) {
+    Object* o = s.CreateObject(name, parent);
+    o->transform().SetLocalPosition(pos);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Box);
+    r->SetSharedMaterial(m);
+    return o;
+}
+
+// The saved steering mode decides which control set shows and which axis steers; an unknown mode
+// falls back to the one of a new record.
+void ApplyControlMode(Interface& ui, ControlHub& hub, int mode) {
+    if (mode < 0 || mode > 2) mode = 0;
+    hub.stringHorizontal = std::string(InputNames::kSteerAxisOfMode[mode]);
+    Classes::Controles& c = ui.controles;
+    if (c.controlesInclinacao) c.controlesInclinacao->SetActive(mode == 0);
+    if (c.controlesGuidao) c.controlesGuidao->SetActive(mode == 1);
+    if (c.controlesSetas) c.controlesSetas->SetActive(mode == 2);
+}
+
+void BuildFpsDisplay(Scene& s, Object* hud) {
+    Object* o = s.CreateObject("FPS", &hud->transform());
+    auto* r = o->AddComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = {0.0f, 1.0f};
+    r->anchoredPosition = {90.0f, -16.0f};
+    r->sizeDelta = {170.0f, 26.0f};
+    auto* t = o->AddComponent<engine::Text>();
+    t->fontSize = 14;
+    o->AddComponent<FPSDisplay>()->txtFPS = engine::Ref<engine::Text>(t);
+}
+
+}  // namespace
+
 void RegisterScenes(engine::World& world, const std::string& contentDir) {
-    world.scenes.Register(kGameSceneName, [contentDir](engine::Scene& s) { BuildGameScene(s, contentDir); });
+    world.scenes.Register(kGameSceneName, [contentDir](Scene& s) { BuildGameScene(s, contentDir); });
 }
 
-void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::string* errors) {
+RidingRig BuildRidingRig(Scene& s, const MotoModel& model, Vector3 position, bool mounted) {
+    RidingRig rig;
+    Object* systems = s.CreateObject("GameSystems");
+    rig.ui = systems->AddComponent<Interface>();
+    systems->AddComponent<MensagemUniversal>();
+    rig.hub = systems->AddComponent<ControlHub>();
+    rig.reader = systems->AddComponent<keyboardControls>();
+    rig.hub->stringHorizontal = std::string(InputNames::kSteerArrows);
+    rig.moto = BuildMoto(s, model, position);
+    rig.moto.controller->naMoto = mounted;
+    rig.moto.controller->ligada = mounted;
+    rig.ui->componentes.moto = engine::Ref<engine::Transform>(&rig.moto.root->transform());
+    return rig;
+}
+
+void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* errors) {
     BuildTestTrack(scene);
+
+    Save::Motos which = Save::Motos::Fan125;
+    int controlMode = 0;
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance) {
+        int id = cv->dadosSaves.dadosPlayer.IdDaMoto;
+        if (id >= 0 && id < Save::kMotoCount) which = static_cast<Save::Motos>(id);
+        controlMode = cv->dadosSaves.dadosGame.ControlesMode;
+    }
+    MotoModel model;
+    std::string problems;
+    if (!LoadMotoModel(contentDir, which, model, problems)) {
+        if (errors) *errors += problems;
+        return;
+    }
+    // Until the city is built here, the rider starts mounted with the engine on, on the track.
+    RidingRig rig = BuildRidingRig(scene, model, kTestTrackStart, true);
+    auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
+    Object* hud = BuildRidingHud(scene, *rig.ui, *rig.reader, *switches);
+    BuildFpsDisplay(scene, hud);
+    ApplyControlMode(*rig.ui, *rig.hub, controlMode);
+    if (rig.ui->comandosDaMoto.toggleChave) rig.ui->comandosDaMoto.toggleChave->SetIsOnWithoutNotify(true);
 }
 
-engine::Object* BuildTestTrack(engine::Scene& scene, float halfSize) {
-    engine::Object* track = scene.CreateObject("TestTrack");
+Object* BuildTestTrack(Scene& scene, float halfSize) {
+    Object* track = scene.CreateObject("TestTrack");
     track->tag = "Asfalto";
+    // A triangle grid rather than one huge box: ray casts against a convex shape this large lose
+    // centimetres, and the wheels stand on ray casts.
+    auto ground = std::make_shared<engine::CollisionMesh>();
+    const int tiles = 20;
+    const float tile = halfSize * 2.0f / tiles;
+    for (int i = 0; i < tiles; ++i) {
+        for (int j = 0; j < tiles; ++j) {
+            const float x0 = -halfSize + i * tile, z0 = -halfSize + j * tile, x1 = x0 + tile, z1 = z0 + tile;
+            const Vector3 a{x0, 0, z0}, b{x1, 0, z0}, c{x1, 0, z1}, d{x0, 0, z1};
+            // Both windings, so the surface is solid from either side.
+            ground->AddTriangle(a, d, c);
+            ground->AddTriangle(a, c, b);
+            ground->AddTriangle(a, c, d);
+            ground->AddTriangle(a, b, c);
+        }
+    }
+    track->AddComponent<engine::MeshCollider>(ground);
+    auto asphalt = engine::Material::Create("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
+    auto paint = engine::Material::Create("lane", {0.95f, 0.95f, 0.9f, 1.0f});
+    Painted(scene, "surface", &track->transform(), {0.0f, -0.01f, 0.0f}, {halfSize * 2.0f, 0.02f, halfSize * 2.0f}, asphalt);
+    // Dashes along the track's centre line, so speed shows.
+    for (float z = -halfSize + 10.0f; z < halfSize; z += 20.0f) {
+        Painted(scene, "dash", &track->transform(), {0.0f, 0.001f, z}, {0.15f, 0.01f, 4.0f}, paint);
+    }
     return track;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 #include <string>
 
+#include "content/bike/MotoBuilder.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+
+class ControlHub;
+class Interface;
+class keyboardControls;
 
 namespace engine {
 class Object;
@@ -29,5 +34,16 @@ engine::Object* BuildTestTrack(engine::Scene& scene, float halfSize = 1000.0f);
 
 // Where the motorcycle stands on the test track.
 inline constexpr engine::Vector3 kTestTrackStart{0.0f, 0.0f, -900.0f};
+
+// The riding core of a scene: the registry with the message popup, the input hub and its reader,
+// and one motorcycle of `model` at `position`. Mounted means a rider sits on it with the engine on.
+// Used by the game scene, the riding bench and the tests.
+struct RidingRig {
+    Interface* ui = nullptr;
+    ControlHub* hub = nullptr;
+    keyboardControls* reader = nullptr;
+    MotoObjects moto;
+};
+RidingRig BuildRidingRig(engine::Scene& scene, const MotoModel& model, engine::Vector3 position, bool mounted);
 
 }  // namespace quirandel::content

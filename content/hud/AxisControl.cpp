@@ -1,0 +1,21 @@
+#include "content/hud/AxisControl.h"
+
+#include "engine/loop/World.h"
+#include "engine/ui/Selectable.h"
+
+namespace quirandel::content {
+
+void AxisControl::Awake() {
+    auto* widget = gameObject().GetComponent<engine::Selectable>();
+    if (!widget) return;
+    engine::World* w = &world();
+    std::weak_ptr<void> alive = lifetime();
+    widget->onPointerDown.AddListener([this, w, alive] {
+        if (!alive.expired()) w->input.SetAxis(axis, pressedValue);
+    });
+    widget->onPointerUp.AddListener([this, w, alive] {
+        if (!alive.expired()) w->input.SetAxis(axis, 0.0f);
+    });
+}
+
+}  // namespace quirandel::content

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace quirandel::content {
+
+// An on-screen control that drives a named input axis: `pressedValue` while its widget is held,
+// 0 once released. It writes only on press and release, so a keyboard or controller mapped to the
+// same axis is not overwritten while the widget is idle.
+class AxisControl : public engine::Component {
+public:
+    std::string axis;
+    float pressedValue = 1.0f;
+
+    void Awake() override;
+};
+
+}  // namespace quirandel::content

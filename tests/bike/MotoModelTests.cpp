@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "content/bike/MotoModel.h"
+
+using namespace quirandel::content;
+
+TEST(MotoModelTest, everyModelHasAFileThatLoads) {
+    for (int i = 0; i < Save::kMotoCount; ++i) {
+        auto moto = static_cast<Save::Motos>(i);
+        SCOPED_TRACE(MotoName(moto));
+        MotoModel m;
+        std::string errors;
+        EXPECT_TRUE(LoadMotoModel(QUIRANDEL_CONTENT_DIR, moto, m, errors)) << errors;
+        EXPECT_EQ(m.moto, moto);
+        EXPECT_EQ(MotoFromName(MotoName(moto)), moto);
+    }
+}
+
+TEST(MotoModelTest, aBrokenFileIsReportedWithThePathOfTheProblem) {
+    nlohmann::json good;
+    {
+        std::ifstream in(std::string(QUIRANDEL_CONTENT_DIR) + "/motos/Fan125.json");
+        good = nlohmann::json::parse(in);
+    }
+    auto with = [&good](auto change) {
+        nlohmann::json j = good;
+        change(j);
+        return j.dump();
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ \"Moto\": ", "not a JSON object"},
+        {"unknown model", with([](auto& j) { j["Moto"] = "Fan126"; }), "/Moto: not a model name"},
+        {"wrong type", with([](auto& j) { j["airRes"] = "alto"; }), "/airRes: expected a number"},
+        {"missing member", with([](auto& j) { j.erase("frontBrakePower"); }), "/frontBrakePower: missing"},
+        {"negative radius", with([](auto& j) { j["frontWheel"]["radius"] = -0.29; }), "/frontWheel/radius: must be above 0"},
+        {"no gear table", with([](auto& j) { j["engine"].erase("GearRatio"); }),
+         "/engine/GearRatio: a model of no family needs its own gear table"},
+        {"wheels swapped", with([](auto& j) { j["frontWheel"]["position"][2] = -2.0; }),
+         "/frontWheel/position: the front wheel must be ahead"},
+    };
+    const auto file = std::filesystem::temp_directory_path() / "quirandel_moto_test.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << c.text;
+        MotoModel m;
+        std::string errors;
+        EXPECT_FALSE(LoadMotoModel(file.string(), m, errors));
+        EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+        EXPECT_NE(errors.find(file.string()), std::string::npos) << errors;
+    }
+    std::filesystem::remove(file);
+    MotoModel m;
+    std::string errors;
+    EXPECT_FALSE(LoadMotoModel("/nonexistent/moto.json", m, errors));
+    EXPECT_NE(errors.find("cannot be read"), std::string::npos);
+}
