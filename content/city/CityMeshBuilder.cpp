@@ -9,8 +9,8 @@ using engine::Vector3;
 CityMeshBuilder::CityMeshBuilder(std::string name)
     : render_(engine::Mesh::Custom(std::move(name))), collision_(std::make_shared<engine::CollisionMesh>()) {}
 
-// Render faces wind as the engine's primitives do; collision faces wind the other way round, as
-// the collision mesh expects (clockwise seen from the side the face looks at).
+// Faces wind as the engine's primitives do, which is also the order the collision mesh wants
+// (ray casts skip back faces, so a wrong order would leave the streets hollow).
 void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color, bool collide) {
     uint32_t i = render_->AddVertex(a, normal, color);
     render_->AddVertex(b, normal, color);
@@ -19,8 +19,8 @@ void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n
     render_->AddTriangle(i, i + 1, i + 2);
     render_->AddTriangle(i, i + 2, i + 3);
     if (collide) {
-        collision_->AddTriangle(a, c, b);
-        collision_->AddTriangle(a, d, c);
+        collision_->AddTriangle(a, b, c);
+        collision_->AddTriangle(a, c, d);
     }
 }
 

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "CityContentFixture.h"
+#include "content/city/CityBuilder.h"
+#include "content/city/CityCheck.h"
+#include "engine/loop/World.h"
+
+namespace quirandel::content {
+namespace {
+
+using nlohmann::json;
+
+ContentProblems LoadAndCheck(const std::string& dir) {
+    ContentProblems problems;
+    CityData data = LoadCityData(dir, &problems);
+    for (auto& p : CityCheck::Check(data)) problems.push_back(p);
+    return problems;
+}
+
+std::string Listing(const ContentProblems& problems) {
+    std::string out;
+    for (const auto& p : problems) out += p.ToString() + "\n";
+    return out;
+}
+
+using CityCheckOnACopy = CityContentCopy;
+
+TEST_F(CityCheckOnACopy, theShippedCityHasNoProblems) {
+    ContentProblems problems = LoadAndCheck(dir());
+    EXPECT_TRUE(problems.empty()) << Listing(problems);
+}
+
+TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(json&)> breakIt;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a neighbour past the end", "waypoints.json", [](json& j) { j["points"][3]["neighbours"][0] = 99999; },
+         "/points/3/neighbours/0", "refers to waypoint 99999"},
+        {"a neighbour that is no number", "waypoints.json", [](json& j) { j["points"][5]["neighbours"][1] = "sete"; },
+         "/points/5/neighbours/1", "waypoint index"},
+        {"a position that is text", "places.json", [](json& j) { j["postosDeGasolinas"][1]["position"] = "perto"; },
+         "/postosDeGasolinas/1/position", "ground position"},
+        {"a hospital in the middle of a block", "places.json",
+         [](json& j) { j["hospitais"][0]["position"] = {-187.5, 187.5}; }, "/hospitais/0/position", "from the nearest street"},
+        {"a missing list", "places.json", [](json& j) { j.erase("restaurantes"); }, "/restaurantes", "missing"},
+        {"a house grade whose id is not its position", "house.json", [](json& j) { j["grades"][1]["id"] = 5; },
+         "/grades/1/id", "must equal its position 1"},
+        {"the rider's start under the ground", "points.json", [](json& j) { j["playerStart"] = {265, -3, -565}; },
+         "/playerStart", "under the ground"},
+        {"a respawn point off the map", "points.json", [](json& j) { j["pontosDoPlayerAposMorte"][2] = {5000, 0}; },
+         "/pontosDoPlayerAposMorte/2", "outside the city"},
+        {"an open block that does not exist", "streets.json", [](json& j) { j["openBlocks"][0] = {40, 2}; },
+         "/openBlocks/0", "names no block"},
+        {"a street turned two-way under a stored graph", "streets.json", [](json& j) { j["streets"][1].erase("oneWay"); },
+         "/points", "does not match the streets"},
+    };
+    for (const Case& c : cases) {
+        TearDown();  // a fresh copy for every case
+        SetUp();
+        Edit(c.file, c.breakIt);
+        ContentProblems problems = LoadAndCheck(dir());
+        bool found = false;
+        for (const auto& p : problems)
+            found = found || (p.path == c.path && p.message.find(c.says) != std::string::npos);
+        EXPECT_TRUE(found) << c.what << ": expected " << c.path << " (" << c.says << ") among\n" << Listing(problems);
+    }
+}
+
+TEST_F(CityCheckOnACopy, aDeadEndInTheStoredGraphIsReportedAtTheStrandedWaypoint) {
+    Edit("waypoints.json", [](json& j) {
+        // Waypoint 7 keeps its way in but loses every way out.
+        j["points"][7]["neighbours"] = json::array();
+    });
+    ContentProblems problems = LoadAndCheck(dir());
+    bool found = false;
+    for (const auto& p : problems)
+        found = found || (p.file == "city/waypoints.json" && p.path == "/points/7" && p.message.find("no way back") != std::string::npos);
+    EXPECT_TRUE(found) << Listing(problems);
+}
+
+TEST_F(CityCheckOnACopy, aFileThatIsNotJsonIsNamedAndTheOtherFilesAreStillRead) {
+    Write("streets.json", "{ \"streets\": [ {\"name\": \"Rua\", ");
+    ContentProblems problems;
+    CityData data = LoadCityData(dir(), &problems);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].file, "city/streets.json");
+    EXPECT_NE(problems[0].message.find("not valid JSON"), std::string::npos) << problems[0].message;
+    EXPECT_FALSE(data.places.postosDeGasolinas.empty());
+    EXPECT_FALSE(data.house.grades.empty());
+}
+
+TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
+    ContentProblems problems;
+    CityData data = LoadCityData("/nonexistent/quirandel", &problems);
+    EXPECT_GE(problems.size(), 4u);
+    for (const auto& p : problems) EXPECT_EQ(p.message, "cannot be read") << p.ToString();
+    engine::World world;
+    CityObjects city;
+    world.BuildScene("Vazia", [&](engine::Scene& s) { city = BuildCity(s, data); });
+    EXPECT_TRUE(city.root);
+    EXPECT_TRUE(city.postosDeGasolinas.empty());
+}
+
+}  // namespace
+}  // namespace quirandel::content

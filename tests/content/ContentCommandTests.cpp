@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "CityContentFixture.h"
+#include "app/ContentCommand.h"
+
+namespace quirandel::content {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunQuirandel(const std::string& args) {
+    std::string cmd = std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+using ContentCommand = CityContentCopy;
+
+TEST_F(ContentCommand, checkExitsZeroOnTheShippedContentAndOneWithEveryProblemListed) {
+    RunResult good = RunQuirandel("content check --content " + dir());
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_NE(good.output.find("all is well"), std::string::npos) << good.output;
+
+    Edit("waypoints.json", [](nlohmann::json& j) { j["points"][12]["neighbours"].push_back(-4); });
+    Edit("house.json", [](nlohmann::json& j) { j["grades"][0]["valor"] = "caro"; });
+    RunResult bad = RunQuirandel("content check --content " + dir());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("city/waypoints.json: /points/12/neighbours/"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos) << bad.output;
+}
+
+TEST_F(ContentCommand, checkNamesABrokenCatalogueOutsideTheCityToo) {
+    std::filesystem::create_directories(std::filesystem::path(dir()) / "motos");
+    std::ofstream(std::filesystem::path(dir()) / "motos" / "fan125.json") << "{ \"nome\": ";
+    std::ostringstream out;
+    EXPECT_EQ(app::RunContentCheck(dir(), out), 1);
+    EXPECT_NE(out.str().find("motos/fan125.json: is not valid JSON"), std::string::npos) << out.str();
+}
+
+TEST_F(ContentCommand, checkOfAFolderThatIsNotThereFailsWithAMessage) {
+    std::ostringstream out;
+    EXPECT_EQ(app::RunContentCheck(dir() + "/nada", out), 1);
+    EXPECT_NE(out.str().find("is not a folder"), std::string::npos) << out.str();
+}
+
+TEST_F(ContentCommand, graphRegeneratesExactlyTheStoredGraph) {
+    std::string before;
+    {
+        std::ifstream in(File("waypoints.json"));
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(File("waypoints.json"));
+    RunResult r = RunQuirandel("content graph --content " + dir());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(File("waypoints.json"));
+    std::string after(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ContentCommand, mapWritesAPictureOfTheCity) {
+    std::string png = dir() + "/mapa.png";
+    RunResult r = RunQuirandel("content map --content " + dir() + " --metres-per-pixel 8 --out " + png);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(png, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    ASSERT_EQ(in.gcount(), 24);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head.data()) + 1, 3), "PNG");
+    // Width from the header: the city with its margin, at 8 m a pixel.
+    int width = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    EXPECT_NEAR(width, 1630 / 8, 2);
+}
+
+}  // namespace
+}  // namespace quirandel::content

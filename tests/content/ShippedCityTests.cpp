@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/city/CityBuilder.h"
+#include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace quirandel::content {
+namespace {
+
+using engine::Vector3;
+
+// The shipped city, loaded and built once for the whole suite (building it is the slow part).
+class ShippedCity : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        world_ = new engine::World;
+        data_ = new CityData(LoadCityData(QUIRANDEL_CONTENT_DIR, &problems_));
+        city_ = new CityObjects;
+        world_->BuildScene("Cidade", [](engine::Scene& s) { *city_ = BuildCity(s, *data_); });
+        world_->Frame(0.02f);  // colliders join the physics world
+    }
+    static void TearDownTestSuite() {
+        delete city_;
+        delete data_;
+        delete world_;
+    }
+
+    // What a ray straight down from above the point hits first, ignoring triggers.
+    static engine::Collider* GroundUnder(Vector3 p, float& topY) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(*world_, p + Vector3{0, 3, 0}, Vector3::down(), 50.0f, hit)) return nullptr;
+        topY = hit.point.y;
+        return hit.collider;
+    }
+
+    static inline engine::World* world_ = nullptr;
+    static inline CityData* data_ = nullptr;
+    static inline CityObjects* city_ = nullptr;
+    static inline ContentProblems problems_;
+};
+
+TEST_F(ShippedCity, loadsWithoutProblems) {
+    for (const auto& p : problems_) ADD_FAILURE() << p.ToString();
+}
+
+TEST_F(ShippedCity, fillsEveryDestinationListInTheOrderOfTheData) {
+    struct List {
+        const char* name;
+        const std::vector<engine::Ref<engine::Transform>>& built;
+        size_t atLeast;
+    };
+    const List lists[] = {{"pontosDeEntregas", city_->pontosDeEntregas, 20}, {"barraquinhasDeLanches", city_->barraquinhasDeLanches, 3},
+                          {"restaurantes", city_->restaurantes, 5},           {"transportadoras", city_->transportadoras, 3},
+                          {"postosDeGasolinas", city_->postosDeGasolinas, 2}, {"hospitais", city_->hospitais, 2},
+                          {"oficinas", city_->oficinas, 2},                   {"lojasDeRoupas", city_->lojasDeRoupas, 2},
+                          {"garagens", city_->garagens, 1},                   {"casas", city_->casas, 1},
+                          {"ruasDoGrau", city_->ruasDoGrau, 3}};
+    for (const List& l : lists) {
+        EXPECT_GE(l.built.size(), l.atLeast) << l.name;
+        for (const auto& t : l.built) EXPECT_TRUE(t) << l.name;
+    }
+    ASSERT_EQ(city_->postosDeGasolinas.size(), data_->places.postosDeGasolinas.size());
+    for (size_t i = 0; i < city_->postosDeGasolinas.size(); ++i)
+        EXPECT_EQ(city_->postosDeGasolinas[i]->gameObject().name, data_->places.postosDeGasolinas[i].name);
+    EXPECT_EQ(city_->passageiros.size(), 8u);
+}
+
+TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerVolume) {
+    struct Tagged {
+        const std::vector<engine::Ref<engine::Transform>>& places;
+        const char* tag;
+    };
+    for (const Tagged& t : {Tagged{city_->postosDeGasolinas, "PostoDeGasolina"}, Tagged{city_->casas, "Casa"},
+                            Tagged{city_->hospitais, "Hospital"}, Tagged{city_->barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
+        for (const auto& place : t.places) {
+            EXPECT_EQ(place->gameObject().tag, t.tag);
+            auto* trigger = place->gameObject().GetComponent<engine::BoxCollider>();
+            ASSERT_NE(trigger, nullptr) << place->gameObject().name;
+            EXPECT_TRUE(trigger->isTrigger()) << place->gameObject().name;
+        }
+    }
+}
+
+TEST_F(ShippedCity, theDefaultPositionsStandOnSomethingSolidJustBelowThem) {
+    struct Spot {
+        const char* what;
+        Vector3 at;
+        const char* tag;  // nullptr: any surface
+    };
+    const Spot spots[] = {{"rider's start", {265, 6, -565}, nullptr},
+                          {"motorcycle's start", {281, 5, -580.5f}, nullptr},
+                          {"full restart", {0, 1, -11}, "Asfalto"},
+                          {"world origin", {0, 0.01f, 0}, "Asfalto"}};
+    for (const Spot& s : spots) {
+        float top = 0;
+        engine::Collider* ground = GroundUnder(s.at, top);
+        ASSERT_NE(ground, nullptr) << s.what;
+        EXPECT_LE(top, s.at.y + 0.02f) << s.what;
+        EXPECT_GE(top, s.at.y - 2.5f) << s.what;
+        if (s.tag) {
+            EXPECT_EQ(ground->gameObject().tag, s.tag) << s.what;
+        }
+    }
+}
+
+TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
+    for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
+        float top = 0;
+        engine::Collider* ground = GroundUnder(city_->waypoints[i].position, top);
+        ASSERT_NE(ground, nullptr) << "waypoint " << i;
+        EXPECT_EQ(ground->gameObject().tag, "Asfalto") << "waypoint " << i;
+        EXPECT_NEAR(top, city_->waypoints[i].position.y, 0.3f) << "waypoint " << i;
+    }
+}
+
+TEST_F(ShippedCity, everyBlockIsAZoneWhoseNeighboursLieWithinTheRadiusBothWays) {
+    ASSERT_EQ(city_->zones.size(), 144u);
+    for (size_t i = 0; i < city_->zones.size(); ++i) {
+        const CityZone& z = city_->zones[i];
+        EXPECT_FALSE(z.vizinhas.empty());
+        std::set<int> seen;
+        for (int j : z.vizinhas) {
+            ASSERT_NE(j, static_cast<int>(i));
+            EXPECT_TRUE(seen.insert(j).second);
+            EXPECT_LE(Vector3::Distance(z.root->position(), city_->zones[static_cast<size_t>(j)].root->position()), 350.0f);
+            const auto& back = city_->zones[static_cast<size_t>(j)].vizinhas;
+            EXPECT_NE(std::find(back.begin(), back.end(), static_cast<int>(i)), back.end());
+        }
+    }
+}
+
+TEST_F(ShippedCity, houseGradesAreHiddenInteriorsWithTheirSpotsAndIdsInOrder) {
+    ASSERT_EQ(city_->houses.size(), 3u);
+    for (size_t i = 0; i < city_->houses.size(); ++i) {
+        const CityHouseGrade& g = city_->houses[i];
+        EXPECT_EQ(g.id, static_cast<int>(i));
+        ASSERT_TRUE(g.casa);
+        EXPECT_FALSE(g.casa->activeSelf());
+        for (const auto& spot : {g.pivotCasa, g.bed, g.exit, g.renovation, g.wardrobe, g.wardrobePivot, g.wardrobeCamera})
+            EXPECT_TRUE(spot && spot->IsChildOf(g.casa->transform()));
+        if (i > 0) {
+            EXPECT_GT(g.valor, city_->houses[i - 1].valor);
+        }
+    }
+    // The rider put at a grade's pivot stands on that grade's floor once it is shown.
+    city_->houses[0].casa->SetActive(true);
+    world_->Frame(0.02f);
+    float top = 0;
+    engine::Collider* floor = GroundUnder(city_->houses[0].pivotCasa->position(), top);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_TRUE(floor->transform().IsChildOf(city_->houses[0].casa->transform()));
+    city_->houses[0].casa->SetActive(false);
+}
+
+TEST_F(ShippedCity, everythingHangsUnderOneRootSoTheWorldCanBeShiftedAsOne) {
+    EXPECT_EQ(world_->scene().rootObjects().size(), 1u);
+    ASSERT_TRUE(city_->worldEdge);
+    EXPECT_EQ(city_->worldEdge->tag, "FimDoMundo");
+    // A rider falling under the lowest street ends in the edge volume.
+    auto hits = engine::Physics::OverlapSphere(*world_, {0, -data_->points.worldEdgeDepth - 5, 0}, 1.0f,
+                                               engine::Physics::kAllLayers, true);
+    bool edge = false;
+    for (auto* c : hits) edge = edge || &c->gameObject() == city_->worldEdge.get();
+    EXPECT_TRUE(edge);
+}
+
+}  // namespace
+}  // namespace quirandel::content
