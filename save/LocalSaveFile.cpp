@@ -1,5 +1,8 @@
 #include "save/LocalSaveFile.h"
 
+#include <map>
+#include <mutex>
+
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/StoragePaths.h"
 #include "save/Encryption.h"
@@ -16,6 +19,36 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
+}
+
+// The bytes this process last wrote or verified for each save file. A save checks the file it is
+// about to replace; when the bytes are these, deciphering and parsing them again is skipped
+// (that check was half the cost of a save).
+class KnownGoodFiles {
+public:
+    // Under the passphrase in use: the same bytes under another one are unreadable.
+    bool Holds(const fs::path& file, const std::string& bytes) {
+        std::lock_guard lock(mutex_);
+        auto it = known_.find(file);
+        return it != known_.end() && it->second.bytes == bytes && it->second.passphrase == Encryption::hash;
+    }
+    void Remember(const fs::path& file, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        known_[file] = Known{std::move(bytes), Encryption::hash};
+    }
+
+private:
+    struct Known {
+        std::string bytes;
+        std::string passphrase;
+    };
+    std::mutex mutex_;
+    std::map<fs::path, Known> known_;
+};
+
+KnownGoodFiles& KnownGood() {
+    static KnownGoodFiles files;
+    return files;
 }
 
 }  // namespace
@@ -41,6 +74,7 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
     }
     std::string_view text = WithoutByteOrderMark(read.bytes);
     if (text.empty()) return Content::Empty;
+    if (!json && KnownGood().Holds(file, read.bytes)) return Content::Good;
     std::string why;
     std::optional<std::string> plain = Encryption::Decrypt(text, &why);
     if (!plain) {
@@ -51,7 +85,8 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
         *error = file.string() + " deciphers, but is " + (why.empty() ? std::string("empty") : why);
         return Content::Unreadable;
     }
-    *json = std::move(*plain);
+    KnownGood().Remember(file, read.bytes);
+    if (json) *json = std::move(*plain);
     return Content::Good;
 }
 
@@ -118,11 +153,10 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
         }
         bytes = std::move(*cipher);
     }
-    std::string current;
     std::string error;
     AtomicFile::Options options;
     options.sync = sync_;
-    switch (Inspect(file_, &current, &error)) {
+    switch (Inspect(file_, nullptr, &error)) {
         case Content::Good: options.keepPreviousAs = backupPath(); break;
         case Content::Unreadable:
             out.notices.push_back("the save on disk can't be read: " + error);
@@ -138,6 +172,7 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
         return out;
     }
     AtomicFile::Result written = AtomicFile::Replace(file_, bytes, options, *layer_);
+    if (written.replaced && !bytes.empty()) KnownGood().Remember(file_, bytes);
     out.ok = written.ok;
     out.error = written.error;
     return out;

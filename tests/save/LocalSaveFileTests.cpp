@@ -132,3 +132,15 @@ TEST_F(LocalSaveFileTest, aSaveThatFailsAnywhereLeavesTheSaveAndItsBackupAsTheyW
     }
     EXPECT_EQ(CountEntries(dir.path), 2);
 }
+
+TEST_F(LocalSaveFileTest, aFileWrittenUnderAnotherPassphraseIsKeptAsideNotTakenForTheBackup) {
+    const std::string saved = Encryption::hash;
+    Encryption::hash = "the passphrase of an older version";
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    const std::string older = ReadAll(path);
+    Encryption::hash = saved;
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    EXPECT_FALSE(std::filesystem::exists(file.backupPath()));
+    ASSERT_EQ(Named(dir, "Quirandel.json.unreadable-").size(), 1u);
+    EXPECT_EQ(ReadAll(Named(dir, "Quirandel.json.unreadable-")[0]), older);
+}

@@ -1,0 +1,86 @@
+// The cost of a save: serialising the record, enciphering it and replacing the file, with and
+// without fsync. "of_frame" is the share of a 16.7 ms frame one save takes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "save/CloudVariables.h"
+#include "save/Encryption.h"
+#include "save/LocalSaveFile.h"
+#include "save/SaveJson.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A record of a player well into the game: full catalogues, every motorcycle customised.
+Save::DadosSave PlayedRecord() {
+    Save::DadosSave r;
+    r.dadosPlayer.NomeJogador = "João da Silva";
+    for (auto* list : {&r.dadosPlayer.SaveCamisas, &r.dadosPlayer.SaveShorts, &r.dadosPlayer.SaveSapatos,
+                       &r.dadosPlayer.SaveCapacetes}) {
+        list->assign(24, true);
+    }
+    r.dadosPlayer.MotosCompradas.assign(10, true);
+    for (int m = 0; m < Save::kMotoCount; ++m) {
+        Save::DadosMoto& moto = *Save::CloudVariables::MotoRecord(r, static_cast<Save::Motos>(m));
+        moto.primeiraVezDaMoto = false;
+        for (auto* flags : {&moto.canos, &moto.frentes, &moto.RodaFrente, &moto.RodaTras, &moto.Rabetas,
+                            &moto.Paralamas, &moto.Guidons, &moto.Alcinhas, &moto.Bau, &moto.Protetor,
+                            &moto.Suporte, &moto.RetrovisorEsquerdo, &moto.RetrovisorDireito, &moto.Banco,
+                            &moto.Tanque, &moto.Lateral, &moto.Bacalhau, &moto.AmortecedorDirecao}) {
+            flags->assign(8, m % 2 == 0);
+        }
+        moto.currentCanos = "Escapamento Esportivo";
+        moto.Pintura.assign(8, engine::Color{0.137f, 0.42f, 0.9f, 1.0f});
+        moto.position = {1234.567f, 5.25f, -987.125f};
+        moto.gasolina = 13.37f;
+    }
+    return r;
+}
+
+void SetFrameShare(benchmark::State& state) {
+    state.counters["of_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Serialise(benchmark::State& state) {
+    const Save::DadosSave record = PlayedRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(Save::SaveJson::Write(record));
+    state.counters["json_bytes"] = static_cast<double>(Save::SaveJson::Write(record).size());
+    SetFrameShare(state);
+}
+BENCHMARK(BM_Serialise);
+
+void BM_Encipher(benchmark::State& state) {
+    const std::string json = Save::SaveJson::Write(PlayedRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(Save::Encryption::Encrypt(json));
+    SetFrameShare(state);
+}
+BENCHMARK(BM_Encipher);
+
+void BM_ReadBack(benchmark::State& state) {
+    const std::string cipher = *Save::Encryption::Encrypt(Save::SaveJson::Write(PlayedRecord()));
+    for (auto _ : state) benchmark::DoNotOptimize(Save::SaveJson::Read(*Save::Encryption::Decrypt(cipher)));
+    SetFrameShare(state);
+}
+BENCHMARK(BM_ReadBack);
+
+// The whole save as the game does it: serialise, encipher, check the file on disk, replace it.
+void BM_SaveToFile(benchmark::State& state) {
+    const bool sync = state.range(0) != 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-bench-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    Save::LocalSaveFile file(dir / "Quirandel.json");
+    file.SetSync(sync);
+    const Save::DadosSave record = PlayedRecord();
+    for (auto _ : state) {
+        if (!file.Write(Save::SaveJson::Write(record))) state.SkipWithError("the save failed");
+    }
+    SetFrameShare(state);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveToFile)->ArgName("fsync")->Arg(0)->Arg(1)->UseRealTime();
+
+}  // namespace
