@@ -56,18 +56,21 @@ Culture Culture::FromLocaleName(std::string_view locale) {
 
     Culture c;
     c.name = std::string(language);
-    if (sep != std::string_view::npos) c.name += "-" + std::string(base.substr(sep + 1));
+    if (sep != std::string_view::npos) c.name.append("-").append(base.substr(sep + 1));
+    std::string_view decimal = ".", group = ",";
     for (const Separators& s : kCommaDecimal) {
         if (s.language == language) {
-            c.decimalSeparator = s.decimal;
-            c.groupSeparator = s.group;
+            decimal = s.decimal;
+            group = s.group;
         }
     }
     // Swiss German groups with an apostrophe and keeps the full stop for decimals.
     if (language == "de" && base.substr(sep == std::string_view::npos ? base.size() : sep + 1) == "CH") {
-        c.decimalSeparator = ".";
-        c.groupSeparator = "'";
+        decimal = ".";
+        group = "'";
     }
+    c.decimalSeparator = std::string(decimal);
+    c.groupSeparator = std::string(group);
     return c;
 }
 
