@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/city/CityBlocks.h"
+#include "content/city/CityTerrain.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -30,6 +31,17 @@ public:
     void Fill(Color c) {
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) Put(x, y, c);
+    }
+
+    // Darkens the pixel by `f` (0..1).
+    void Darken(int x, int y, float f) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+        for (int k = 0; k < 3; ++k) image.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(image.pixels[i + static_cast<size_t>(k)] * (1 - f));
+    }
+    // The ground point at the centre of a pixel.
+    Vector2 Ground(int x, int y) const {
+        return {lo_.x + (static_cast<float>(x) + 0.5f) * mpp_, hi_.y - (static_cast<float>(y) + 0.5f) * mpp_};
     }
 
     void Put(int x, int y, Color c) {
@@ -143,6 +155,21 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
     auto px = [&](Vector3 p) { return canvas.Pixel(p.x, p.z); };
 
     for (const Face& f : Faces(scene)) canvas.Triangle(px(f.a), px(f.b), px(f.c), f.color);
+
+    // The hills as contour lines every 3 m.
+    CityTerrain terrain(data.layout);
+    const int w = canvas.image.width, h = canvas.image.height;
+    std::vector<int> band(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            band[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                static_cast<int>(std::floor(terrain.Ground(canvas.Ground(x, y)) / 3.0f));
+    for (int y = 0; y + 1 < h; ++y) {
+        for (int x = 0; x + 1 < w; ++x) {
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+            if (band[i] != band[i + 1] || band[i] != band[i + static_cast<size_t>(w)]) canvas.Darken(x, y, 0.45f);
+        }
+    }
 
     // One-way streets: yellow arrows in the direction of travel, every 60 m.
     for (const StreetData& s : data.layout.streets) {
