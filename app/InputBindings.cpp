@@ -122,9 +122,15 @@ MappedInput InputBindings::Map(const RawInput& raw, const std::set<std::string>&
     return out;
 }
 
-void InputBindings::Apply(const MappedInput& mapped, engine::Input& input) {
-    for (const auto& [name, value] : mapped.axes) input.SetAxis(name, value);
-    for (const auto& [name, held] : mapped.keys) input.SetKey(name, held);
+void InputBindings::Apply(const MappedInput& mapped, const MappedInput& previous, engine::Input& input) {
+    for (const auto& [name, value] : mapped.axes) {
+        auto it = previous.axes.find(name);
+        if (it == previous.axes.end() || it->second != value) input.SetAxis(name, value);
+    }
+    for (const auto& [name, held] : mapped.keys) {
+        auto it = previous.keys.find(name);
+        if (it == previous.keys.end() || it->second != held) input.SetKey(name, held);
+    }
 }
 
 std::string InputBindings::ToJson() const {

@@ -46,8 +46,10 @@ public:
     // Turns the device state into axis and key values. `previousHeld` are the sources held last
     // frame, so a click fires once per press.
     MappedInput Map(const RawInput& raw, const std::set<std::string>& previousHeld) const;
-    // Writes every bound axis and key into the engine's input.
-    static void Apply(const MappedInput& mapped, engine::Input& input);
+    // Writes the axes and keys whose mapped value differs from `previous` into the engine's input.
+    // Only changes are written, as the on-screen pedals do, so a pedal held with the pointer is not
+    // overwritten by an idle key bound to the same axis, and a released key still lets go.
+    static void Apply(const MappedInput& mapped, const MappedInput& previous, engine::Input& input);
 
     // JSON text of the mapping, and back. A malformed text leaves `error` set and gives the
     // defaults, so a broken file never leaves the player without controls.

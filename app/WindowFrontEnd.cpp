@@ -230,7 +230,8 @@ void WindowFrontEnd::MapInput() {
     }
     MappedInput mapped = bindings_.Map(raw, previousHeld_);
     previousHeld_ = held_;
-    InputBindings::Apply(mapped, world_.input);
+    InputBindings::Apply(mapped, lastMapped_, world_.input);
+    lastMapped_ = mapped;
     for (const std::string& click : mapped.clicks) ClickButtonNamed(click);
     if (mapped.keys.count(std::string(names::kHelpKey)) && mapped.keys[std::string(names::kHelpKey)] &&
         !helpKeyWasHeld_) {
@@ -289,7 +290,6 @@ void WindowFrontEnd::DrawHelp() {
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::PushFont(hud_.regular());
-    ImGui::SetWindowFontScale(0.6f * mapping_.scale);
     if (ImGui::Begin("Controles", &showHelp_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
         ImGui::SetWindowFontScale(0.6f * mapping_.scale);
         for (const std::string& l : bindings_.HelpLines()) ImGui::TextUnformatted(l.c_str());

@@ -69,7 +69,7 @@ private:
     CanvasMapping mapping_;
 
     std::set<std::string> held_, previousHeld_;
-    std::map<std::string, float> analog_;
+    MappedInput lastMapped_;  // what the mapping wrote last frame
     std::map<int, SDL_GameController*> controllers_;
     engine::Vector2 mouseDelta_{};
     bool cameraDrag_ = false;

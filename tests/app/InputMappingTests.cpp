@@ -30,12 +30,15 @@ protected:
         });
     }
     ControlHub& Ride(const RawInput& raw) {
-        InputBindings::Apply(bindings.Map(raw, {}), world.input);
+        MappedInput mapped = bindings.Map(raw, {});
+        InputBindings::Apply(mapped, last, world.input);
+        last = mapped;
         world.Frame(1.0f / 60.0f);
         return *ControlHub::Instance;
     }
     engine::World world;
     InputBindings bindings = InputBindings::Defaults();
+    MappedInput last;
 };
 
 struct RideCase {
@@ -89,6 +92,15 @@ TEST_F(DefaultMappingTest, keysAndControllerAxesReachTheRidingHubAsAPlayerWouldG
 TEST_F(DefaultMappingTest, steeringKeysAlsoDriveTheTiltAxisSoEveryControlSetSteers) {
     ControlHub::Instance->stringHorizontal = "InclinacaoHorizontal";
     EXPECT_FLOAT_EQ(Ride(RawInput{{"key:D"}, {}}).Horizontal, 1.0f);
+}
+
+TEST_F(DefaultMappingTest, anIdleKeyLeavesAnAxisHeldByAnOnScreenPedalAlone) {
+    Ride(RawInput{});
+    world.input.SetAxis("FIXO", 1.0f);  // the on-screen throttle pressed
+    EXPECT_FLOAT_EQ(Ride(RawInput{}).Vertical, 1.0f);
+    EXPECT_FLOAT_EQ(Ride(RawInput{{"key:W"}, {}}).Vertical, 1.0f);
+    // Letting go of the key lets go of the axis.
+    EXPECT_FLOAT_EQ(Ride(RawInput{}).Vertical, 0.0f);
 }
 
 TEST(InputBindings, aClickBindingFiresOncePerPressNotWhileHeld) {
