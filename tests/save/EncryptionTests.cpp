@@ -2,6 +2,7 @@
 
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
+#include "RecordGenerator.h"
 
 using Save::Encryption;
 
@@ -48,6 +49,16 @@ TEST(Encryption, deciphersWhatItEnciphersForAnyText) {
         ASSERT_TRUE(cipher);
         EXPECT_EQ(cipher->size(), (s.size() / 8 + 1) * 8 / 3 * 4 + ((s.size() / 8 + 1) * 8 % 3 ? 4 : 0));
         EXPECT_EQ(Encryption::Decrypt(*cipher).value_or("failed"), s);
+    }
+}
+
+TEST(Encryption, anyGeneratedRecordTextDeciphersToItself) {
+    RecordGenerator generator(7);
+    for (int i = 0; i < 200; ++i) {
+        const std::string text = Save::SaveJson::Write(generator.Next());
+        std::optional<std::string> cipher = Encryption::Encrypt(text);
+        ASSERT_TRUE(cipher);
+        ASSERT_EQ(Encryption::Decrypt(*cipher).value_or("failed"), text);
     }
 }
 
