@@ -14,4 +14,13 @@ Camera* Camera::Current(const World& world) {
     return best;
 }
 
+Camera* Camera::Main(const World& world) {
+    for (Component* c : world.components()) {
+        if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        auto* cam = dynamic_cast<Camera*>(c);
+        if (cam && cam->gameObject().CompareTag("MainCamera")) return cam;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

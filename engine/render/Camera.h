@@ -18,6 +18,8 @@ public:
 
     // The camera the front end draws with, or nullptr; ties go to the one created first.
     static Camera* Current(const World& world);
+    // The first active, enabled camera whose object is tagged "MainCamera", or nullptr.
+    static Camera* Main(const World& world);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/text/NumberFormat.h"
@@ -18,6 +19,8 @@ struct FormatCase {
     const char* invariant;
     const char* brazilian;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " as \"" << c.format << "\""; }
 
 std::string FormatWith(const FormatCase& c, const Culture& culture) {
     return c.asFloat ? NumberFormat::Format(static_cast<float>(c.value), c.format, culture)

@@ -36,8 +36,12 @@ TEST(RenderState, theFrontEndDrawsWithTheDeepestEnabledCamera) {
     EXPECT_EQ(Camera::Current(world), selfie);
     selfie->gameObject().SetActive(false);
     EXPECT_EQ(Camera::Current(world), main);
+    EXPECT_EQ(Camera::Main(world), nullptr) << "no camera is tagged as the main one";
+    main->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(world), main);
     main->SetEnabled(false);
     EXPECT_EQ(Camera::Current(world), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
 TEST(RenderState, primitivesAreClosedTriangleListsAndBadCustomMeshesAreRepaired) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/loop/World.h"
 
 using namespace engine;
@@ -16,6 +18,10 @@ struct EulerCase {
     Vector3 given;
     Vector3 reading;  // the same rotation as read back, each angle in [0, 360)
 };
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "(" << c.given.x << ", " << c.given.y << ", " << c.given.z << ")";
+}
 
 }  // namespace
 
