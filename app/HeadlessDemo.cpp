@@ -34,10 +34,11 @@ HeadlessDemo::Controls HeadlessDemo::Script(float t) {
 
 std::string HeadlessDemo::Line(int second, float speedKmh, int gear, float rpm, float fuel, int falls,
                                const char* phase) {
+    // A reading a hair below zero prints as 0, not -0.
+    auto tidy = [](float v) { return static_cast<double>(std::fabs(v) < 0.05f ? 0.0f : v); };
     char buf[160];
     std::snprintf(buf, sizeof buf, "t=%3d s  %6.1f km/h  marcha %d  %5.0f rpm  gasolina %6.2f L  quedas %d  %s",
-                  second, static_cast<double>(speedKmh), gear, static_cast<double>(rpm),
-                  static_cast<double>(fuel), falls, phase);
+                  second, tidy(speedKmh), gear, tidy(rpm), tidy(fuel), falls, phase);
     return buf;
 }
 
