@@ -310,11 +310,12 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 }
 
 void Animator::PoseBones() {
-    if (!avatar_ || layers_.empty() || !layers_[0].state) return;
+    if (!avatar_) return;
     // A body model swapped under the animator: find the bones of the new one.
     int live = 0;
     for (const auto& b : bones_) live += b ? 1 : 0;
     if (live < boundBones_) BindBones();
+    if (layers_.empty() || !layers_[0].state) return;
 
     const LayerState& ls = layers_[0];
     auto offsets = [&](const Controller::State& s, double time) {

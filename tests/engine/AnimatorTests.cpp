@@ -209,3 +209,43 @@ TEST(AnimatorControllerData, malformedDataIsRefusedWithThePathOfTheProblem) {
         EXPECT_NE(error.find(c.pathInError), std::string::npos) << error;
     }
 }
+
+TEST_F(AnimatorTest, aSwappedBodyModelGetsItsBonesFound) {
+    auto model = [&](const char* name) {
+        Object* m = world.CreateObject(name, &rider->transform());
+        Object* hips = world.CreateObject("Hips", &m->transform());
+        world.CreateObject("Head", &hips->transform());
+        return m;
+    };
+    Object* first = model("first");
+    animator->SetAvatar(Avatar::Humanoid("body"));
+    EXPECT_EQ(&animator->GetBoneTransform(HumanBodyBones::Head)->root(), &rider->transform());
+    EXPECT_TRUE(animator->GetBoneTransform(HumanBodyBones::Head)->IsChildOf(first->transform()));
+
+    // The old body is flagged for removal before the new one is bound: its bones are passed over.
+    world.Destroy(first);
+    Object* second = model("second");
+    animator->SetAvatar(Avatar::Humanoid("body"));
+    EXPECT_TRUE(animator->GetBoneTransform(HumanBodyBones::Head)->IsChildOf(second->transform()));
+
+    // Bound first and destroyed after: the next frame finds the bones of the body still there.
+    Object* third = model("third");
+    animator->SetAvatar(Avatar::Humanoid("body"));
+    ASSERT_TRUE(animator->GetBoneTransform(HumanBodyBones::Head)->IsChildOf(second->transform()));
+    world.Destroy(second);
+    Frames(2);
+    ASSERT_NE(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
+    EXPECT_TRUE(animator->GetBoneTransform(HumanBodyBones::Head)->IsChildOf(third->transform()));
+}
+
+TEST_F(AnimatorTest, aDisabledAnimatorNeitherAdvancesNorCallsItsHooks) {
+    auto* reacher = rider->AddComponent<HandReacher>();
+    animator->Play("Mount");
+    animator->SetEnabled(false);
+    Frames(30);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_TRUE(reacher->layers.empty());
+    animator->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(reacher->layers.size(), 1u);
+}

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 
 using namespace engine;
@@ -80,4 +81,26 @@ TEST(RenderState, qualityAndFrameCapStayInRange) {
     EXPECT_EQ(q.targetFrameRate(), 60);
     q.SetTargetFrameRate(-5);
     EXPECT_EQ(q.targetFrameRate(), 0);
+}
+
+TEST(RenderState, aParticleSystemStopsAfterItsDurationUnlessLoopingAndHandsBurstsOverOnce) {
+    World world;
+    world.BuildScene("s", nullptr);
+    auto* once = world.CreateObject("dust")->AddComponent<engine::ParticleSystem>();
+    once->loop = false;
+    once->duration = 0.5f;
+    auto* smoke = world.CreateObject("smoke")->AddComponent<engine::ParticleSystem>();
+    for (int i = 0; i < 4; ++i) world.Frame(0.1f);
+    EXPECT_TRUE(once->isPlaying()) << "plays on awake";
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(smoke->isPlaying());
+    once->Emit(5);
+    once->Emit(-3);
+    once->Emit(2);
+    EXPECT_EQ(once->TakeBurst(), 7);
+    EXPECT_EQ(once->TakeBurst(), 0);
+    smoke->gameObject().SetActive(false);
+    EXPECT_FALSE(smoke->isPlaying());
 }
