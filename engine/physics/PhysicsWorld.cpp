@@ -21,7 +21,7 @@ constexpr float kMaxRayLength = 1e5f;
 constexpr float kFriction = 0.6f;
 // A body held by its brakes is put exactly at rest below these speeds.
 constexpr float kRestSpeed = 0.05f;
-constexpr float kRestAngularSpeed = 0.05f;
+constexpr float kRestAngularSpeed = 0.25f;
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
@@ -499,6 +499,7 @@ void PhysicsWorld::RunWheels(float dt) {
         const std::vector<float> shares = SprungMasses(*rb, wheels);
         for (size_t i = 0; i < wheels.size(); ++i) {
             WheelCollider* w = wheels[i];
+            w->massShare_ = 1.0f / static_cast<float>(wheels.size());
             if (rb->isKinematic()) {
                 w->Simulate(dt, gravity_, shares[i], nullptr);
                 continue;
@@ -519,7 +520,10 @@ void PhysicsWorld::RunWheels(float dt) {
 void PhysicsWorld::BringBrakedBodiesToRest() {
     Impl& m = *impl_;
     for (Rigidbody* rb : m.bodies) {
-        if (!rb->hasWheels_ || !rb->inWorld_ || rb->isKinematic()) continue;
+        if (!rb->hasWheels_ || !rb->inWorld_ || rb->isKinematic()) {
+            rb->parked_ = false;
+            continue;
+        }
         std::vector<WheelCollider*> wheels = WheelsOf(*rb, m.wheels);
         bool driven = false, locked = false;
         float hold = 0.0f;
@@ -532,14 +536,29 @@ void PhysicsWorld::BringBrakedBodiesToRest() {
             locked = true;
             hold += w->forwardFriction.extremumValue * w->forwardFriction.stiffness * w->hit_.force;
         }
-        if (driven || !locked) continue;
-        if (rb->velocity().sqrMagnitude() >= kRestSpeed * kRestSpeed) continue;
-        if (rb->angularVelocity().sqrMagnitude() >= kRestAngularSpeed * kRestAngularSpeed) continue;
         // Only where the locked tyres' grip holds the body against the slope.
         const float pull = Vector3::ProjectOnPlane(gravity_, normal.normalized()).magnitude() * rb->mass();
-        if (pull > hold) continue;
-        rb->bullet()->setLinearVelocity(btVector3(0, 0, 0));
-        rb->bullet()->setAngularVelocity(btVector3(0, 0, 0));
+        // Speed along the ground; the suspension's own bobbing does not keep a body from parking.
+        const Vector3 travel = Vector3::ProjectOnPlane(rb->velocity(), gravity_);
+        const bool slow = travel.sqrMagnitude() < kRestSpeed * kRestSpeed &&
+                          rb->angularVelocity().sqrMagnitude() < kRestAngularSpeed * kRestAngularSpeed;
+        if (driven || !locked || pull > hold || !slow) {
+            rb->parked_ = false;
+            continue;
+        }
+        // Held: exactly at rest, and kept at the pose where it stopped, so the springs settle on
+        // the same pose every step instead of ringing.
+        btRigidBody* body = rb->bullet();
+        if (rb->parked_) {
+            body->setWorldTransform(ToBt(rb->parkedPosition_ + rb->parkedRotation_ * rb->com_, rb->parkedRotation_));
+        } else {
+            rb->parked_ = true;
+            const btTransform& t = body->getWorldTransform();
+            rb->parkedRotation_ = FromBt(t.getRotation()).normalized();
+            rb->parkedPosition_ = FromBt(t.getOrigin()) - rb->parkedRotation_ * rb->com_;
+        }
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
         for (WheelCollider* w : wheels) {
             w->omega_ = 0.0f;
             w->rpm_ = 0.0f;

@@ -150,6 +150,9 @@ private:
     bool registered_ = false;
     bool hasWheels_ = false;  // set by the physics world: wheel forces need an awake body
     float ccdExtent_ = 0.0f;
+    bool parked_ = false;  // held still by its braked wheels (see PhysicsWorld)
+    Vector3 parkedPosition_{};
+    Quaternion parkedRotation_{};
     uint64_t transformVersion_ = 0;
     Vector3 pendingVelocity_{};
     Vector3 pendingAngularVelocity_{};

@@ -19,7 +19,8 @@ constexpr float kMinSlipSpeed = 0.5f;
 
 float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
-// Mass the body shows to a push at `point` along `dir`, never more than `share`.
+// Mass the body shows to a push at `point` along `dir` (less than its mass when the push also turns
+// it), never more than `share`.
 float EffectiveMass(const Rigidbody& rb, Vector3 point, Vector3 dir, float share) {
     const btRigidBody* body = rb.bullet();
     if (!body || rb.isKinematic()) return share;
@@ -76,27 +77,29 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
                Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }
 
-void WheelCollider::Spin(float dt, float vLong, float load, float& force) {
+void WheelCollider::Spin(float dt, float vLong, float slopeAccel, float load, float contactMass, float& force) {
     const int n = std::clamp(substeps, 1, 64);
     const float h = dt / static_cast<float>(n);
     const float r = std::max(radius, 1e-3f);
     const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
     const float brake = std::max(0.0f, brakeTorque);
     const float damping = std::max(0.0f, wheelDampingRate);
-    const float rolling = vLong / r;  // spin with no slip
+    // How fast a unit of tyre force closes the gap between wheel surface and ground over a substep.
+    const float closeRate = h * (r * r / inertia + (contactMass > 0.0f ? 1.0f / contactMass : 0.0f));
+    float v = vLong;  // the contact's speed along the tyre, moving with the force applied so far
     float sum = 0.0f;
     for (int i = 0; i < n; ++i) {
         omega_ += (motorTorque - damping * omega_) * h / inertia;
+        v += slopeAccel * h;
         if (load > 0.0f) {
-            const float surface = omega_ * r;
-            const float slipSpeed = surface - vLong;
-            const float slip = slipSpeed / std::max({std::fabs(vLong), std::fabs(surface), kMinSlipSpeed});
-            float grip = forwardFriction.Evaluate(slip) * load;
-            // The ground's torque brings the spin towards rolling, never past it.
-            const float maxGrip = std::fabs(omega_ - rolling) * inertia / (r * h);
-            grip = std::min(grip, maxGrip);
-            omega_ -= Sign(slipSpeed) * grip * r * h / inertia;
-            sum += Sign(slipSpeed) * grip;
+            const float slipSpeed = omega_ * r - v;
+            const float slip = slipSpeed / std::max({std::fabs(v), std::fabs(omega_ * r), kMinSlipSpeed});
+            // Grip from the curve, but never more than brings wheel and ground to the same speed.
+            const float grip = std::min(forwardFriction.Evaluate(slip) * load, std::fabs(slipSpeed) / closeRate);
+            const float f = Sign(slipSpeed) * grip;
+            omega_ -= f * r * h / inertia;
+            if (contactMass > 0.0f) v += f * h / contactMass;
+            sum += f;
         }
         const float stop = brake * h / inertia;
         omega_ = std::fabs(omega_) <= stop ? 0.0f : omega_ - Sign(omega_) * stop;
@@ -109,7 +112,7 @@ void WheelCollider::Unground(float dt) {
     compression_ = 0.0f;
     hit_ = WheelHit{};
     float unused = 0.0f;
-    Spin(dt, 0.0f, 0.0f, unused);
+    Spin(dt, 0.0f, 0.0f, 0.0f, 0.0f, unused);
 }
 
 void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const RaycastHit* ground) {
@@ -138,13 +141,15 @@ void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const Rayc
     const float closing = -Vector3::Dot(vRel, up);
     const float g = gravity.magnitude();
     const float spring = suspensionSpring.spring * (compression_ - suspensionSpring.targetPosition * travel);
+    // An explicit damper is stable only while damper * dt / mass < 2, with the mass the body shows
+    // at the wheel (pitch and roll make it far lighter than the wheel's share): never let it do more
+    // than stop the compression speed in this step.
+    const float suspMass = EffectiveMass(*rb, p, up, sprungMass_) * massShare_;
     float damper = suspensionSpring.damper * closing;
-    if (sprungMass_ > 0.0f) {
-        const float limit = sprungMass_ * std::fabs(closing) / dt;
-        damper = std::clamp(damper, -limit, limit);
-    }
+    const float limit = suspMass * std::fabs(closing) / dt;
+    damper = std::clamp(damper, -limit, limit);
     float load = sprungMass_ * g + spring + damper;
-    if (c > travel) load += sprungMass_ * std::max(closing, 0.0f) / dt + suspensionSpring.spring * (c - travel);
+    if (c > travel) load += suspMass * std::max(closing, 0.0f) / dt + suspensionSpring.spring * (c - travel);
     if (!std::isfinite(load)) load = 0.0f;
     load = std::max(0.0f, load);
     rb->AddForceAtPosition(up * load, p);
@@ -158,19 +163,16 @@ void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const Rayc
     const float vLat = Vector3::Dot(vRel, side);
     // What gravity will add to the contact's slip this step, so a held body stays held on a slope.
     const Vector3 gAlong = Vector3::ProjectOnPlane(gravity, n);
-    const float vLongNext = vLong + Vector3::Dot(gAlong, fwd) * dt;
     const float vLatNext = vLat + Vector3::Dot(gAlong, side) * dt;
 
     float longForce = 0.0f;
-    Spin(dt, vLong, load, longForce);
+    const float contactMass = EffectiveMass(*rb, p, fwd, sprungMass_) * massShare_;
+    Spin(dt, vLong, Vector3::Dot(gAlong, fwd), load, contactMass, longForce);
     const float surface = omega_ * std::max(radius, 1e-3f);
-    const float toSurface = surface - vLongNext;
-    const float longCap = EffectiveMass(*rb, p, fwd, sprungMass_) * std::fabs(toSurface) / dt;
-    longForce = Sign(longForce) == Sign(toSurface) ? Sign(toSurface) * std::min(std::fabs(longForce), longCap) : 0.0f;
 
     const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
     const float latGrip = sidewaysFriction.Evaluate(slipAngle) * load;
-    const float latCap = EffectiveMass(*rb, p, side, sprungMass_) * std::fabs(vLatNext) / dt;
+    const float latCap = EffectiveMass(*rb, p, side, sprungMass_) * massShare_ * std::fabs(vLatNext) / dt;
     const float latForce = -Sign(vLatNext) * std::min(latGrip, latCap);
 
     const Vector3 at = p + up * forceAppPointDistance;

@@ -81,7 +81,9 @@ public:
 
 private:
     void Unground(float dt);
-    void Spin(float dt, float vLong, float load, float& force);
+    // Integrates the spin in substeps against the ground; `force` is the mean tyre force along the
+    // rolling direction on the body.
+    void Spin(float dt, float vLong, float slopeAccel, float load, float contactMass, float& force);
     Vector3 SteeredForward() const;
 
     float rpm_ = 0.0f;
@@ -91,8 +93,10 @@ private:
     float sprungMass_ = 0.0f;
     bool grounded_ = false;
     bool locked_ = false;       // braked with no spin after the last step
-    bool sliding_ = false;      // a tyre force was at its grip limit in the last step
     bool registered_ = false;
+    // 1 / the number of wheels on the body: each wheel's one-step limits use this part of the body's
+    // effective mass, so that wheels acting together never overshoot.
+    float massShare_ = 1.0f;
     WheelHit hit_{};
     friend class PhysicsWorld;
 };
