@@ -7,6 +7,7 @@
 #include "content/city/CityLots.h"
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityTerrain.h"
+#include "content/city/WaypointGenerator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -31,6 +32,7 @@ constexpr float kGridStep = 12.5f;     // ground meshes follow the hills at this
 constexpr float kStreetStep = 10.0f;   // and the streets at this one
 constexpr float kSkirtDepth = 1.0f;    // block edges reach this far under the street
 constexpr float kKeepClear = 8.0f;     // half-size of the square kept free of buildings around a place
+constexpr int kMaxCells = 64;          // ground meshes have at most this many cells a side
 
 const Color kAsphalt{0.20f, 0.20f, 0.22f};
 const Color kSidewalk{0.70f, 0.68f, 0.64f};
@@ -98,7 +100,7 @@ public:
         BuildCarried();
         BuildWorldEdge();
         LinkZones();
-        city_.waypoints = data_.waypoints;
+        city_.waypoints = Waypoints();
         return std::move(city_);
     }
 
@@ -132,8 +134,9 @@ private:
 
     // A ground mesh over a rectangle, following the hills, `raise` above the ground, with skirts.
     void AddGround(CityMeshBuilder& mesh, Vector2 lo, Vector2 hi, float raise, Color color, Vector3 origin) {
-        int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kGridStep)));
-        int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / kGridStep)));
+        // A huge block gets coarser cells rather than an unbounded mesh.
+        int nx = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) / kGridStep)), 1, kMaxCells);
+        int nz = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) / kGridStep)), 1, kMaxCells);
         auto at = [&](int i, int k) {
             float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(nx);
             float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
@@ -197,7 +200,7 @@ private:
             // Each end reaches past its last crossing so that corners are paved.
             Vector2 start = s.from - dir * (s.width / 2);
             float total = length + s.width;
-            int pieces = std::max(1, static_cast<int>(std::ceil(total / kStreetStep)));
+            int pieces = std::clamp(static_cast<int>(std::ceil(total / kStreetStep)), 1, kMaxCells * 4);
             auto edge = [&](int i, float side) {
                 Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
                 return terrain_.OnStreet(p);
@@ -481,6 +484,19 @@ private:
                     city_.zones[i].vizinhas.push_back(static_cast<int>(j));
             }
         }
+    }
+
+    // The stored graph with every neighbour that names no other waypoint dropped, so the GPS never
+    // follows a broken index; the graph of the streets when nothing usable was stored.
+    std::vector<Point> Waypoints() const {
+        std::vector<Point> points = data_.waypoints;
+        if (points.empty()) return WaypointGenerator::Generate(data_.layout);
+        const int n = static_cast<int>(points.size());
+        for (int i = 0; i < n; ++i) {
+            auto& nb = points[static_cast<size_t>(i)].neighbours;
+            nb.erase(std::remove_if(nb.begin(), nb.end(), [&](int j) { return j < 0 || j >= n || j == i; }), nb.end());
+        }
+        return points;
     }
 
     engine::Scene& scene_;

@@ -13,6 +13,16 @@ using Need = JsonReader::Need;
 
 std::string CityFile(const std::string& name) { return "city/" + name; }
 
+// A box size: each edge from 0 to 500 m.
+engine::Vector3 Size(JsonReader& r, const json& j, const std::string& path, const char* key) {
+    engine::Vector3 v = r.Vector(j, path, key, {});
+    if (v.x < 0 || v.y < 0 || v.z < 0 || v.x > 500 || v.y > 500 || v.z > 500) {
+        r.Problem(JsonReader::Join(path, key), "each edge must lie between 0 and 500");
+        return {};
+    }
+    return v;
+}
+
 PlaceData ReadPlace(JsonReader& r, const json& j, const std::string& path) {
     PlaceData p;
     if (!j.is_object()) {
@@ -21,11 +31,11 @@ PlaceData ReadPlace(JsonReader& r, const json& j, const std::string& path) {
     }
     p.name = r.String(j, path, "name", Need::Required);
     p.position = r.Ground(j, path, "position", {}, Need::Required);
-    p.yaw = r.Number(j, path, "yaw", 0.0f);
-    p.trigger = r.Vector(j, path, "trigger", {});
+    p.yaw = r.Number(j, path, "yaw", 0.0f, -360.0f, 360.0f);
+    p.trigger = Size(r, j, path, "trigger");
     p.triggerOffset = r.Vector(j, path, "triggerOffset", {});
-    p.building = r.Vector(j, path, "building", {});
-    p.setback = r.Number(j, path, "setback", p.setback);
+    p.building = Size(r, j, path, "building");
+    p.setback = r.Number(j, path, "setback", p.setback, 0.0f, 200.0f);
     return p;
 }
 
@@ -56,12 +66,12 @@ std::vector<ShowroomData> ReadShowrooms(JsonReader& r, const json& root, const c
 }
 
 void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
-    layout.sidewalkWidth = r.Number(root, "", "sidewalkWidth", layout.sidewalkWidth);
-    layout.sidewalkHeight = r.Number(root, "", "sidewalkHeight", layout.sidewalkHeight);
-    layout.margin = r.Number(root, "", "margin", layout.margin);
+    layout.sidewalkWidth = r.Number(root, "", "sidewalkWidth", layout.sidewalkWidth, 0.0f, 20.0f);
+    layout.sidewalkHeight = r.Number(root, "", "sidewalkHeight", layout.sidewalkHeight, 0.0f, 2.0f);
+    layout.margin = r.Number(root, "", "margin", layout.margin, 0.0f, 1000.0f);
     if (const json* sp = r.Object(root, "", "spacing")) {
-        layout.spacing.maxGap = r.Number(*sp, "/spacing", "maxGap", layout.spacing.maxGap);
-        layout.spacing.mergeRadius = r.Number(*sp, "/spacing", "mergeRadius", layout.spacing.mergeRadius);
+        layout.spacing.maxGap = r.Number(*sp, "/spacing", "maxGap", layout.spacing.maxGap, 5.0f, 1000.0f);
+        layout.spacing.mergeRadius = r.Number(*sp, "/spacing", "mergeRadius", layout.spacing.mergeRadius, 0.01f, 50.0f);
     }
     if (const json* list = r.Array(root, "", "streets", Need::Required)) {
         for (size_t i = 0; i < list->size(); ++i) {
@@ -71,7 +81,7 @@ void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
             s.name = r.String(j, at, "name", Need::Required);
             s.from = r.Ground(j, at, "from", {}, Need::Required);
             s.to = r.Ground(j, at, "to", {}, Need::Required);
-            s.width = r.Number(j, at, "width", s.width);
+            s.width = r.Number(j, at, "width", s.width, 1.0f, 100.0f);
             s.oneWay = r.Boolean(j, at, "oneWay", false);
             s.avenue = r.Boolean(j, at, "avenue", false);
             layout.streets.push_back(s);
@@ -84,8 +94,8 @@ void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
             HillData h;
             h.name = r.String(j, at, "name");
             h.center = r.Ground(j, at, "center", {}, Need::Required);
-            h.height = r.Number(j, at, "height", 0.0f, Need::Required);
-            h.radius = r.Number(j, at, "radius", h.radius, Need::Required);
+            h.height = r.Number(j, at, "height", 0.0f, -200.0f, 500.0f, Need::Required);
+            h.radius = r.Number(j, at, "radius", h.radius, 1.0f, 5000.0f, Need::Required);
             layout.hills.push_back(h);
         }
     }
@@ -96,10 +106,10 @@ void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
             RampData ramp;
             ramp.name = r.String(j, at, "name");
             ramp.position = r.Ground(j, at, "position", {}, Need::Required);
-            ramp.yaw = r.Number(j, at, "yaw", ramp.yaw);
-            ramp.length = r.Number(j, at, "length", ramp.length);
-            ramp.width = r.Number(j, at, "width", ramp.width);
-            ramp.angle = r.Number(j, at, "angle", ramp.angle);
+            ramp.yaw = r.Number(j, at, "yaw", ramp.yaw, -360.0f, 360.0f);
+            ramp.length = r.Number(j, at, "length", ramp.length, 1.0f, 200.0f);
+            ramp.width = r.Number(j, at, "width", ramp.width, 1.0f, 100.0f);
+            ramp.angle = r.Number(j, at, "angle", ramp.angle, 1.0f, 60.0f);
             layout.ramps.push_back(ramp);
         }
     }
@@ -166,7 +176,8 @@ void ReadHouse(JsonReader& r, const json& root, HouseData& house) {
             g.name = r.String(j, at, "name");
             g.nivelNecessario = r.Integer(j, at, "nivelNecessario", 0, Need::Required);
             g.valor = r.Number(j, at, "valor", 0.0f, Need::Required);
-            g.size = r.Vector(j, at, "size", g.size);
+            engine::Vector3 size = Size(r, j, at, "size");
+            if (j.is_object() && j.contains("size")) g.size = size;
             house.grades.push_back(g);
         }
     }
@@ -189,7 +200,7 @@ void ReadPoints(JsonReader& r, const json& root, CityPoints& points) {
     }
     points.pontoDoReboque = r.Ground(root, "", "pontoDoReboque", {}, Need::Required);
     points.pontoDaMoto = r.Ground(root, "", "pontoDaMoto", {}, Need::Required);
-    points.worldEdgeDepth = r.Number(root, "", "worldEdgeDepth", points.worldEdgeDepth);
+    points.worldEdgeDepth = r.Number(root, "", "worldEdgeDepth", points.worldEdgeDepth, 1.0f, 1000.0f);
 }
 
 void ReadWaypoints(JsonReader& r, const json& root, std::vector<Point>& out) {

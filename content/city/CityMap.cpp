@@ -151,7 +151,9 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
         lo = {-100, -100};
         hi = {100, 100};
     }
-    Canvas canvas(lo, hi, std::max(metresPerPixel, 0.05f));
+    // At most 8192 pixels a side, whatever scale was asked for.
+    float mpp = std::max({metresPerPixel, 0.05f, (hi.x - lo.x) / 8192.0f, (hi.y - lo.y) / 8192.0f});
+    Canvas canvas(lo, hi, mpp);
     auto px = [&](Vector3 p) { return canvas.Pixel(p.x, p.z); };
 
     for (const Face& f : Faces(scene)) canvas.Triangle(px(f.a), px(f.b), px(f.c), f.color);

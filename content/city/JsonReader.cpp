@@ -53,6 +53,21 @@ float JsonReader::Number(const nlohmann::json& obj, const std::string& path, con
     return v->get<float>();
 }
 
+float JsonReader::Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback, float lo,
+                         float hi, Need need) {
+    const nlohmann::json* v = Field(obj, path, key, need);
+    if (!v) return fallback;
+    float n = Number(obj, path, key, fallback, need);
+    if (n == fallback && !v->is_number()) return fallback;
+    if (n < lo || n > hi) {
+        std::ostringstream range;
+        range << "must lie between " << lo << " and " << hi;
+        Problem(Join(path, key), range.str());
+        return fallback;
+    }
+    return n;
+}
+
 int JsonReader::Integer(const nlohmann::json& obj, const std::string& path, const char* key, int fallback,
                         Need need) {
     const nlohmann::json* v = Field(obj, path, key, need);
@@ -107,6 +122,10 @@ engine::Vector2 JsonReader::Ground(const nlohmann::json& obj, const std::string&
         Problem(Join(path, key), "must be a ground position [x, z]");
         return fallback;
     }
+    if (std::abs(n[0]) > kFarthest || std::abs(n[1]) > kFarthest) {
+        Problem(Join(path, key), "lies more than 5 km from the origin");
+        return fallback;
+    }
     return {n[0], n[1]};
 }
 
@@ -117,6 +136,10 @@ engine::Vector3 JsonReader::Vector(const nlohmann::json& obj, const std::string&
     float n[3];
     if (!Numbers(*v, 3, n)) {
         Problem(Join(path, key), "must be [x, y, z]");
+        return fallback;
+    }
+    if (std::abs(n[0]) > kFarthest || std::abs(n[1]) > kFarthest || std::abs(n[2]) > kFarthest) {
+        Problem(Join(path, key), "lies more than 5 km from the origin");
         return fallback;
     }
     return {n[0], n[1], n[2]};

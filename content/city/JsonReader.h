@@ -26,6 +26,13 @@ public:
 
     float Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback,
                  Need need = Need::Optional);
+    // A number that must lie in [lo, hi]; outside, a problem and the fallback.
+    float Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback, float lo, float hi,
+                 Need need = Need::Optional);
+
+    // No position of the city may lie further out than this on any axis: it keeps every mesh,
+    // graph and picture built from the data to a bounded size.
+    static constexpr float kFarthest = 5000.0f;
     int Integer(const nlohmann::json& obj, const std::string& path, const char* key, int fallback,
                 Need need = Need::Optional);
     bool Boolean(const nlohmann::json& obj, const std::string& path, const char* key, bool fallback);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "content/city/CityTerrain.h"
 
@@ -29,16 +31,29 @@ class GraphBuilder {
 public:
     GraphBuilder(const StreetLayout& layout) : terrain_(layout), merge_(std::max(layout.spacing.mergeRadius, 0.01f)) {}
 
-    // The node at `p`, shared with any node already within the merge radius.
+    // The node at `p`, shared with the earliest node already within the merge radius. Nodes are
+    // filed in cells of the merge radius, so only the 3 x 3 cells around p are searched.
     int NodeAt(Vector2 p) {
-        for (size_t i = 0; i < ground_.size(); ++i) {
-            if ((ground_[i] - p).sqrMagnitude() <= merge_ * merge_) return static_cast<int>(i);
+        int64_t cx = Cell(p.x), cz = Cell(p.y);
+        int found = -1;
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dz = -1; dz <= 1; ++dz) {
+                auto it = cells_.find(Key(cx + dx, cz + dz));
+                if (it == cells_.end()) continue;
+                for (int i : it->second) {
+                    if ((ground_[static_cast<size_t>(i)] - p).sqrMagnitude() <= merge_ * merge_ && (found < 0 || i < found))
+                        found = i;
+                }
+            }
         }
+        if (found >= 0) return found;
         ground_.push_back(p);
         Point node;
         node.position = terrain_.OnStreet(p);
         points_.push_back(node);
-        return static_cast<int>(points_.size()) - 1;
+        int index = static_cast<int>(points_.size()) - 1;
+        cells_[Key(cx, cz)].push_back(index);
+        return index;
     }
 
     void Link(int from, int to) {
@@ -63,10 +78,14 @@ public:
     std::vector<Point>& points() { return points_; }
 
 private:
+    int64_t Cell(float v) const { return static_cast<int64_t>(std::floor(v / merge_)); }
+    static uint64_t Key(int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(z) & 0xffffffffu); }
+
     CityTerrain terrain_;
     float merge_;
     std::vector<Vector2> ground_;
     std::vector<Point> points_;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
 };
 
 // The stops along one street: its ends and every crossing, in order from `from`.
@@ -85,7 +104,7 @@ std::vector<float> Stops(const StreetLayout& layout, size_t index) {
 
 std::vector<Point> WaypointGenerator::Generate(const StreetLayout& layout) {
     GraphBuilder graph(layout);
-    const float maxGap = std::max(layout.spacing.maxGap, 1.0f);
+    const float maxGap = std::max(layout.spacing.maxGap, 5.0f);
     for (size_t i = 0; i < layout.streets.size(); ++i) {
         const StreetData& s = layout.streets[i];
         float length = Vector2::Distance(s.from, s.to);

@@ -56,6 +56,12 @@ TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) 
          "/pontosDoPlayerAposMorte/2", "outside the city"},
         {"an open block that does not exist", "streets.json", [](json& j) { j["openBlocks"][0] = {40, 2}; },
          "/openBlocks/0", "names no block"},
+        {"a street ten thousand kilometres long", "streets.json", [](json& j) { j["streets"][0]["from"] = {-1e10, 0}; },
+         "/streets/0/from", "more than 5 km"},
+        {"waypoints a millimetre apart", "streets.json", [](json& j) { j["spacing"]["maxGap"] = 0.001; },
+         "/spacing/maxGap", "must lie between"},
+        {"a trigger bigger than the city", "places.json", [](json& j) { j["hospitais"][1]["trigger"] = {900, 3, 5}; },
+         "/hospitais/1/trigger", "between 0 and 500"},
         {"a street turned two-way under a stored graph", "streets.json", [](json& j) { j["streets"][1].erase("oneWay"); },
          "/points", "does not match the streets"},
     };
@@ -94,6 +100,28 @@ TEST_F(CityCheckOnACopy, aFileThatIsNotJsonIsNamedAndTheOtherFilesAreStillRead) 
     EXPECT_FALSE(data.house.grades.empty());
 }
 
+TEST_F(CityCheckOnACopy, aNeighbourThatNamesNoWaypointNeverReachesTheBuiltGraph) {
+    Edit("waypoints.json", [](json& j) {
+        j["points"][3]["neighbours"].push_back(99999);
+        j["points"][4]["neighbours"].push_back(-1);
+        j["points"][5]["neighbours"].push_back(5);
+    });
+    CityData data = LoadCityData(dir(), nullptr);
+    engine::World world;
+    CityObjects city;
+    world.BuildScene("Cidade", [&](engine::Scene& s) { city = BuildCity(s, data); });
+    ASSERT_EQ(city.waypoints.size(), data.waypoints.size());
+    const int n = static_cast<int>(city.waypoints.size());
+    for (int i = 0; i < n; ++i)
+        for (int k : city.waypoints[static_cast<size_t>(i)].neighbours) {
+            EXPECT_GE(k, 0);
+            EXPECT_LT(k, n);
+            EXPECT_NE(k, i);
+        }
+    // The good neighbours stay.
+    EXPECT_EQ(city.waypoints[3].neighbours.size(), data.waypoints[3].neighbours.size() - 1);
+}
+
 TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     ContentProblems problems;
     CityData data = LoadCityData("/nonexistent/quirandel", &problems);
@@ -104,6 +132,7 @@ TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     world.BuildScene("Vazia", [&](engine::Scene& s) { city = BuildCity(s, data); });
     EXPECT_TRUE(city.root);
     EXPECT_TRUE(city.postosDeGasolinas.empty());
+    EXPECT_TRUE(city.waypoints.empty());
 }
 
 }  // namespace
