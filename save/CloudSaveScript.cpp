@@ -28,7 +28,12 @@ LocalSaveFile CloudSaveScript::File() {
 void CloudSaveScript::Start() {
     engine::SettingsStore& store = Settings();
     Encryption::UsePassphraseSetting(store);
-    if (!store.HasKey(kIsFirstTime)) store.SetInt(kIsFirstTime, 1);
+    if (!store.HasKey(kIsFirstTime)) {
+        // Settings that were there but could not be read mean this device has played: when its
+        // save is good, carry on with it instead of starting a new rider over it.
+        const bool settingsLost = !store.loadMessage().empty();
+        store.SetInt(kIsFirstTime, settingsLost && File().Peek().hasText() ? 0 : 1);
+    }
     if (store.GetInt(kIsFirstTime) == 1) {
         LocalSaveFile::WriteOutcome emptied = File().EmptyForFirstStart();
         ReportNotices(emptied.notices);

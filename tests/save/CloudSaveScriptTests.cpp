@@ -231,3 +231,22 @@ TEST(SaveClock, laterComparesYearMonthDayHourAndMinutesInThatOrder) {
     EXPECT_FALSE(CloudSaveScript::IsLater(clock(2020, 4, 21, 6, 0), clock(2020, 4, 21, 6, 0)));
     EXPECT_FALSE(CloudSaveScript::IsLater(clock(2019, 12, 31, 23, 59), clock(2020, 1, 1, 0, 0)));
 }
+
+TEST_F(SaveDriverTest, settingsThatWereLostToCorruptionDoNotMakeTheDeviceLookNewAndWipeItsSave) {
+    WriteLocal(Record(8, 0));
+    WriteAll(dir / "damaged-settings.json", "{\"IsFirstTime\":");
+    engine::SettingsStore damaged(dir / "damaged-settings.json");
+    driver->settings = &damaged;
+    Start();
+    EXPECT_EQ(damaged.GetInt("IsFirstTime", -1), 0);
+    EXPECT_EQ(holder->dadosSaves.dadosPlayer.Nivel, 8);
+    EXPECT_EQ(ReadLocal()->dadosPlayer.Nivel, 8);
+}
+
+TEST_F(SaveDriverTest, theNamedFileIsInTheDataDirectoryAndAnEmptyTextLeavesZeroBytes) {
+    ASSERT_TRUE(Encryption::WriteToFile(CloudSaveScript::SAVE_NAME, ""));
+    EXPECT_EQ(std::filesystem::file_size(dir / "data" / "Quirandel.json"), 0u);
+    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status, LocalSaveFile::ReadOutcome::Status::Empty);
+    std::filesystem::remove(dir / "data" / "Quirandel.json");
+    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status, LocalSaveFile::ReadOutcome::Status::Missing);
+}
