@@ -182,6 +182,7 @@ private:
         KeepClearPlace(pl.concessionaria);
         KeepClearPlace(data_.house.door);
         KeepClearPlace(data_.house.garage);
+        KeepClear(data_.house.pivoMoto);
         const CityPoints& pt = data_.points;
         for (Vector3 p : {pt.playerStart, pt.motoStart, pt.fullRestart, pt.worldOrigin}) KeepClear({p.x, p.z});
         for (Vector2 p : pt.pontosDoPlayerAposMorte) KeepClear(p);
@@ -329,7 +330,6 @@ private:
         Places(pl.ruasDoGrau, kWheelie, city_.ruasDoGrau);
         Object* dealer = Place(pl.concessionaria, kDealer);
         city_.dealer = &dealer->transform();
-        city_.pivoMoto = &Spot(scene_, "Pivo da Moto", dealer, pl.pivoMotoOffset)->transform();
     }
 
     void BuildHouse() {
@@ -340,6 +340,8 @@ private:
         Object* garage = Place(h.garage, kGarage);
         city_.garage = &garage->transform();
         city_.garagens.push_back(&garage->transform());
+        // A little above the floor, so a motorcycle created there settles onto its wheels.
+        city_.pivoMoto = &Create("Pivo da Moto", root_, OnSurface(h.pivoMoto, 0.3f), h.pivoMotoYaw)->transform();
 
         Object* interiors = Create("Interiores", root_, h.interiorOrigin);
         city_.pivotCasa = &Spot(scene_, "Pivo da Casa", interiors, h.pivot)->transform();

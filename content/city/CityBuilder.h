@@ -80,7 +80,7 @@ struct CityObjects {
     engine::Ref<engine::Transform> pontoDoReboque;
     engine::Ref<engine::Transform> pontoDaMoto;
     engine::Ref<engine::Transform> pivotCasa;
-    engine::Ref<engine::Transform> pivoMoto;
+    engine::Ref<engine::Transform> pivoMoto;  // in the house's garage: where the motorcycle in use is created and parked
 
     // The house: the door volume (tag "Casa"), the garage volume and the grades in upgrade order.
     engine::Ref<engine::Transform> houseDoor;

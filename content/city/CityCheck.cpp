@@ -240,6 +240,7 @@ private:
             Problem(kHouse, "/door/trigger", "the door needs a trigger volume");
         if (h.garage.trigger.x <= 0 || h.garage.trigger.y <= 0 || h.garage.trigger.z <= 0)
             Problem(kHouse, "/garage/trigger", "the garage needs a trigger volume");
+        CheckStandingPoint(kHouse, "/pivoMoto", {h.pivoMoto.x, Surface(h.pivoMoto) + 0.3f, h.pivoMoto.y});
         if (h.grades.empty()) Problem(kHouse, "/grades", "needs at least 1 house grade");
         for (size_t i = 0; i < h.grades.size(); ++i) {
             std::string at = "/grades/" + std::to_string(i);

@@ -96,6 +96,10 @@ struct HouseGradeData {
 struct HouseData {
     PlaceData door;                 // the door volume ("Casa"); `position` is where the rider stands outside
     PlaceData garage;               // the garage volume
+    // Where the motorcycle in use is created and parked: in the garage, since bought motorcycles
+    // are delivered there and swapped there.
+    engine::Vector2 pivoMoto;
+    float pivoMotoYaw = 0.0f;
     engine::Vector3 interiorOrigin{0, 60, 0};  // world position of the interiors' floor centre
     // Spots inside every interior, as offsets from the floor centre.
     engine::Vector3 pivot{0, 0.1f, -2};
@@ -119,7 +123,6 @@ struct PlacesData {
     std::vector<PlaceData> ruasDoGrau;
     std::vector<std::string> passageiros;  // names of the moto-taxi passengers
     PlaceData concessionaria;              // the motorcycle dealer
-    engine::Vector3 pivoMotoOffset{0, 0.2f, -8.0f};  // where a newly chosen motorcycle is put, in the dealer's frame
 };
 
 // Single points of the scene.

@@ -155,12 +155,13 @@ void ReadPlacesFile(JsonReader& r, const json& root, PlacesData& places) {
     }
     if (const json* dealer = r.Object(root, "", "concessionaria", Need::Required))
         places.concessionaria = ReadPlace(r, *dealer, "/concessionaria");
-    places.pivoMotoOffset = r.Vector(root, "", "pivoMotoOffset", places.pivoMotoOffset);
 }
 
 void ReadHouse(JsonReader& r, const json& root, HouseData& house) {
     if (const json* door = r.Object(root, "", "door", Need::Required)) house.door = ReadPlace(r, *door, "/door");
     if (const json* garage = r.Object(root, "", "garage", Need::Required)) house.garage = ReadPlace(r, *garage, "/garage");
+    house.pivoMoto = r.Ground(root, "", "pivoMoto", {}, Need::Required);
+    house.pivoMotoYaw = r.Number(root, "", "pivoMotoYaw", 0.0f, -360.0f, 360.0f);
     house.interiorOrigin = r.Vector(root, "", "interiorOrigin", house.interiorOrigin);
     house.pivot = r.Vector(root, "", "pivot", house.pivot);
     house.bed = r.Vector(root, "", "bed", house.bed);

@@ -108,6 +108,17 @@ TEST_F(ShippedCity, theDefaultPositionsStandOnSomethingSolidJustBelowThem) {
     }
 }
 
+TEST_F(ShippedCity, theMotorcycleInUseIsCreatedInsideTheGarageOnItsFloor) {
+    ASSERT_TRUE(city_->pivoMoto);
+    Vector3 at = city_->pivoMoto->position();
+    auto* garage = city_->garage->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_TRUE(garage->ContainsPoint(at + Vector3{0, 0.5f, 0}));
+    float top = 0;
+    ASSERT_NE(GroundUnder(at, top), nullptr);
+    EXPECT_NEAR(top, at.y, 0.5f);
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
