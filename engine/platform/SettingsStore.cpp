@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 #include "engine/platform/AtomicFile.h"
@@ -49,7 +51,14 @@ bool SettingsStore::HasKey(std::string_view key) const { return values_.contains
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return defaultValue;
-    return it->get<int>();
+    // A number the file holds beyond an int's range is no int value of ours.
+    if (it->is_number_unsigned()) {
+        auto u = it->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
+    }
+    auto i = it->get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
+                                                                                      : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {

@@ -55,6 +55,11 @@ TEST_F(SettingsStoreTest, aKeyOfAnotherKindOrAbsentReadsAsTheDefault) {
     EXPECT_EQ(store.GetFloat("three"), 3.0f);
     EXPECT_EQ(store.GetString("three", "none"), "none");
     EXPECT_EQ(store.GetInt("absent", 7), 7);
+    WriteAll(file, R"({"huge": 4294967297, "low": -4294967297, "IsFirstTime": 0})");
+    SettingsStore edited(file);
+    EXPECT_EQ(edited.GetInt("huge", -1), -1);
+    EXPECT_EQ(edited.GetInt("low", -1), -1);
+    EXPECT_EQ(edited.GetInt("IsFirstTime", -1), 0);
 }
 
 TEST_F(SettingsStoreTest, aCorruptFileIsKeptAsideReportedAndTheStoreGoesOnWithDefaults) {
