@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +145,33 @@ TEST_F(WheelTest, motorTorqueDrivesForwardAndSteeringTurnsRight) {
     wheels[0]->steerAngle = 10;  // front
     Step(50);
     EXPECT_GT(rb->transform().forward().x, 0.1f);  // heading turned towards +x (right)
+}
+
+TEST_F(WheelTest, aTwoWheelerLeansIntoASteadyTurnByTheAngleOfVSquaredOverGR) {
+    // The centre of mass below the line of the contacts: the body hangs from its tyres and leans
+    // into a turn until gravity balances the side force.
+    Ground();
+    Rigidbody* rb = Motorcycle();
+    Step(50);
+    rb->SetVelocity({0, 0, 8});
+    double roll = 0, expected = 0;
+    int samples = 0;
+    for (int i = 0; i < 500; ++i) {
+        const float v = Vector3::Dot(rb->velocity(), rb->transform().forward());
+        rb->angularDrag = rb->velocity().magnitude() / 20 + 7;  // as the riding dynamics set it
+        wheels[1]->motorTorque = std::clamp((8 - v) * 300.0f, -50.0f, 200.0f);
+        wheels[0]->steerAngle = i < 50 ? 0.0f : 3.0f;
+        Step();
+        if (i < 250) continue;
+        const float z = rb->transform().eulerAngles().z;
+        roll += -(z > 180 ? z - 360 : z);  // leaning right is a negative turn about forward
+        expected += std::atan(v * rb->angularVelocity().y / 9.81f) * 57.2958f;
+        ++samples;
+    }
+    roll /= samples;
+    expected /= samples;
+    EXPECT_GT(expected, 5.0);  // a real turn to the right
+    EXPECT_NEAR(roll, expected, 2.0);
 }
 
 TEST_F(WheelTest, aWheelInTheAirReportsNoGroundAndHangsAtFullTravel) {
