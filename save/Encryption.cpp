@@ -18,6 +18,9 @@ std::string PassphraseFromEnvironment() {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// OpenSSL counts lengths in int; a save is a few kilobytes, so anything near that is no save.
+constexpr size_t kMaxBytes = size_t{1} << 28;
+
 bool MakeKey(unsigned char (&key)[16]) {
     unsigned int length = 0;
     return EVP_Digest(Encryption::hash.data(), Encryption::hash.size(), key, &length, EVP_md5(), nullptr) == 1 &&
@@ -26,6 +29,7 @@ bool MakeKey(unsigned char (&key)[16]) {
 
 // Triple DES with two keys in ECB mode and PKCS#7 padding, one way or the other.
 std::optional<std::string> Cipher(std::string_view in, bool encrypt) {
+    if (in.size() > kMaxBytes) return std::nullopt;
     unsigned char key[16];
     if (!MakeKey(key)) return std::nullopt;
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -53,6 +57,10 @@ bool IsBase64Letter(char c) {
 
 // Standard alphabet with "=" padding; white space anywhere is skipped.
 std::optional<std::string> DecodeBase64(std::string_view text, std::string* error) {
+    if (text.size() > kMaxBytes) {
+        if (error) *error = "too long to be a save";
+        return std::nullopt;
+    }
     std::string compact;
     compact.reserve(text.size());
     for (char c : text) {
