@@ -70,14 +70,19 @@ int RunGraph(const std::string& contentDir, std::string out) {
     return 0;
 }
 
-int RunMap(const std::string& contentDir, const std::string& out, float metresPerPixel) {
+int RunMap(const std::string& contentDir, const std::string& out, float metresPerPixel, const std::vector<float>& region) {
     ContentProblems problems;
     content::CityData data = content::LoadCityData(contentDir, &problems);
     for (const auto& p : problems) std::cerr << "quirandel: " << p.ToString() << "\n";
     engine::World world;
     content::CityObjects city;
     world.BuildScene("Mapa", [&](engine::Scene& s) { city = content::BuildCity(s, data); });
-    content::RgbImage image = content::CityMap::Draw(world.scene(), city, data, metresPerPixel);
+    engine::Vector2 lo, hi;
+    if (region.size() == 4) {
+        lo = {std::min(region[0], region[2]), std::min(region[1], region[3])};
+        hi = {std::max(region[0], region[2]), std::max(region[1], region[3])};
+    }
+    content::RgbImage image = content::CityMap::Draw(world.scene(), city, data, metresPerPixel, lo, hi);
     if (image.width <= 0 || image.height <= 0 ||
         !stbi_write_png(out.c_str(), image.width, image.height, 3, image.pixels.data(), image.width * 3)) {
         std::cerr << "quirandel: cannot write " << out << "\n";
@@ -137,8 +142,10 @@ void AddContentCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     map->add_option("--content", *dir, "Content folder (default: the shipped content)");
     map->add_option("--out", *mapOut, "PNG file to write")->required();
     map->add_option("--metres-per-pixel", *scale, "Scale of the picture")->check(CLI::Range(0.1f, 20.0f));
-    map->callback([&opts, &exitCode, dir, mapOut, scale] {
-        exitCode = RunMap(ContentDirOrDefault(dir->empty() ? opts.contentDir : *dir), *mapOut, *scale);
+    auto region = std::make_shared<std::vector<float>>();
+    map->add_option("--region", *region, "Only the ground rectangle X0 Z0 X1 Z1")->expected(4);
+    map->callback([&opts, &exitCode, dir, mapOut, scale, region] {
+        exitCode = RunMap(ContentDirOrDefault(dir->empty() ? opts.contentDir : *dir), *mapOut, *scale, *region);
     });
 }
 

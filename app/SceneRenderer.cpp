@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +58,8 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    // Both faces are drawn: light the one the camera sees.
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
     vec4 base = uColor * vColor;
     if (uTextured == 1) {
         // A simple picture: a two-tone tile pattern laid on the surface in world space.
@@ -65,7 +67,8 @@ void main() {
         float tile = mod(p.x + p.y + p.z, 2.0);
         base.rgb *= mix(0.78, 1.0, tile);
     }
-    vec3 light = uAmbient;
+    // Ambient light comes from the sky more than from the ground, so shapes read even unlit.
+    vec3 light = uAmbient * mix(0.55, 1.15, n.y * 0.5 + 0.5);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight;
         float atten = 1.0;
@@ -305,13 +308,17 @@ void SceneRenderer::DrawMeshes(const DrawList& list) {
     glUniform1i(Loc(meshProgram_, "uLightCount"), lights);
     for (int i = 0; i < lights; ++i) {
         const DrawList::Light& l = list.lights[static_cast<size_t>(i)];
-        std::string idx = "[" + std::to_string(i) + "]";
-        glUniform1i(Loc(meshProgram_, ("uLightType" + idx).c_str()), l.type);
-        glUniform3f(Loc(meshProgram_, ("uLightPos" + idx).c_str()), l.position.x, l.position.y, l.position.z);
-        glUniform3f(Loc(meshProgram_, ("uLightDir" + idx).c_str()), l.direction.x, l.direction.y, l.direction.z);
-        glUniform3f(Loc(meshProgram_, ("uLightColor" + idx).c_str()), l.color.r, l.color.g, l.color.b);
-        glUniform1f(Loc(meshProgram_, ("uLightRange" + idx).c_str()), std::max(l.range, 0.01f));
-        glUniform1f(Loc(meshProgram_, ("uLightSpotCos" + idx).c_str()), l.spotCos);
+        auto at = [&](const char* field) {
+            char name[40];
+            std::snprintf(name, sizeof name, "%s[%d]", field, i);
+            return Loc(meshProgram_, name);
+        };
+        glUniform1i(at("uLightType"), l.type);
+        glUniform3f(at("uLightPos"), l.position.x, l.position.y, l.position.z);
+        glUniform3f(at("uLightDir"), l.direction.x, l.direction.y, l.direction.z);
+        glUniform3f(at("uLightColor"), l.color.r, l.color.g, l.color.b);
+        glUniform1f(at("uLightRange"), std::max(l.range, 0.01f));
+        glUniform1f(at("uLightSpotCos"), l.spotCos);
     }
 
     const GLint model = Loc(meshProgram_, "uModel"), color = Loc(meshProgram_, "uColor"),

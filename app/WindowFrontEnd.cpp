@@ -17,6 +17,7 @@
 #include "app/Screenshot.h"
 #include "bike/BikeController.h"
 #include "engine/loop/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Object.h"
@@ -259,7 +260,15 @@ CameraPose WindowFrontEnd::Camera(float dt) {
     else if (engine::Object* moto = world_.FindWithTag("Moto"))
         target = &moto->transform();
     if (!target) return pose;
-    return follow_.Follow(target->position(), target->forward(), dt);
+    // Follow the pose the motorcycle is drawn at, so the camera does not shake against it.
+    engine::Vector3 position = target->position(), forward = target->forward();
+    if (const auto* body = target->gameObject().GetComponent<engine::Rigidbody>();
+        body && body->interpolation == engine::RigidbodyInterpolation::Interpolate) {
+        const float alpha = world_.time.interpolationAlpha();
+        position = body->InterpolatedPosition(alpha);
+        forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
+    }
+    return follow_.Follow(position, forward, dt);
 }
 
 void WindowFrontEnd::DrawReadout() {
