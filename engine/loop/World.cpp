@@ -71,7 +71,9 @@ void World::Frame(float dt) {
 
     scheduler.RunDue();
 
-    for (WorldSystem* s : systemOrder_) s->AnimationPass(time.deltaTime_);
+    // By index: a service created during a pass (its first user spawned there) joins without
+    // invalidating the loop.
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AnimationPass(time.deltaTime_);
 
     ForEachRunnable([](Component* c) { c->LateUpdate(); });
 
@@ -83,7 +85,7 @@ void World::FixedStep() {
     time.inFixedStep_ = true;
     RunPendingStarts();
     ForEachRunnable([](Component* c) { c->FixedUpdate(); });
-    for (WorldSystem* s : systemOrder_) s->FixedStep(time.fixedDeltaTime_);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(time.fixedDeltaTime_);
     time.inFixedStep_ = false;
 }
 
@@ -270,7 +272,7 @@ Scene& World::BuildScene(const std::string& name, const std::function<void(Scene
 void World::ActivateScene(std::unique_ptr<Scene> next) {
     ProcessDestroys();
     if (scene_) {
-        for (WorldSystem* s : systemOrder_) s->SceneUnloading();
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->SceneUnloading();
         // Persistent roots and their children move to the new scene, keeping their order.
         std::vector<Object*> keep;
         for (auto& o : scene_->objects_) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/schedule/Routine.h"
 
 using namespace engine;
@@ -139,4 +142,29 @@ TEST_F(FrameLoopTest, aRoutineIsDroppedWithItsComponentAndItsFrameFreed) {
     RunUntil(2.0f);
     EXPECT_EQ(freed, 1);
     EXPECT_EQ(world.scheduler.pendingCount(), 0u);
+}
+
+namespace {
+
+// A service that, during its physics step, brings in the first animated object of the world and
+// with it the animation service.
+struct Spawning : WorldSystem {
+    explicit Spawning(World& w) : world(w) {}
+    void FixedStep(float) override {
+        if (!spawned) world.CreateObject("passenger")->AddComponent<Animator>();
+        spawned = true;
+    }
+    World& world;
+    bool spawned = false;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, aServiceCreatedDuringAPhysicsStepJoinsSafely) {
+    world.System<Spawning>();
+    world.System<RenderSettings>();  // a second service whose step follows the spawning one
+    world.Frame(0.05f);
+    ASSERT_NE(world.FindSystem<AnimationSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<AnimationSystem>()->animators().size(), 1u);
+    world.Frame(0.05f);
 }
