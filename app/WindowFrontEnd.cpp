@@ -34,16 +34,11 @@ constexpr int kMousePointer = -1;  // the mouse's pointer id; fingers use their 
 // Mouse movement (pixels) to the look axes, about as the phone's drag gave.
 constexpr float kLookPerPixel = 0.1f;
 
-std::string PadButtonName(Uint8 button) {
-    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    return std::string("pad:") + (n ? n : "?");
-}
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(engine::World& world, const Options& opts) : world_(world), opts_(opts) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
-    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     if (imguiReady_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -94,27 +89,6 @@ engine::Vector2 WindowFrontEnd::CanvasPoint(float x, float y) const {
     float sx = ww > 0 ? static_cast<float>(window_.width()) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(window_.height()) / static_cast<float>(wh) : 1.0f;
     return mapping_.ToCanvas(x * sx, y * sy);
-}
-
-void WindowFrontEnd::OpenController(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (!pad) return;
-    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (controllers_.count(id)) {
-        SDL_GameControllerClose(pad);
-        return;
-    }
-    controllers_[id] = pad;
-}
-
-void WindowFrontEnd::CloseController(int instanceId) {
-    auto it = controllers_.find(instanceId);
-    if (it == controllers_.end()) return;
-    SDL_GameControllerClose(it->second);
-    controllers_.erase(it);
-    // Buttons held on the unplugged pad are let go.
-    std::erase_if(held_, [](const std::string& s) { return s.rfind("pad:", 0) == 0; });
 }
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
@@ -200,11 +174,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             else router_.Release(id, p, nodes_);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
-        case SDL_CONTROLLERBUTTONDOWN: held_.insert(PadButtonName(e.cbutton.button)); break;
-        case SDL_CONTROLLERBUTTONUP: held_.erase(PadButtonName(e.cbutton.button)); break;
-        default: break;
+        default: controllers_.HandleEvent(e, held_); break;
     }
 }
 
@@ -218,17 +188,7 @@ void WindowFrontEnd::ClickButtonNamed(const std::string& name) {
 void WindowFrontEnd::MapInput() {
     RawInput raw;
     raw.held = held_;
-    // Every plugged controller's sticks and triggers; the strongest reading of each axis wins.
-    for (auto& [id, pad] : controllers_) {
-        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
-            auto axis = static_cast<SDL_GameControllerAxis>(a);
-            const char* n = SDL_GameControllerGetStringForAxis(axis);
-            if (!n) continue;
-            float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
-            float& slot = raw.analog[std::string("padaxis:") + n];
-            if (std::fabs(v) > std::fabs(slot)) slot = std::clamp(v, -1.0f, 1.0f);
-        }
-    }
+    controllers_.ReadAxes(raw.analog);
     MappedInput mapped = bindings_.Map(raw, previousHeld_);
     previousHeld_ = held_;
     InputBindings::Apply(mapped, lastMapped_, world_.input);
@@ -324,9 +284,7 @@ void WindowFrontEnd::DrawHud() {
 }
 
 int WindowFrontEnd::Run(long frames, const std::string& screenshot) {
-    // Controllers plugged in before the start come as added events too; these are opened here
-    // in case the events were missed.
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    controllers_.OpenAll();
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const bool fixedFrames = !screenshot.empty() || frames >= 0;

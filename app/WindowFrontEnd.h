@@ -6,6 +6,7 @@
 
 #include "app/DrawList.h"
 #include "app/FollowCamera.h"
+#include "app/GameControllers.h"
 #include "app/GlWindow.h"
 #include "app/HudDrawer.h"
 #include "app/InputBindings.h"
@@ -16,7 +17,6 @@
 #include "app/UiLayout.h"
 
 union SDL_Event;
-typedef struct _SDL_GameController SDL_GameController;
 
 namespace engine {
 class World;
@@ -44,8 +44,6 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& e);
-    void OpenController(int deviceIndex);
-    void CloseController(int instanceId);
     void MapInput();
     CameraPose Camera(float dt);
     void DrawHud();
@@ -70,7 +68,7 @@ private:
 
     std::set<std::string> held_, previousHeld_;
     MappedInput lastMapped_;  // what the mapping wrote last frame
-    std::map<int, SDL_GameController*> controllers_;
+    GameControllers controllers_;
     engine::Vector2 mouseDelta_{};
     bool cameraDrag_ = false;
     bool showHelp_ = false;
