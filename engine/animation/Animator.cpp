@@ -135,6 +135,20 @@ bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
     return true;
 }
 
+bool Animator::CrossFade(const std::string& state, float duration, int layer, float normalizedTime) {
+    if (!controller_) return false;
+    const Controller::State* s = controller_->FindState(layer, state);
+    if (!s) return false;
+    if (!Finite(normalizedTime)) normalizedTime = 0.0f;
+    Enter(static_cast<size_t>(layer), s, normalizedTime, Finite(duration) && duration > 0.0f ? duration : 0.0f);
+    return true;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
+    return layers_[static_cast<size_t>(layer)].previous != nullptr;
+}
+
 void Animator::Enter(size_t layer, const Controller::State* next, float normalizedTime, float fade) {
     LayerState& ls = layers_[layer];
     if (fade > 0.0f && ls.state) {

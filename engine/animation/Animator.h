@@ -52,6 +52,11 @@ public:
     // Jumps to `state` on `layer` at `normalizedTime`. Returns false (and changes nothing) for a
     // state the layer does not have.
     bool Play(const std::string& state, int layer = 0, float normalizedTime = 0.0f);
+    // Like Play, with the pose blended from the old state over `duration` seconds.
+    bool CrossFade(const std::string& state, float duration, int layer = 0, float normalizedTime = 0.0f);
+    // The state reported is the destination from the start of a transition; this tells whether
+    // the pose is still blending from the source.
+    bool IsInTransition(int layer) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 

@@ -120,6 +120,14 @@ TEST_F(AnimatorTest, transitionsFollowTheirConditionsExitTimeAndTriggers) {
     Frames(60);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Seated"));
     EXPECT_FALSE(animator->GetBool("Sit"));
+
+    // A cross-fade reports its destination at once and blends for its duration.
+    ASSERT_TRUE(animator->CrossFade("Grounded", 0.25f));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    EXPECT_TRUE(animator->IsInTransition(0));
+    Frames(16);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_FALSE(animator->CrossFade("Nowhere", 0.25f));
 }
 
 TEST_F(AnimatorTest, aDampedFloatApproachesItsTargetWithoutOvershooting) {
