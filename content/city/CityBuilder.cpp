@@ -8,6 +8,7 @@
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityTerrain.h"
 #include "content/city/WaypointGenerator.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -88,7 +89,6 @@ public:
         root_ = &root->transform();
         city_.root = root_;
         cityMaterial_ = engine::Material::Create("Cidade");
-        asphaltMaterial_ = engine::Material::Create("Asfalto", kAsphalt);
         CollectKeepClear();
         BuildStreets();
         BuildBorder();
@@ -207,8 +207,49 @@ private:
                 return terrain_.OnStreet(p);
             };
             for (int i = 0; i < pieces; ++i) mesh.AddTop(edge(i + 1, -1), edge(i + 1, 1), edge(i, 1), edge(i, -1), kAsphalt);
+            AddMarkings(mesh, s);
         }
-        AddStatic(streets, mesh, asphaltMaterial_);
+        AddStatic(streets, mesh, cityMaterial_);
+    }
+
+    // Painted lines, drawn only: a double yellow line along avenues, a dashed white one along other
+    // two-way streets, and white edge lines along one-way streets.
+    void AddMarkings(CityMeshBuilder& mesh, const StreetData& s) {
+        float length = Vector2::Distance(s.from, s.to);
+        Vector2 dir = (s.to - s.from) / length, right{dir.y, -dir.x};
+        // High enough to stay above the street's straight pieces where the hill curves up.
+        const float lift = 0.06f, half = 0.1f;
+        auto stripe = [&](float offset, float from, float to, Color c) {
+            Vector2 a = s.from + dir * from + right * offset, b = s.from + dir * to + right * offset;
+            auto at = [&](Vector2 p, float side) {
+                Vector2 q = p + right * (side * half);
+                return Vector3{q.x, terrain_.Ground(q) + lift, q.y};
+            };
+            mesh.AddTop(at(b, -1), at(b, 1), at(a, 1), at(a, -1), c, false);
+        };
+        const Color white{0.92f, 0.92f, 0.92f}, yellow{0.95f, 0.78f, 0.10f};
+        // Paint stops short of the crossings' kerbs; lines are laid in pieces that follow the hills.
+        const float step = std::max(kStreetStep, length / static_cast<float>(kMaxCells * 4));
+        if (s.avenue || !s.oneWay) {
+            if (s.avenue) {
+                for (float d = 0; d < length; d += step) {
+                    stripe(-0.2f, d, std::min(d + step, length), yellow);
+                    stripe(0.2f, d, std::min(d + step, length), yellow);
+                }
+            } else {
+                const float dash = 3.0f, gap = 4.0f;
+                int dashes = std::min(static_cast<int>(length / (dash + gap)), kMaxCells * 16);
+                for (int i = 0; i < dashes; ++i) {
+                    float d = static_cast<float>(i) * (dash + gap);
+                    stripe(0, d, d + dash, white);
+                }
+            }
+        } else {
+            for (float d = 0; d < length; d += step) {
+                stripe(-s.width / 2 + 0.4f, d, std::min(d + step, length), white);
+                stripe(s.width / 2 - 0.4f, d, std::min(d + step, length), white);
+            }
+        }
     }
 
     // Grass beyond the outermost streets, so the city does not end at a kerb.
@@ -240,7 +281,10 @@ private:
 
             auto& mesh = blockMeshes_.emplace_back(std::make_unique<CityMeshBuilder>(name));
             AddGround(*mesh, b.min, b.max, data_.layout.sidewalkHeight, b.open ? kGrass : kSidewalk, origin);
-            if (b.open) continue;
+            if (b.open) {
+                AddTrees(*mesh, b, origin);
+                continue;
+            }
             uint64_t seed = 0x9e3779b97f4a7c15ull ^ (static_cast<uint64_t>(b.column) << 32) ^ static_cast<uint64_t>(b.row);
             for (const Lot& lot : CityLots::Generate(b, data_.layout.sidewalkWidth, keepClear_, seed)) {
                 const GroundRect& f = lot.footprint;
@@ -253,6 +297,26 @@ private:
                 Vector2 mid = (f.min + f.max) * 0.5f;
                 mesh->AddBox(Vector3{mid.x, (bottom + top) / 2, mid.y} - origin,
                              {f.max.x - f.min.x, top - bottom, f.max.y - f.min.y}, kFacades[lot.shade & 7]);
+            }
+        }
+    }
+
+    // Trees on a jittered grid over an open block, clear of every place and point.
+    void AddTrees(CityMeshBuilder& mesh, const CityBlock& b, Vector3 origin) {
+        engine::Random random(0x7ee5ull ^ (static_cast<uint64_t>(b.column) << 20) ^ static_cast<uint64_t>(b.row));
+        const float spacing = 14.0f, inset = data_.layout.sidewalkWidth + 4.0f;
+        const Color trunk{0.40f, 0.28f, 0.18f}, leaves{0.20f, 0.45f, 0.18f};
+        int planted = 0;
+        for (float x = b.min.x + inset; x <= b.max.x - inset && planted < 400; x += spacing) {
+            for (float z = b.min.y + inset; z <= b.max.y - inset && planted < 400; z += spacing) {
+                Vector2 p{x + random.Range(-4.0f, 4.0f), z + random.Range(-4.0f, 4.0f)};
+                GroundRect spot{{p.x - 2.5f, p.y - 2.5f}, {p.x + 2.5f, p.y + 2.5f}};
+                if (std::any_of(keepClear_.begin(), keepClear_.end(), [&](const GroundRect& k) { return spot.Overlaps(k); }))
+                    continue;
+                float base = terrain_.Sidewalk(p), height = random.Range(3.0f, 5.0f), crown = random.Range(2.5f, 4.0f);
+                mesh.AddBox(Vector3{p.x, base + height / 2 - 0.3f, p.y} - origin, {0.4f, height + 0.6f, 0.4f}, trunk);
+                mesh.AddBox(Vector3{p.x, base + height + crown / 2 - 0.5f, p.y} - origin, {crown, crown, crown}, leaves, false);
+                ++planted;
             }
         }
     }
@@ -507,7 +571,7 @@ private:
     CityBlocks blocks_;
     CityObjects city_;
     Transform* root_ = nullptr;
-    std::shared_ptr<engine::Material> cityMaterial_, asphaltMaterial_;
+    std::shared_ptr<engine::Material> cityMaterial_;
     std::vector<GroundRect> keepClear_;
     std::vector<Object*> blockRoots_;
     std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;

@@ -22,6 +22,7 @@ public:
         image.width = static_cast<int>(std::ceil((hi.x - lo.x) / mpp));
         image.height = static_cast<int>(std::ceil((hi.y - lo.y) / mpp));
         image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3, 0);
+        heights_.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), -INFINITY);
         Fill({0.25f, 0.45f, 0.22f});
     }
 
@@ -52,7 +53,8 @@ public:
         image.pixels[i + 2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
 
-    void Triangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
+    // A triangle seen from above: a pixel is painted where the triangle is the highest thing yet.
+    void Triangle(Vector2 a, Vector2 b, Vector2 c, float ya, float yb, float yc, Color color) {
         float area = Edge(a, b, c);
         if (std::abs(area) < 1e-6f) return;
         int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
@@ -63,7 +65,12 @@ public:
             for (int x = x0; x <= x1; ++x) {
                 Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = Edge(a, b, p) / area;
-                if (w0 >= 0 && w1 >= 0 && w2 >= 0) Put(x, y, color);
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                float height = w0 * ya + w1 * yb + w2 * yc;
+                float& top = heights_[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+                if (height < top) continue;
+                top = height;
+                Put(x, y, color);
             }
         }
     }
@@ -97,12 +104,12 @@ private:
     static float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
     Vector2 lo_, hi_;
     float mpp_;
+    std::vector<float> heights_;
 };
 
 struct Face {
     Vector3 a, b, c;
     Color color;
-    float top;
 };
 
 // Every renderer's triangles in world space, lit from above and from the north-west.
@@ -119,17 +126,15 @@ std::vector<Face> Faces(const engine::Scene& scene) {
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
             if (ia >= m.positions.size() || ib >= m.positions.size() || ic >= m.positions.size()) continue;
-            Face f{t.TransformPoint(m.positions[ia]), t.TransformPoint(m.positions[ib]), t.TransformPoint(m.positions[ic]), base, 0};
+            Face f{t.TransformPoint(m.positions[ia]), t.TransformPoint(m.positions[ib]), t.TransformPoint(m.positions[ic]), base};
             Vector3 n = Vector3::Cross(f.b - f.a, f.c - f.a).normalized();
             if (std::abs(n.y) < 0.2f) continue;  // walls are edges seen from above
             Color vc = ia < m.colors.size() ? m.colors[ia] : Color::white();
             float shade = 0.75f + 0.25f * std::abs(Vector3::Dot(n, light));
             f.color = Color{base.r * vc.r * shade, base.g * vc.g * shade, base.b * vc.b * shade};
-            f.top = std::max({f.a.y, f.b.y, f.c.y});
             faces.push_back(f);
         }
     }
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.top < y.top; });
     return faces;
 }
 
@@ -143,10 +148,15 @@ void Arrow(Canvas& canvas, Vector2 at, Vector2 dir, float size, Color c) {
 
 }  // namespace
 
-RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, const CityData& data, float metresPerPixel) {
+RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, const CityData& data, float metresPerPixel,
+                       Vector2 regionMin, Vector2 regionMax) {
     CityBlocks blocks(data.layout);
     float reach = data.layout.margin + 15.0f;
     Vector2 lo = blocks.streetsMin - Vector2{reach, reach}, hi = blocks.streetsMax + Vector2{reach, reach};
+    if (regionMax.x > regionMin.x && regionMax.y > regionMin.y) {
+        lo = regionMin;
+        hi = regionMax;
+    }
     if (hi.x <= lo.x || hi.y <= lo.y) {
         lo = {-100, -100};
         hi = {100, 100};
@@ -156,7 +166,7 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
     Canvas canvas(lo, hi, mpp);
     auto px = [&](Vector3 p) { return canvas.Pixel(p.x, p.z); };
 
-    for (const Face& f : Faces(scene)) canvas.Triangle(px(f.a), px(f.b), px(f.c), f.color);
+    for (const Face& f : Faces(scene)) canvas.Triangle(px(f.a), px(f.b), px(f.c), f.a.y, f.b.y, f.c.y, f.color);
 
     // The hills as contour lines every 3 m.
     CityTerrain terrain(data.layout);
