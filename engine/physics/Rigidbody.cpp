@@ -18,6 +18,14 @@ constexpr float kFriction = 0.6f;
 
 Vector3 ClampInertia(Vector3 i) { return Vector3::Max(i, Vector3{1e-6f, 1e-6f, 1e-6f}); }
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinitePose(const Transform& t) {
+    const Quaternion q = t.rotation();
+    return Finite(t.position()) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           std::isfinite(q.w);
+}
+
 }  // namespace
 
 // The Bullet shape of a body and what it was made from, so that a new centre of mass can move its
@@ -87,6 +95,7 @@ void Rigidbody::SetMass(float kg) {
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+    if (!Finite(v)) return;
     pendingVelocity_ = v;
     if (!body_ || kinematic_) return;
     body_->setLinearVelocity(ToBt(v));
@@ -98,6 +107,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
+    if (!Finite(w)) return;
     pendingAngularVelocity_ = w;
     if (!body_ || kinematic_) return;
     body_->setAngularVelocity(ToBt(w));
@@ -110,6 +120,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 }
 
 void Rigidbody::SetCenterOfMass(Vector3 local) {
+    if (!Finite(local)) return;
     comSet_ = true;
     if (!body_ || shapeDirty_) {
         com_ = local;  // taken when the shape is built
@@ -132,6 +143,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 Vector3 Rigidbody::inertiaTensor() const { return inertia_; }
 
 void Rigidbody::SetInertiaTensor(Vector3 principalMoments) {
+    if (!Finite(principalMoments)) return;
     inertia_ = ClampInertia(principalMoments);
     inertiaSet_ = true;
     if (body_) ApplyMassProperties();
@@ -156,8 +168,15 @@ void Rigidbody::SetKinematic(bool kinematic) {
     }
     ApplyMassProperties();
     ApplyFlags();
+    if (!kinematic_ && !neverSleeps()) body_->forceActivationState(ACTIVE_TAG);  // an idle kinematic slept
+    body_->activate(true);
     PushPoseFromTransform();
-    if (dw) dw->addRigidBody(body_.get());
+    if (dw) {
+        dw->addRigidBody(body_.get());
+    } else {
+        shapeDirty_ = true;  // out of the world (a kinematic body with no shape): rebuilt on next sync
+        if (PhysicsWorld* p = physics(); p && registered_) p->MarkDirty(this);
+    }
 }
 
 void Rigidbody::SetUseGravity(bool use) {
@@ -399,7 +418,8 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
     ApplyMassProperties();
     ApplyFlags();
     PushPoseFromTransform();
-    if (dw) {
+    // A kinematic body without colliders has nothing to do in Bullet (logic moves its Transform).
+    if (dw && !(kinematic_ && placed.empty())) {
         dw->addRigidBody(body_.get());
         inWorld_ = true;
     }
@@ -468,6 +488,8 @@ void Rigidbody::RefreshBroadphase() {
 
 void Rigidbody::PushPoseFromTransform() {
     const Transform& t = transform();
+    transformVersion_ = t.version();
+    if (!IsFinitePose(t)) return;  // a broken pose from logic would poison the broadphase
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     btTransform bt = ToBt(p + q * com_, q);
@@ -483,10 +505,23 @@ void Rigidbody::PrepareStep(float dt) {
     prevPosition_ = currPosition_;
     prevRotation_ = currRotation_;
     if (kinematic_) {
-        // Kinematic bodies follow their Transform every step; Bullet derives their velocity.
+        // Kinematic bodies follow their Transform; Bullet derives their velocity. One that has not
+        // moved sleeps, so thousands of them (city props) cost nothing per step.
         const Transform& t = transform();
+        if (t.version() == transformVersion_) {
+            if (body_->getActivationState() != ISLAND_SLEEPING) {
+                body_->setLinearVelocity(btVector3(0, 0, 0));
+                body_->setAngularVelocity(btVector3(0, 0, 0));
+                body_->forceActivationState(ISLAND_SLEEPING);
+            }
+            return;
+        }
+        if (!IsFinitePose(t)) return;
+        body_->forceActivationState(DISABLE_DEACTIVATION);
         body_->setWorldTransform(ToBt(t.position() + t.rotation() * com_, t.rotation()));
         transformVersion_ = t.version();
+        currPosition_ = t.position();
+        currRotation_ = t.rotation();
         return;
     }
     if (transform().version() != transformVersion_) {

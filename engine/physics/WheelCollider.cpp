@@ -82,14 +82,16 @@ void WheelCollider::Spin(float dt, float vLong, float slopeAccel, float load, fl
     const float h = dt / static_cast<float>(n);
     const float r = std::max(radius, 1e-3f);
     const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
-    const float brake = std::max(0.0f, brakeTorque);
-    const float damping = std::max(0.0f, wheelDampingRate);
+    const float brake = std::isfinite(brakeTorque) ? std::max(0.0f, brakeTorque) : 0.0f;
+    const float damping = std::isfinite(wheelDampingRate) ? std::max(0.0f, wheelDampingRate) : 0.0f;
+    const float motor = std::isfinite(motorTorque) ? motorTorque : 0.0f;
+    if (!std::isfinite(omega_)) omega_ = 0.0f;
     // How fast a unit of tyre force closes the gap between wheel surface and ground over a substep.
     const float closeRate = h * (r * r / inertia + (contactMass > 0.0f ? 1.0f / contactMass : 0.0f));
     float v = vLong;  // the contact's speed along the tyre, moving with the force applied so far
     float sum = 0.0f;
     for (int i = 0; i < n; ++i) {
-        omega_ += (motorTorque - damping * omega_) * h / inertia;
+        omega_ += (motor - damping * omega_) * h / inertia;
         v += slopeAccel * h;
         if (load > 0.0f) {
             const float slipSpeed = omega_ * r - v;

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/RaycastHit.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -144,4 +146,37 @@ TEST_F(RigidbodyTest, interpolatedPosesRunFromThePreviousStepToTheLast) {
     EXPECT_NEAR(rb->InterpolatedPosition(1.0f).x, last.x, 1e-6f);
     EXPECT_NEAR(rb->InterpolatedPosition(0.0f).x, last.x - Time::kFixedStep, 1e-5f);
     EXPECT_NEAR(rb->InterpolatedPosition(0.5f).x, last.x - Time::kFixedStep / 2, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, nonFiniteInputsFromLogicAreIgnoredAndTheWorldKeepsWorking) {
+    Ground();
+    Rigidbody* rb = FreeBox({0, 3, 0});
+    Step(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rb->SetVelocity({nan, 0, 0});
+    rb->SetCenterOfMass({0, nan, 0});
+    rb->AddForce({nan, 1, 0});
+    rb->transform().SetPosition({nan, 1, 0});
+    Step(5);
+    EXPECT_TRUE(std::isfinite(rb->velocity().x));
+    EXPECT_EQ(rb->centerOfMass(), Vector3::zero());
+    rb->transform().SetPosition({0, 3, 0});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+}
+
+TEST_F(RigidbodyTest, anIdleKinematicBodyStillStopsOthersAndMovesWhenLogicMovesIt) {
+    Object* platform = StaticBox("platform", {0, 0, 0}, {4, 1, 4});
+    auto* kinematic = platform->AddComponent<Rigidbody>();
+    kinematic->SetKinematic(true);
+    Rigidbody* crate = FreeBox({0, 2, 0}, {1, 1, 1});
+    Step(100);  // the platform idles, the crate lands on it
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f);
+    platform->transform().SetPosition({0, -3, 0});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.point.y, -2.5f, 1e-3f);
 }
