@@ -1,5 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -120,15 +121,24 @@ std::string Shortest(const Decimal& d, const Culture& c) {
     return out + std::to_string(a);
 }
 
-// "N2", "f2", "F0", "D3": the letter and an optional count of 0..99.
+// A standard format is one letter and an optional count: "N2", "f2", "F0", "D3".
+bool IsStandardFormat(std::string_view f) {
+    if (f.empty() || !std::isalpha(static_cast<unsigned char>(f[0]))) return false;
+    for (char ch : f.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+    }
+    return true;
+}
+
+// The letter and the count of a standard format we write; false for letters we do not know and
+// counts beyond 99.
 bool StandardFormat(std::string_view f, char& kind, int& count) {
-    if (f.empty() || f.size() > 3) return false;
     kind = static_cast<char>(std::toupper(static_cast<unsigned char>(f[0])));
     if (kind != 'N' && kind != 'F' && kind != 'D' && kind != 'G' && kind != 'R') return false;
     count = -1;
     if (f.size() > 1) {
-        const auto res = std::from_chars(f.data() + 1, f.data() + f.size(), count);
-        if (res.ec != std::errc{} || res.ptr != f.data() + f.size() || count < 0) return false;
+        if (f.size() > 3) return false;
+        std::from_chars(f.data() + 1, f.data() + f.size(), count);
     }
     return true;
 }
@@ -170,7 +180,8 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, const Cultu
     char kind = 0;
     int count = -1;
     if (format.empty()) return Shortest(d, c);
-    if (StandardFormat(format, kind, count)) {
+    if (IsStandardFormat(format)) {
+        if (!StandardFormat(format, kind, count)) return Shortest(d, c);
         Layout l;
         switch (kind) {
             case 'N':

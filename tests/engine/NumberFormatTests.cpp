@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0.00001, true, "", "1E-05", "1E-05"}, FormatCase{0.0001, true, "", "0.0001", "0,0001"},
         FormatCase{16777216, true, "", "16777216", "16777216"},
         // Unknown formats fall back to the default text instead of failing.
-        FormatCase{1.5, true, "Q9", "1.5", "1,5"}, FormatCase{1.5, true, "N999", "1.5", "1,5"}));
+        FormatCase{1.5, true, "Q9", "1.5", "1,5"}, FormatCase{1.5, true, "N999", "1.5", "1,5"},
+        FormatCase{1.5, true, "N100", "1.5", "1,5"}, FormatCase{1.5, true, "#,##", "2", "2"}));
 
 TEST(NumberFormat, nonFiniteValuesHaveNamesInsteadOfDigits) {
     EXPECT_EQ(NumberFormat::Format(std::nanf(""), "N"), "NaN");
