@@ -12,6 +12,8 @@ namespace quirandel::app {
 
 namespace {
 
+constexpr long kScreenshotFrames = 60;
+
 // Why the game cannot open a window here, or empty when it may try.
 std::string NoDisplayReason(const Options& opts) {
     if (opts.headless) return "--headless";
@@ -25,7 +27,14 @@ std::string NoDisplayReason(const Options& opts) {
 
 }  // namespace
 
-int RunPlay(const Options& opts) {
+int RunPlay(const Options& given) {
+    Options opts = given;
+    // A screenshot needs an end: without --frames it is taken after one game second.
+    if (!opts.screenshot.empty() && opts.frames < 0) opts.frames = kScreenshotFrames;
+    if (opts.frames == 0 && !opts.screenshot.empty()) {
+        std::cerr << "quirandel: --screenshot needs at least one frame (--frames 1 or more)\n";
+        return 2;
+    }
     GameSession session(opts);
     std::string problems = session.Load();
     if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;

@@ -118,7 +118,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
                     router_.Press(kMousePointer, {-1000, -1000}, nodes_);  // a press on nothing ends editing
                     router_.Release(kMousePointer, {-1000, -1000}, nodes_);
                 }
-                break;  // typing goes to the field, not to the motorcycle
+                break;  // typing goes to the field, not to the motorcycle (releases still count)
             }
             if (e.key.repeat) break;
             std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -17,10 +18,10 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the game with `args`, without a display to open a window on.
-RunResult Quirandel(const std::string& args) {
+// Runs the game with `args`, by default without a display to open a window on.
+RunResult Quirandel(const std::string& args, const std::string& env = "-u DISPLAY -u WAYLAND_DISPLAY") {
     RunResult r;
-    FILE* p = popen(("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    FILE* p = popen(("env " + env + " " + std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
@@ -63,15 +64,20 @@ TEST(HeadlessDemo, aLogLineReadsAsSpeedGearRpmFuelAndFalls) {
 TEST(HeadlessDemo, theGameWithoutADisplayRunsTheDemoOneLinePerGameSecondAndExitsZero) {
     struct Case {
         const char* args;
+        const char* env;
         int lines;
     };
     const Case cases[] = {
-        {"--headless --frames 180", 3},
-        {"--frames 120", 2},  // without --headless: no display, so the demo runs by itself
+        {"--headless --frames 180", "-u DISPLAY -u WAYLAND_DISPLAY", 3},
+        {"--frames 120", "-u DISPLAY -u WAYLAND_DISPLAY", 2},
+        {"--frames 60", "SDL_VIDEODRIVER=offscreen DISPLAY=:0", 1},
+        {"--frames 60", "SDL_VIDEODRIVER=dummy", 1},
+        // A display that is named but cannot be reached: the window fails, the demo runs.
+        {"--frames 60", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        RunResult r = Quirandel(c.args);
+        SCOPED_TRACE(std::string(c.env) + " " + c.args);
+        RunResult r = Quirandel(c.args, c.env);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(LinesStartingWith(r.output, "t="), c.lines) << r.output;
         EXPECT_NE(r.output.find("km/h"), std::string::npos);
@@ -79,8 +85,14 @@ TEST(HeadlessDemo, theGameWithoutADisplayRunsTheDemoOneLinePerGameSecondAndExits
     }
 }
 
-TEST(HeadlessDemo, aScreenshotWithoutADisplayFailsClearlyInsteadOfWritingNothingSilently) {
-    RunResult r = Quirandel("--headless --screenshot /tmp/never.png --frames 2");
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
+TEST(HeadlessDemo, aScreenshotThatCannotBeTakenFailsClearlyInsteadOfWritingNothingSilently) {
+    for (const char* args : {"--headless --screenshot /tmp/never.png --frames 2",
+                             "--screenshot /tmp/never.png",  // no display here
+                             "--screenshot /tmp/never.png --frames 0"}) {
+        SCOPED_TRACE(args);
+        RunResult r = Quirandel(args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists("/tmp/never.png"));
+    }
 }
