@@ -228,7 +228,13 @@ CameraPose WindowFrontEnd::Camera(float dt) {
         position = body->InterpolatedPosition(alpha);
         forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
     }
-    return follow_.Follow(position, forward, dt);
+    CameraPose follow = follow_.Follow(position, forward, dt);
+    // Lower graphics quality draws less of the distance.
+    if (const auto* q = world_.FindSystem<engine::QualitySettings>()) {
+        const float far[] = {400.0f, 800.0f, 1500.0f};
+        follow.farClip = far[std::clamp(q->level(), 0, 2)];
+    }
+    return follow;
 }
 
 void WindowFrontEnd::DrawReadout() {

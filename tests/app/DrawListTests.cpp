@@ -7,6 +7,8 @@
 #include "app/ParticleSimulator.h"
 #include "app/RichText.h"
 #include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,4 +172,34 @@ TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {
     EXPECT_FLOAT_EQ(styled[0].color.r, 0);
     // Without rich text the tags are shown as typed.
     EXPECT_EQ(RichText::Parse("<b>x</b>", engine::Color::white(), 14, false, false)[0].text, "<b>x</b>");
+}
+
+TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChildren) {
+    engine::World world;
+    engine::Rigidbody* body = nullptr;
+    world.BuildScene("s", [&](engine::Scene& s) {
+        engine::Object* moto = s.CreateObject("moto");
+        moto->transform().SetPosition({0, 10, 0});
+        moto->AddComponent<engine::BoxCollider>();
+        body = moto->AddComponent<engine::Rigidbody>();
+        body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+        Box(s, "wheel", {0, 0, 1}, engine::Color::black(), &moto->transform());
+    });
+    for (int i = 0; i < 10; ++i) world.Frame(0.02f);  // falling
+    world.Frame(0.03f);                              // one more step and half of the next
+    const float alpha = world.time.interpolationAlpha();
+    ASSERT_GT(alpha, 0.3f);
+    ASSERT_LT(alpha, 0.7f);
+    DrawList list;
+    DrawListBuilder::Build(world, CameraPose{}, 1.0f, list);
+    ASSERT_EQ(list.items.size(), 1u);
+    engine::Vector3 drawn = list.items[0].model.TransformPoint({0, 0, 0});
+    engine::Vector3 expected = body->InterpolatedPosition(alpha) + engine::Vector3{0, 0, 1};
+    ExpectNear(drawn, expected);
+    // Drawn behind the body's latest pose, as it is half a step later in real time.
+    EXPECT_GT(drawn.y, body->transform().position().y + 1e-4f);
+
+    body->interpolation = engine::RigidbodyInterpolation::None;
+    DrawListBuilder::Build(world, CameraPose{}, 1.0f, list);
+    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->transform().position() + engine::Vector3{0, 0, 1});
 }
