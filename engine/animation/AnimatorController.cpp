@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -295,6 +296,23 @@ std::optional<Controller> Controller::FromJson(const json& doc, std::string* err
         if (error) *error = e.what();
     }
     return std::nullopt;
+}
+
+std::optional<Controller> Controller::FromFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    const json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        if (error) *error = path + ": not valid JSON";
+        return std::nullopt;
+    }
+    std::string why;
+    auto c = FromJson(doc, &why);
+    if (!c && error) *error = path + ": " + why;
+    return c;
 }
 
 json Controller::ToJson() const {

@@ -80,6 +80,8 @@ struct AnimatorController {
     // Reads a controller; on malformed data returns nothing and describes the problem (with the
     // path inside the document) in `error`.
     static std::optional<AnimatorController> FromJson(const nlohmann::json& doc, std::string* error = nullptr);
+    // Reads a JSON file; an unreadable file or broken JSON is reported in `error` with the file name.
+    static std::optional<AnimatorController> FromFile(const std::string& path, std::string* error = nullptr);
     nlohmann::json ToJson() const;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationSystem.h"
@@ -195,6 +197,22 @@ TEST(AnimatorControllerData, readsBackWhatItWrites) {
     const auto copy = Controller::FromJson(original->ToJson(), &error);
     ASSERT_TRUE(copy) << error;
     EXPECT_EQ(copy->ToJson(), original->ToJson());
+}
+
+TEST(AnimatorControllerData, aMissingOrBrokenFileIsReportedByName) {
+    const std::string dir = ::testing::TempDir();
+    const std::string broken = dir + "/broken_controller.json";
+    std::ofstream(broken) << "{\"layers\": [";
+    const std::string good = dir + "/good_controller.json";
+    std::ofstream(good) << RiderController()->ToJson().dump();
+    std::string error;
+    EXPECT_FALSE(Controller::FromFile(dir + "/absent.json", &error));
+    EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+    EXPECT_FALSE(Controller::FromFile(broken, &error));
+    EXPECT_NE(error.find("broken_controller.json"), std::string::npos) << error;
+    const auto read = Controller::FromFile(good, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_NE(read->FindState(0, "Mount"), nullptr);
 }
 
 TEST(AnimatorControllerData, malformedDataIsRefusedWithThePathOfTheProblem) {
