@@ -527,7 +527,10 @@ private:
         float reach = data_.layout.margin + 30.0f;
         Vector2 lo = blocks_.streetsMin - Vector2{reach, reach}, hi = blocks_.streetsMax + Vector2{reach, reach};
         Vector2 mid = (lo + hi) * 0.5f, size = hi - lo;
-        const float wall = 20.0f, low = -data_.points.worldEdgeDepth, high = 600.0f;
+        // Below the lowest the ground can reach: valleys (hills of negative height) lower it.
+        float lowest = 0;
+        for (const HillData& hill : data_.layout.hills) lowest += std::min(hill.height, 0.0f);
+        const float wall = 20.0f, low = lowest - data_.points.worldEdgeDepth, high = 600.0f;
         AddTrigger(edge, {size.x + 2 * wall, wall, size.y + 2 * wall}, {mid.x, low - wall / 2, mid.y});
         float h = high - low, cy = (high + low) / 2;
         AddTrigger(edge, {wall, h, size.y + 2 * wall}, {lo.x - wall / 2, cy, mid.y});

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace quirandel::content {
 namespace {
@@ -117,6 +118,31 @@ TEST_F(ShippedCity, theMotorcycleInUseIsCreatedInsideTheGarageOnItsFloor) {
     float top = 0;
     ASSERT_NE(GroundUnder(at, top), nullptr);
     EXPECT_NEAR(top, at.y, 0.5f);
+}
+
+TEST_F(ShippedCity, bodiesDroppedAtTheStartsAndOnTheSteepestStreetComeToRestOnTheGround) {
+    engine::World world;
+    std::vector<engine::Object*> boxes;
+    // The rider's and motorcycle's starts, and a fall of about 9 m (a jump gone wrong) onto Rua do
+    // Comércio on the flank of the big hill.
+    const Vector3 drops[] = {{265, 6, -565}, {281, 5, -580.5f}, {-250, 12, 340}};
+    world.BuildScene("Cidade", [&](engine::Scene& s) {
+        BuildCity(s, *data_);
+        for (Vector3 at : drops) {
+            engine::Object* box = s.CreateObject("Caixa");
+            box->transform().SetPosition(at);
+            box->AddComponent<engine::BoxCollider>(Vector3{0.8f, 0.8f, 0.8f});
+            box->AddComponent<engine::Rigidbody>();
+            boxes.push_back(box);
+        }
+    });
+    for (int i = 0; i < 200; ++i) world.Frame(0.02f);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        Vector3 at = boxes[i]->transform().position();
+        float top = 0;
+        ASSERT_NE(GroundUnder({at.x, at.y + 2, at.z}, top), nullptr) << "box " << i << " at " << at.x << " " << at.y << " " << at.z;
+        EXPECT_NEAR(at.y, top + 0.4f, 0.25f) << "box " << i << " did not settle on the ground";
+    }
 }
 
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
