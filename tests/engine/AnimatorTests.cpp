@@ -275,3 +275,35 @@ TEST_F(AnimatorTest, aDisabledAnimatorNeitherAdvancesNorCallsItsHooks) {
     Frames(1);
     EXPECT_EQ(reacher->layers.size(), 1u);
 }
+
+namespace {
+struct LookAtSetter : Component {
+    Vector3 target{};
+    float weight = 1.0f, clamp = 0.0f;
+    void OnAnimatorIK(int) override {
+        auto* a = gameObject().GetComponent<Animator>();
+        a->SetLookAtPosition(target);
+        a->SetLookAtWeight(weight, 0.0f, 1.0f, 0.0f, clamp);
+    }
+};
+}  // namespace
+
+TEST_F(AnimatorTest, theHeadTurnsTowardsTheLookTargetWithinItsClamp) {
+    Object* head = world.CreateObject("Head", &rider->transform());
+    head->transform().SetLocalPosition({0, 1.7f, 0});
+    animator->SetAvatar(Avatar::Humanoid("head"));
+    auto* look = rider->AddComponent<LookAtSetter>();
+    look->target = {5, 1.7f, 0};  // 90 degrees to the right of where the head faces
+    struct Case {
+        float weight, clamp, expectedTurn;
+    };
+    for (Case c : {Case{1.0f, 0.0f, 90.0f}, Case{0.5f, 0.0f, 45.0f}, Case{1.0f, 0.75f, 45.0f}, Case{0.0f, 0.0f, 0.0f},
+                   Case{1.0f, 1.0f, 0.0f}}) {
+        head->transform().SetLocalRotation(Quaternion::identity());
+        look->weight = c.weight;
+        look->clamp = c.clamp;
+        Frames(1);
+        EXPECT_NEAR(Quaternion::Angle(head->transform().rotation(), rider->transform().rotation()), c.expectedTurn, 0.5f)
+            << "weight " << c.weight << ", clamp " << c.clamp;
+    }
+}
