@@ -584,4 +584,12 @@ private:
 
 CityObjects BuildCity(engine::Scene& scene, const CityData& data) { return Builder(scene, data).Build(); }
 
+CityObjects LoadAndBuildCity(engine::Scene& scene, const std::string& contentDir, std::string* errors) {
+    ContentProblems problems;
+    CityData data = LoadCityData(contentDir, &problems);
+    if (errors)
+        for (const ContentProblem& p : problems) *errors += p.ToString() + "\n";
+    return BuildCity(scene, data);
+}
+
 }  // namespace quirandel::content

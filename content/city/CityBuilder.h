@@ -114,4 +114,8 @@ CityData LoadCityData(const std::string& contentDir, ContentProblems* problems);
 // interiors, the points and the world's edge.
 CityObjects BuildCity(engine::Scene& scene, const CityData& data);
 
+// Both in one: reads <contentDir>/city/ and builds what it could read. Each problem is appended to
+// `errors` as one line "city/places.json: /hospitais/0/position: ..." (when given).
+CityObjects LoadAndBuildCity(engine::Scene& scene, const std::string& contentDir, std::string* errors = nullptr);
+
 }  // namespace quirandel::content

@@ -122,6 +122,17 @@ TEST_F(CityCheckOnACopy, aNeighbourThatNamesNoWaypointNeverReachesTheBuiltGraph)
     EXPECT_EQ(city.waypoints[3].neighbours.size(), data.waypoints[3].neighbours.size() - 1);
 }
 
+TEST_F(CityCheckOnACopy, loadingAndBuildingTogetherWritesOneLinePerProblemAndStillBuilds) {
+    Edit("places.json", [](json& j) { j["hospitais"][0]["position"] = "longe"; });
+    engine::World world;
+    std::string errors;
+    CityObjects city;
+    world.BuildScene("Cidade", [&](engine::Scene& s) { city = LoadAndBuildCity(s, dir(), &errors); });
+    EXPECT_EQ(errors, "city/places.json: /hospitais/0/position: must be a ground position [x, z]\n");
+    EXPECT_EQ(city.hospitais.size(), 2u);
+    EXPECT_EQ(city.postosDeGasolinas.size(), 3u);
+}
+
 TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     ContentProblems problems;
     CityData data = LoadCityData("/nonexistent/quirandel", &problems);
