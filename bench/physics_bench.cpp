@@ -1,5 +1,7 @@
 // Cost of one physics step: one two-wheeler riding through a city of 10 000 static boxes, with the
-// boxes merged per block (as the city is built) and, for comparison, left as separate colliders.
+// boxes merged per block (as the city is built) and, for comparison, left as separate colliders, or
+// each carrying an idle kinematic body. The first measures the step alone, the last variant the
+// whole frame around it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,7 +28,9 @@ struct City {
     std::vector<WheelCollider*> wheels;
 };
 
-std::unique_ptr<City> BuildCity(bool merged) {
+enum class Buildings { Merged, Separate, Kinematic };
+
+std::unique_ptr<City> BuildCity(Buildings kind) {
     auto city = std::make_unique<City>();
     World& w = *city->world;
     w.BuildScene("city", nullptr);
@@ -43,9 +47,10 @@ std::unique_ptr<City> BuildCity(bool merged) {
                     Object* b = w.CreateObject("building", &block->transform());
                     b->transform().SetLocalPosition({15.0f + i * 10.0f, 6, 15.0f + j * 10.0f});
                     b->AddComponent<BoxCollider>(Vector3{7, 12, 7});
+                    if (kind == Buildings::Kinematic) b->AddComponent<Rigidbody>()->SetKinematic(true);
                 }
             }
-            if (merged) StaticBatch::Combine(*block);
+            if (kind == Buildings::Merged) StaticBatch::Combine(*block);
         }
     }
     Object* o = w.CreateObject("bike");
@@ -69,14 +74,16 @@ std::unique_ptr<City> BuildCity(bool merged) {
     return city;
 }
 
-void RunSteps(benchmark::State& state, bool merged) {
-    auto city = BuildCity(merged);
+void RunSteps(benchmark::State& state, Buildings kind, bool wholeFrame) {
+    auto city = BuildCity(kind);
     World& w = *city->world;
+    PhysicsWorld& physics = w.System<PhysicsWorld>();
     int steps = 0;
     for (auto _ : state) {
         city->bike->angularDrag = 7.5f;
         city->wheels[1]->motorTorque = 60;
-        w.Frame(Time::kFixedStep);
+        if (wholeFrame) w.Frame(Time::kFixedStep);
+        else physics.FixedStep(Time::kFixedStep);
         if (++steps % 500 == 0) {  // keep it on its street
             state.PauseTiming();
             city->bike->transform().SetPosition({5, 0.42f, 5});
@@ -91,10 +98,16 @@ void RunSteps(benchmark::State& state, bool merged) {
     state.counters["collision_objects"] = w.System<PhysicsWorld>().collisionObjectCount();
 }
 
-void BM_StepMotorcycleInMergedCity(benchmark::State& state) { RunSteps(state, true); }
-void BM_StepMotorcycleInUnmergedCity(benchmark::State& state) { RunSteps(state, false); }
+void BM_StepMotorcycleInMergedCity(benchmark::State& state) { RunSteps(state, Buildings::Merged, false); }
+void BM_StepMotorcycleInUnmergedCity(benchmark::State& state) { RunSteps(state, Buildings::Separate, false); }
+void BM_StepMotorcycleAmongIdleKinematicBuildings(benchmark::State& state) {
+    RunSteps(state, Buildings::Kinematic, false);
+}
+void BM_FrameWithMotorcycleInMergedCity(benchmark::State& state) { RunSteps(state, Buildings::Merged, true); }
 
 }  // namespace
 
 BENCHMARK(BM_StepMotorcycleInMergedCity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepMotorcycleInUnmergedCity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepMotorcycleAmongIdleKinematicBuildings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithMotorcycleInMergedCity)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,11 @@ public:
     Collider();
     ~Collider() override;
 
+    // Surface: friction coefficient and bounce (0..1); two touching surfaces use the mean of each.
+    // A body uses the values of its first collider. Read when the collider is (re)built.
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
 

@@ -6,6 +6,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/physics/BulletConvert.h"
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsProxy.h"
@@ -18,7 +19,16 @@ namespace engine {
 namespace {
 
 constexpr float kMaxRayLength = 1e5f;
-constexpr float kFriction = 0.6f;
+
+btScalar MeanOf(const btCollisionObject* a, const btCollisionObject* b, btScalar (btCollisionObject::*get)() const) {
+    return ((a->*get)() + (b->*get)()) * 0.5f;
+}
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return MeanOf(a, b, &btCollisionObject::getFriction);
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return MeanOf(a, b, &btCollisionObject::getRestitution);
+}
 // A body held by its brakes is put exactly at rest below these speeds.
 constexpr float kRestSpeed = 0.05f;
 constexpr float kRestAngularSpeed = 0.25f;
@@ -99,6 +109,13 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Pair> pairs;
 
+    // The wheels of each body this step, in the order of their registration.
+    struct WheelGroup {
+        Rigidbody* body;
+        std::vector<WheelCollider*> wheels;
+    };
+    std::vector<WheelGroup> wheelGroups;
+
     Impl() {
         dynamics.setForceUpdateAllAabbs(false);  // static geometry keeps its bounds until moved
         dynamics.getSolverInfo().m_splitImpulse = 1;
@@ -107,6 +124,9 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     impl_->dynamics.setGravity(ToBt(gravity_));
+    // Bullet multiplies the two surfaces' values; ours are combined by their mean.
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -180,6 +200,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->proxy()) rb->proxy()->parts.clear();
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), rb), v.end());
+    auto& g = impl_->wheelGroups;
+    g.erase(std::remove_if(g.begin(), g.end(), [rb](const Impl::WheelGroup& x) { return x.body == rb; }), g.end());
     impl_->membershipDirty = true;
 }
 
@@ -194,6 +216,7 @@ void PhysicsWorld::Unregister(WheelCollider* w) {
     w->registered_ = false;
     auto& v = impl_->wheels;
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
+    for (auto& g : impl_->wheelGroups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody* rb) {
@@ -253,7 +276,8 @@ void PhysicsWorld::SyncTransforms() {
             c->object_ = std::make_unique<btCollisionObject>();
             c->object_->setCollisionShape(c->shape_.get());
             c->object_->setWorldTransform(ColliderPose(*c));
-            c->object_->setFriction(kFriction);
+            c->object_->setFriction(std::max(0.0f, c->friction));
+            c->object_->setRestitution(std::clamp(c->bounciness, 0.0f, 1.0f));
             if (!c->proxy_) c->proxy_ = std::make_unique<PhysicsProxy>();
             c->proxy_->collider = c;
             c->proxy_->body = nullptr;
@@ -460,14 +484,6 @@ std::vector<float> SprungMasses(const Rigidbody& rb, const std::vector<WheelColl
     return out;
 }
 
-std::vector<WheelCollider*> WheelsOf(const Rigidbody& rb, const std::vector<WheelCollider*>& all) {
-    std::vector<WheelCollider*> out;
-    for (WheelCollider* w : all) {
-        if (w->isActiveAndEnabled() && w->attachedRigidbody() == &rb) out.push_back(w);
-    }
-    return out;
-}
-
 }  // namespace
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -488,18 +504,35 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::RunWheels(float dt) {
     Impl& m = *impl_;
-    for (Rigidbody* rb : m.bodies) {
-        std::vector<WheelCollider*> wheels = WheelsOf(*rb, m.wheels);
-        const bool has = !wheels.empty();
-        if (has != rb->hasWheels_) {
-            rb->hasWheels_ = has;  // wheel forces are lost on a sleeping body
+    std::vector<Impl::WheelGroup> groups;
+    for (WheelCollider* w : m.wheels) {
+        if (!w->isActiveAndEnabled()) continue;
+        Rigidbody* rb = w->attachedRigidbody();
+        if (!rb || !rb->registered_) continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [rb](const Impl::WheelGroup& x) { return x.body == rb; });
+        if (g == groups.end()) groups.push_back({rb, {w}});
+        else g->wheels.push_back(w);
+    }
+    // Wheel forces are lost on a sleeping body: bodies with wheels never sleep.
+    for (const Impl::WheelGroup& old : m.wheelGroups) {
+        auto still = std::find_if(groups.begin(), groups.end(), [&](const Impl::WheelGroup& x) { return x.body == old.body; });
+        if (still == groups.end() && old.body->registered_) {
+            old.body->hasWheels_ = false;
+            old.body->ApplyFlags();
+        }
+    }
+    m.wheelGroups = std::move(groups);
+    for (const Impl::WheelGroup& g : m.wheelGroups) {
+        Rigidbody* rb = g.body;
+        if (!rb->hasWheels_) {
+            rb->hasWheels_ = true;
             rb->ApplyFlags();
         }
-        if (!has || !rb->inWorld_) continue;
-        const std::vector<float> shares = SprungMasses(*rb, wheels);
-        for (size_t i = 0; i < wheels.size(); ++i) {
-            WheelCollider* w = wheels[i];
-            w->massShare_ = 1.0f / static_cast<float>(wheels.size());
+        if (!rb->inWorld_) continue;
+        const std::vector<float> shares = SprungMasses(*rb, g.wheels);
+        for (size_t i = 0; i < g.wheels.size(); ++i) {
+            WheelCollider* w = g.wheels[i];
+            w->massShare_ = 1.0f / static_cast<float>(g.wheels.size());
             if (rb->isKinematic()) {
                 w->Simulate(dt, gravity_, shares[i], nullptr);
                 continue;
@@ -519,12 +552,13 @@ void PhysicsWorld::RunWheels(float dt) {
 
 void PhysicsWorld::BringBrakedBodiesToRest() {
     Impl& m = *impl_;
-    for (Rigidbody* rb : m.bodies) {
-        if (!rb->hasWheels_ || !rb->inWorld_ || rb->isKinematic()) {
+    for (const Impl::WheelGroup& g : m.wheelGroups) {
+        Rigidbody* rb = g.body;
+        const std::vector<WheelCollider*>& wheels = g.wheels;
+        if (!rb->registered_ || !rb->inWorld_ || rb->isKinematic()) {
             rb->parked_ = false;
             continue;
         }
-        std::vector<WheelCollider*> wheels = WheelsOf(*rb, m.wheels);
         bool driven = false, locked = false;
         float hold = 0.0f;
         Vector3 normal{};

@@ -399,6 +399,8 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
     }
     body_->setCollisionShape(next->root.get());
     shape_ = std::move(next);
+    body_->setFriction(parts.empty() ? kFriction : std::max(0.0f, parts.front()->friction));
+    body_->setRestitution(parts.empty() ? 0.0f : std::clamp(parts.front()->bounciness, 0.0f, 1.0f));
     ShiftShape();
 
     // The automatic inertia is that of the shape about the centre of mass, scaled by the mass.
@@ -541,11 +543,13 @@ void Rigidbody::PrepareStep(float dt) {
 }
 
 void Rigidbody::FinishStep() {
+    // Kinematic and sleeping bodies did not move: nothing to write back.
+    if (kinematic_ || !body_->isActive()) return;
     const btTransform& bt = body_->getWorldTransform();
     const Quaternion q = FromBt(bt.getRotation()).normalized();
     const Vector3 p = FromBt(bt.getOrigin()) - q * com_;
     Transform& t = transform();
-    if (!kinematic_ && body_->isActive()) t.SetPositionAndRotation(p, q);
+    t.SetPositionAndRotation(p, q);
     transformVersion_ = t.version();
     currPosition_ = t.position();
     currRotation_ = t.rotation();

@@ -180,3 +180,28 @@ TEST_F(RigidbodyTest, anIdleKinematicBodyStillStopsOthersAndMovesWhenLogicMovesI
     ASSERT_TRUE(physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, 20, hit));
     EXPECT_NEAR(hit.point.y, -2.5f, 1e-3f);
 }
+
+TEST_F(RigidbodyTest, aSlidingBoxSlowsByTheMeanFrictionOfTheTwoSurfaces) {
+    struct Case {
+        float boxFriction, groundFriction;
+    };
+    const Case cases[] = {{0, 0}, {0.3f, 0.3f}, {0.6f, 0.6f}, {0.2f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxFriction);
+        Object* ground = Ground();
+        ground->GetComponent<BoxCollider>()->friction = c.groundFriction;
+        ground->GetComponent<BoxCollider>()->Refresh();
+        Object* o = world.CreateObject("box");
+        o->transform().SetPosition({0, 0.5f, 0});
+        o->AddComponent<BoxCollider>(Vector3{1, 1, 1})->friction = c.boxFriction;
+        auto* rb = o->AddComponent<Rigidbody>();
+        Step(5);
+        rb->SetVelocity({5, 0, 0});
+        Step(25);
+        const float mu = (c.boxFriction + c.groundFriction) / 2;
+        EXPECT_NEAR(rb->velocity().x, 5 - mu * 9.81f * 0.5f, 0.1f);
+        world.Destroy(o);
+        world.Destroy(ground);
+        Step();
+    }
+}
