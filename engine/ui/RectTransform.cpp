@@ -35,6 +35,8 @@ Rect RectTransform::ScreenRect() const {
     return rect;
 }
 
+float RectTransform::zRotation() const { return transform().localEulerAngles().z; }
+
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

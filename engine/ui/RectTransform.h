@@ -8,6 +8,8 @@ namespace engine {
 // Layout of a widget inside its parent's rectangle. Anchors are fractions of the parent rectangle;
 // the pivot is a fraction of this rectangle; anchoredPosition places the pivot relative to the
 // anchor point; sizeDelta is the size beyond the anchors' span (the whole size when anchors meet).
+// The object's local rotation about z turns the widget about its pivot (a spinning wheel); the
+// front end applies it when drawing. Layout rectangles ignore it.
 class RectTransform : public Component {
 public:
     // Every canvas is laid out in this reference resolution; the front end scales it to the window.
@@ -27,6 +29,9 @@ public:
     Rect RectIn(const Rect& parent) const;
     // The nearest ancestor's RectTransform, or nullptr at the top of the widget tree.
     RectTransform* parentRect() const;
+
+    // Degrees the widget is turned about its pivot, counter-clockwise on screen.
+    float zRotation() const;
 
     // Stretches over the whole parent.
     void Stretch();
