@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace quirandel::app {
 // Everything one frame draws, gathered from the engine state without touching OpenGL.
 struct DrawList {
     struct Item {
-        const engine::Mesh* mesh = nullptr;
+        std::shared_ptr<engine::Mesh> mesh;
         Mat4 model;
         engine::Color color;
         engine::Color emission;  // black when the material does not emit

@@ -50,7 +50,7 @@ void AddItem(const engine::MeshRenderer& r, float alpha, DrawList& out) {
     const auto& material = r.sharedMaterial();
     const engine::Transform& t = r.transform();
     DrawList::Item item;
-    item.mesh = r.mesh.get();
+    item.mesh = r.mesh;
     engine::Vector3 position = t.position();
     engine::Quaternion rotation = t.rotation();
     if (BodyShift s = ShiftOf(t, alpha); s.active) {

@@ -155,6 +155,12 @@ void OpenAlAudio::Update(const engine::World& world) {
         Voice& voice = voices_[src];
         voice.seen = true;
         if (!voice.source) alGenSources(1, &voice.source);
+        if (voice.owner.expired()) {
+            alSourceStop(voice.source);
+            alSourcei(voice.source, AL_BUFFER, 0);
+            voice.state = VoiceState{};
+            voice.owner = src->lifetime();
+        }
         SourceState want = SourceState::Of(*src, listenerVolume);
         if (!src->isActiveAndEnabled()) want.playing = false;
         Apply(*src, voice, AudioMirror::Sync(want, voice.state));

@@ -33,6 +33,7 @@ private:
         unsigned source = 0;
         VoiceState state;
         bool seen = false;
+        std::weak_ptr<void> owner;  // expires with the source, so a new one at its address starts afresh
     };
     unsigned BufferOf(const std::shared_ptr<engine::AudioClip>& clip);
     void Apply(const engine::AudioSource& src, Voice& voice, const std::vector<AudioCommand>& commands);

@@ -38,6 +38,7 @@ void ParticleSimulator::Step(const engine::World& world, float dt) {
         auto* ps = dynamic_cast<engine::ParticleSystem*>(c);
         if (!ps) continue;
         Emitter& e = emitters_[ps];
+        if (e.owner.expired()) e = Emitter{{}, 0, false, ps->lifetime()};
         e.seen = true;
         if (!ps->isActiveAndEnabled()) {
             e.particles.clear();

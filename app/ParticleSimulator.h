@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
         std::vector<Particle> particles;
         float carry = 0;  // fraction of a particle owed from the last frames
         bool seen = false;
+        std::weak_ptr<void> owner;  // expires with the system
     };
     void Spawn(const engine::ParticleSystem& ps, Emitter& e, int count);
 

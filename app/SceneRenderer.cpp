@@ -230,9 +230,11 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::Upload(const engine::Mesh& mesh) {
+const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine::Mesh>& meshRef) {
+    const engine::Mesh& mesh = *meshRef;
     GpuMesh& gpu = meshes_[&mesh];
     gpu.lastUsed = frame_;
+    gpu.mesh = meshRef;
     if (gpu.vao && gpu.version == mesh.version && gpu.positions == mesh.vertexCount()) return gpu;
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -333,7 +335,7 @@ void SceneRenderer::DrawMeshes(const DrawList& list) {
         }
         for (const DrawList::Item& item : list.items) {
             if ((item.color.a < 0.999f) != (pass == 1)) continue;
-            const GpuMesh& gpu = Upload(*item.mesh);
+            const GpuMesh& gpu = Upload(item.mesh);
             if (gpu.vertexCount == 0) continue;
             glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
             glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);

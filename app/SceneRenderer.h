@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "app/DrawList.h"
@@ -26,8 +27,10 @@ private:
         uint64_t version = 0;
         int positions = 0;
         uint64_t lastUsed = 0;
+        // Held while cached, so the address cannot pass to another mesh meanwhile.
+        std::shared_ptr<engine::Mesh> mesh;
     };
-    const GpuMesh& Upload(const engine::Mesh& mesh);
+    const GpuMesh& Upload(const std::shared_ptr<engine::Mesh>& mesh);
     void DrawSky(const DrawList& list);
     void DrawMeshes(const DrawList& list);
     void DrawTriangles(const DrawList& list);

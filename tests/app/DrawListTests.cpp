@@ -56,7 +56,7 @@ TEST(DrawListBuilder, drawsEveryShownRendererWithItsWorldPlaceColourAndEmission)
     DrawList list;
     DrawListBuilder::Build(world, CameraPose{}, 16.0f / 9.0f, list);
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_EQ(list.items[0].mesh, body->mesh.get());
+    EXPECT_EQ(list.items[0].mesh, body->mesh);
     EXPECT_FLOAT_EQ(list.items[0].color.r, 1);
     EXPECT_FLOAT_EQ(list.items[0].emission.r, 0);  // no emission unless switched on
     // The child sits one unit ahead of its parent, which faces +x.
