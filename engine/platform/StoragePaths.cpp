@@ -31,7 +31,9 @@ Overrides& TheOverrides() {
 fs::path HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return fs::current_path();
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    return ec ? fs::path(".") : here;
 }
 
 // An XDG variable counts only when it holds an absolute path, as the base directory rules say.
