@@ -10,6 +10,7 @@
 #include "content/city/WaypointGenerator.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -355,6 +356,17 @@ private:
         for (const PlaceData& p : list) out.push_back(&Place(p, kind)->transform());
     }
 
+    // A place's own view: a camera looking at its turntable, hidden until the place shows it.
+    Object* ViewCamera(const std::string& name, Object* parent, Vector3 local, Vector3 lookAt) {
+        Object* o = Spot(scene_, name, parent, local);
+        o->transform().LookAt(lookAt);
+        auto* camera = o->AddComponent<engine::Camera>();
+        camera->depth = 5;  // above the riding cameras while shown
+        camera->fieldOfView = 50;
+        o->SetActive(false);
+        return o;
+    }
+
     // A spot in a place's own frame.
     static Object* Spot(engine::Scene& scene, const std::string& name, Object* parent, Vector3 local) {
         Object* o = scene.CreateObject(name, &parent->transform());
@@ -368,8 +380,7 @@ private:
         room.place = &place->transform();
         room.entrance = &place->transform();
         Object* pivot = Spot(scene_, "Pivo", place, s.pivotOffset);
-        Object* camera = Spot(scene_, "Camera", place, s.cameraOffset);
-        camera->transform().LookAt(pivot->transform().position() + Vector3{0, 0.8f, 0});
+        Object* camera = ViewCamera("Camera", place, s.cameraOffset, pivot->transform().position() + Vector3{0, 0.8f, 0});
         room.pivot = &pivot->transform();
         room.camera = &camera->transform();
         return room;
@@ -445,8 +456,8 @@ private:
         grade.renovation = spot("Reforma", h.renovation, {1.6f, 2.0f, 1.6f});
         grade.wardrobe = spot("Guarda-Roupa", h.wardrobe, {1.6f, 2.0f, 1.6f});
         Object* pivot = Spot(scene_, "Pivo do Guarda-Roupa", room, h.wardrobe + Vector3{1.2f, 0, 0});
-        Object* camera = Spot(scene_, "Camera do Guarda-Roupa", room, h.wardrobe + Vector3{3.4f, 1.5f, 0});
-        camera->transform().LookAt(pivot->transform().position() + Vector3{0, 1.0f, 0});
+        Object* camera =
+            ViewCamera("Camera do Guarda-Roupa", room, h.wardrobe + Vector3{3.4f, 1.5f, 0}, pivot->transform().position() + Vector3{0, 1.0f, 0});
         grade.wardrobePivot = &pivot->transform();
         grade.wardrobeCamera = &camera->transform();
         // Shown one at a time by the house controller.

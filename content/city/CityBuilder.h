@@ -34,7 +34,7 @@ struct CityHouseGrade {
     engine::Ref<engine::Transform> renovation;  // renovation spot
     engine::Ref<engine::Transform> wardrobe;    // wardrobe entrance
     engine::Ref<engine::Transform> wardrobePivot;   // turntable of the wardrobe view
-    engine::Ref<engine::Transform> wardrobeCamera;  // where that view's camera stands
+    engine::Ref<engine::Transform> wardrobeCamera;  // that view's camera (a hidden object with a Camera)
 };
 
 // A shop with a turntable view: workshop or clothing store.
@@ -42,7 +42,7 @@ struct CityShowroom {
     engine::Ref<engine::Transform> place;     // the GPS destination (and its trigger volume)
     engine::Ref<engine::Transform> entrance;  // the entrance trigger
     engine::Ref<engine::Transform> pivot;     // the turntable
-    engine::Ref<engine::Transform> camera;    // where the view's camera stands, looking at the pivot
+    engine::Ref<engine::Transform> camera;    // the view's camera: a hidden object with a Camera, looking at the pivot
 };
 
 // One block: its root (the zone's object, positioned at the block's centre) and the indices into
@@ -52,7 +52,18 @@ struct CityZone {
     std::vector<int> vizinhas;
 };
 
-// Everything of the city the game scene wires into its registry and components.
+// Everything of the city the game scene wires into its registry and components. The city adds no
+// game components itself; the game scene puts them on these objects:
+//   houseDoor, postosDeGasolinas, hospitais, barraquinhasDeLanches: tagged trigger volumes, read
+//     through the rider's and the motorcycle's contact forwarders;
+//   houses[i].bed / exit / renovation / wardrobe: Dormir, Sair_da_Casa, Reformar_casa,
+//     Entrar_na_LojaRoupa (guardaRoupa, pivo = wardrobePivot, camera = wardrobeCamera);
+//   garage: Entrar_Garagem; workshops[i].entrance: Entrar_na_Oficina (pivo, camera);
+//   clothingStores[i].entrance: Entrar_na_LojaRoupa (pivo, camera);
+//   passageiros[i].passageiro: Coletar_Passageiro; comida, pacote: coletar; local_Entrega: Finalizar;
+//   worldEdge: Colisor_FimdoMundo; zones[i].root: Zona (vizinhas by index), listed in
+//     OtimizacaoZonas._zonas in this order; waypoints: the GPS's points, with the GPS object placed
+//     at the city root's origin so graph and world coordinates agree and shift together.
 struct CityObjects {
     engine::Ref<engine::Transform> root;  // every city object lies under this one root
 

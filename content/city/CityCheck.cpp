@@ -212,8 +212,15 @@ private:
 
     void CheckShowrooms(const char* key, const std::vector<ShowroomData>& list) {
         if (list.empty()) Problem(kPlaces, std::string("/") + key, "needs at least 1 place");
-        for (size_t i = 0; i < list.size(); ++i)
-            CheckPlace(kPlaces, std::string("/") + key + "/" + std::to_string(i) + "/place", list[i].place);
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string at = std::string("/") + key + "/" + std::to_string(i);
+            const PlaceData& p = list[i].place;
+            CheckPlace(kPlaces, at + "/place", p);
+            // The turntable carries the bike or the rider: it must stand on open ground.
+            Vector2 f{std::sin(p.yaw * 3.14159265f / 180.0f), std::cos(p.yaw * 3.14159265f / 180.0f)}, r{f.y, -f.x};
+            Vector2 g = p.position + r * list[i].pivotOffset.x + f * list[i].pivotOffset.z;
+            CheckStandingPoint(kPlaces, at + "/pivotOffset", {g.x, Surface(g) + std::max(list[i].pivotOffset.y, 0.0f), g.y});
+        }
     }
 
     void CheckPlaces() {

@@ -62,6 +62,8 @@ TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) 
          "/spacing/maxGap", "must lie between"},
         {"a trigger bigger than the city", "places.json", [](json& j) { j["hospitais"][1]["trigger"] = {900, 3, 5}; },
          "/hospitais/1/trigger", "between 0 and 500"},
+        {"a workshop turntable inside the workshop", "places.json", [](json& j) { j["oficinas"][0]["pivotOffset"] = {0, 0.3, -14}; },
+         "/oficinas/0/pivotOffset", "inside the building of"},
         {"a street turned two-way under a stored graph", "streets.json", [](json& j) { j["streets"][1].erase("oneWay"); },
          "/points", "does not match the streets"},
     };
