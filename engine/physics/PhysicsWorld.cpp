@@ -486,6 +486,63 @@ std::vector<float> SprungMasses(const Rigidbody& rb, const std::vector<WheelColl
 
 }  // namespace
 
+// The wheels' damper forces, solved together and implicitly: F = C * (closing - K * F * dt), with
+// K the body's response at each wheel to a push at each wheel. An explicit damper at 50 Hz is stable
+// only while damper * dt / mass < 2, and wheels solved one by one overshoot together (pitch); this
+// form is stable for any damper and mass.
+std::vector<float> PhysicsWorld::SolveDampers(const Rigidbody& rb, const std::vector<WheelCollider*>& wheels, float dt) {
+    const size_t n = wheels.size();
+    std::vector<float> force(n, 0.0f);
+    if (n == 0) return force;
+    const btRigidBody* body = rb.bullet();
+    const btVector3 com = body->getWorldTransform().getOrigin();
+    const btScalar invMass = body->getInvMass();
+    const btMatrix3x3& invInertia = body->getInvInertiaTensorWorld();
+    std::vector<btVector3> r(n), a(n);
+    std::vector<double> c(n), closing(n);
+    for (size_t i = 0; i < n; ++i) {
+        r[i] = ToBt(wheels[i]->contact_.point) - com;
+        a[i] = ToBt(wheels[i]->contact_.up);
+        c[i] = wheels[i]->DamperCoefficient();
+        closing[i] = wheels[i]->contact_.closing;
+    }
+    // A = I + dt * C * K, b = C * closing.
+    std::vector<double> m(n * n), b(n);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            const btVector3 turn = (invInertia * r[j].cross(a[j])).cross(r[i]);
+            const double k = invMass * a[i].dot(a[j]) + a[i].dot(turn);
+            m[i * n + j] = (i == j ? 1.0 : 0.0) + dt * c[i] * k;
+        }
+        b[i] = c[i] * closing[i];
+    }
+    // Gaussian elimination with partial pivoting (a handful of wheels).
+    std::vector<size_t> row(n);
+    for (size_t i = 0; i < n; ++i) row[i] = i;
+    for (size_t col = 0; col < n; ++col) {
+        size_t best = col;
+        for (size_t k = col + 1; k < n; ++k) {
+            if (std::fabs(m[row[k] * n + col]) > std::fabs(m[row[best] * n + col])) best = k;
+        }
+        std::swap(row[col], row[best]);
+        const double pivot = m[row[col] * n + col];
+        if (!(std::fabs(pivot) > 1e-12)) return force;
+        for (size_t k = col + 1; k < n; ++k) {
+            const double f = m[row[k] * n + col] / pivot;
+            for (size_t j = col; j < n; ++j) m[row[k] * n + j] -= f * m[row[col] * n + j];
+            b[row[k]] -= f * b[row[col]];
+        }
+    }
+    std::vector<double> x(n);
+    for (size_t i = n; i-- > 0;) {
+        double sum = b[row[i]];
+        for (size_t j = i + 1; j < n; ++j) sum -= m[row[i] * n + j] * x[j];
+        x[i] = sum / m[row[i] * n + i];
+    }
+    for (size_t i = 0; i < n; ++i) force[i] = std::isfinite(x[i]) ? static_cast<float>(x[i]) : 0.0f;
+    return force;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     Impl& m = *impl_;
@@ -530,23 +587,25 @@ void PhysicsWorld::RunWheels(float dt) {
         }
         if (!rb->inWorld_) continue;
         const std::vector<float> shares = SprungMasses(*rb, g.wheels);
+        std::vector<WheelCollider*> grounded;
         for (size_t i = 0; i < g.wheels.size(); ++i) {
             WheelCollider* w = g.wheels[i];
             w->massShare_ = 1.0f / static_cast<float>(g.wheels.size());
-            if (rb->isKinematic()) {
-                w->Simulate(dt, gravity_, shares[i], nullptr);
-                continue;
-            }
             const RaycastHit* ground = nullptr;
-            std::vector<RaycastHit> hits = RayQuery(w->RayOrigin(), w->RayDirection(), w->RayLength(), kAllLayers, false);
-            for (const RaycastHit& h : hits) {
-                if (h.rigidbody != rb) {
-                    ground = &h;
-                    break;
+            std::vector<RaycastHit> hits;
+            if (!rb->isKinematic()) {
+                hits = RayQuery(w->RayOrigin(), w->RayDirection(), w->RayLength(), kAllLayers, false);
+                for (const RaycastHit& h : hits) {
+                    if (h.rigidbody != rb) {
+                        ground = &h;
+                        break;
+                    }
                 }
             }
-            w->Simulate(dt, gravity_, shares[i], ground);
+            if (w->Prepare(dt, shares[i], ground)) grounded.push_back(w);
         }
+        const std::vector<float> damping = SolveDampers(*rb, grounded, dt);
+        for (size_t i = 0; i < grounded.size(); ++i) grounded[i]->Apply(dt, gravity_, damping[i]);
     }
 }
 

@@ -95,6 +95,7 @@ private:
     std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
                                    bool includeTriggers) const;
     void RunWheels(float dt);
+    static std::vector<float> SolveDampers(const Rigidbody& rb, const std::vector<WheelCollider*>& wheels, float dt);
     void BringBrakedBodiesToRest();
     void UpdateTriggers();
     void Dispatch(Collider& self, Collider& other, int event);

@@ -118,6 +118,15 @@ void WheelCollider::Unground(float dt) {
 }
 
 void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const RaycastHit* ground) {
+    if (!Prepare(dt, sprung, ground)) return;
+    // Implicit damper for one wheel: F = c * (closing - F * dt / m), never overshooting.
+    const Rigidbody* rb = attachedRigidbody();
+    const float m = std::max(EffectiveMass(*rb, contact_.point, contact_.up, sprungMass_), 1e-6f);
+    const float c = DamperCoefficient();
+    Apply(dt, gravity, c * contact_.closing / (1.0f + c * dt / m));
+}
+
+bool WheelCollider::Prepare(float dt, float sprung, const RaycastHit* ground) {
     sprungMass_ = std::max(0.0f, sprung);
     Rigidbody* rb = attachedRigidbody();
     if (!ground || !rb || !(dt > 0.0f)) {
@@ -125,33 +134,41 @@ void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const Rayc
         rpm_ = omega_ * 60.0f / kTwoPi;
         spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * kRadToDeg, 360.0f);
         locked_ = brakeTorque > 0.0f && omega_ == 0.0f;
-        return;
+        return false;
     }
-    const Transform& t = transform();
-    const Vector3 up = t.up();
-    const Vector3 p = ground->point;
-    const Vector3 n = ground->normal;
+    Contact& k = contact_;
+    k.up = transform().up();
+    k.point = ground->point;
+    k.normal = ground->normal;
     const float travel = std::max(0.0f, suspensionDistance);
-    const float c = travel - (ground->distance - std::max(0.0f, radius));
-    compression_ = std::clamp(c, 0.0f, travel);
+    k.rawCompression = travel - (ground->distance - std::max(0.0f, radius));
+    compression_ = std::clamp(k.rawCompression, 0.0f, travel);
+    k.velocity = rb->GetPointVelocity(k.point);
+    if (ground->rigidbody) k.velocity -= ground->rigidbody->GetPointVelocity(k.point);
+    k.ground = ground->rigidbody && !ground->rigidbody->isKinematic() ? ground->rigidbody : nullptr;
+    k.collider = ground->collider;
+    k.closing = -Vector3::Dot(k.velocity, k.up);
+    return true;
+}
 
-    Vector3 vRel = rb->GetPointVelocity(p);
-    Rigidbody* other = ground->rigidbody && !ground->rigidbody->isKinematic() ? ground->rigidbody : nullptr;
-    if (ground->rigidbody) vRel -= ground->rigidbody->GetPointVelocity(p);
+float WheelCollider::DamperCoefficient() const {
+    const float damper = std::isfinite(suspensionSpring.damper) ? std::max(0.0f, suspensionSpring.damper) : 0.0f;
+    // Bottomed out and still closing: a stop that the implicit solve turns into "no closer".
+    const bool bottomed = contact_.rawCompression > std::max(0.0f, suspensionDistance) && contact_.closing > 0.0f;
+    return bottomed ? damper + 1e7f : damper;
+}
 
-    // Suspension: preload for the carried weight, spring about the target, limited damper.
-    const float closing = -Vector3::Dot(vRel, up);
-    const float g = gravity.magnitude();
+void WheelCollider::Apply(float dt, Vector3 gravity, float damperForce) {
+    Rigidbody* rb = attachedRigidbody();
+    const Contact& k = contact_;
+    const Vector3 up = k.up, p = k.point, n = k.normal;
+    Rigidbody* other = k.ground;
+    const float travel = std::max(0.0f, suspensionDistance);
+
+    // Suspension: preload for the carried weight, spring about the target, damper; never pulling.
     const float spring = suspensionSpring.spring * (compression_ - suspensionSpring.targetPosition * travel);
-    // An explicit damper is stable only while damper * dt / mass < 2, with the mass the body shows
-    // at the wheel (pitch and roll make it far lighter than the wheel's share): never let it do more
-    // than stop the compression speed in this step.
-    const float suspMass = EffectiveMass(*rb, p, up, sprungMass_) * massShare_;
-    float damper = suspensionSpring.damper * closing;
-    const float limit = suspMass * std::fabs(closing) / dt;
-    damper = std::clamp(damper, -limit, limit);
-    float load = sprungMass_ * g + spring + damper;
-    if (c > travel) load += suspMass * std::max(closing, 0.0f) / dt + suspensionSpring.spring * (c - travel);
+    float load = sprungMass_ * gravity.magnitude() + spring + damperForce;
+    if (k.rawCompression > travel) load += suspensionSpring.spring * (k.rawCompression - travel);
     if (!std::isfinite(load)) load = 0.0f;
     load = std::max(0.0f, load);
     rb->AddForceAtPosition(up * load, p);
@@ -159,10 +176,10 @@ void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const Rayc
 
     // Tyre directions along the ground.
     Vector3 fwd = Vector3::ProjectOnPlane(SteeredForward(), n).normalized();
-    if (fwd == Vector3::zero()) fwd = Vector3::Cross(t.right(), n).normalized();
+    if (fwd == Vector3::zero()) fwd = Vector3::Cross(transform().right(), n).normalized();
     const Vector3 side = Vector3::Cross(n, fwd);
-    const float vLong = Vector3::Dot(vRel, fwd);
-    const float vLat = Vector3::Dot(vRel, side);
+    const float vLong = Vector3::Dot(k.velocity, fwd);
+    const float vLat = Vector3::Dot(k.velocity, side);
     // What gravity will add to the contact's slip this step, so a held body stays held on a slope.
     const Vector3 gAlong = Vector3::ProjectOnPlane(gravity, n);
     const float vLatNext = vLat + Vector3::Dot(gAlong, side) * dt;
@@ -191,7 +208,7 @@ void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const Rayc
     hit_.force = load;
     hit_.forwardSlip = (surface - vLong) / std::max({std::fabs(vLong), std::fabs(surface), kMinSlipSpeed});
     hit_.sidewaysSlip = slipAngle;
-    hit_.collider = ground->collider;
+    hit_.collider = k.collider;
     rpm_ = omega_ * 60.0f / kTwoPi;
     spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * kRadToDeg, 360.0f);
 }

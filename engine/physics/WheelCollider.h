@@ -72,7 +72,9 @@ public:
     void OnDestroy() override;
 
     // Run by the physics world before each substep: the step length, gravity, this wheel's share
-    // of the body's mass and the ground found by the suspension ray (nullptr: in the air).
+    // of the body's mass and the ground found by the suspension ray (nullptr: in the air). The
+    // damper is solved implicitly for this wheel alone; the physics world solves the wheels of one
+    // body together instead (Prepare, then Apply with the joint damper force).
     void Simulate(float dt, Vector3 gravity, float sprungMass, const RaycastHit* ground);
     // The ray the physics world casts for this wheel: from the centre down the suspension.
     Vector3 RayOrigin() const;
@@ -80,6 +82,19 @@ public:
     float RayLength() const;
 
 private:
+    // The contact found by Prepare, used by Apply.
+    struct Contact {
+        Vector3 point{}, normal{}, up{}, velocity{};  // velocity of the body relative to the ground
+        float rawCompression = 0.0f;
+        float closing = 0.0f;  // compression speed, m/s
+        Rigidbody* ground = nullptr;
+        Collider* collider = nullptr;
+    };
+    // False when the wheel is in the air (then it has already spun freely for this step).
+    bool Prepare(float dt, float sprungMass, const RaycastHit* ground);
+    // N*s/m for the joint damper solve: the damper, or a stiff stop when bottomed out.
+    float DamperCoefficient() const;
+    void Apply(float dt, Vector3 gravity, float damperForce);
     void Unground(float dt);
     // Integrates the spin in substeps against the ground; `force` is the mean tyre force along the
     // rolling direction on the body.
@@ -98,6 +113,7 @@ private:
     // effective mass, so that wheels acting together never overshoot.
     float massShare_ = 1.0f;
     WheelHit hit_{};
+    Contact contact_{};
     friend class PhysicsWorld;
 };
 
