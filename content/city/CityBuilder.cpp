@@ -499,7 +499,8 @@ private:
         markerMaterial->emissionEnabled = true;
         markerMaterial->emissionColor = {0.1f, 0.8f, 1.0f};
         for (const std::string& name : data_.places.passageiros) {
-            Object* body = Carried("Passageiro " + name, "Passageiro", {1.5f, 2.0f, 1.5f}, engine::PrimitiveType::Capsule,
+            // Wide enough to reach into the street: the passenger is picked up from the motorcycle.
+            Object* body = Carried("Passageiro " + name, "Passageiro", {5.0f, 2.0f, 5.0f}, engine::PrimitiveType::Capsule,
                                    {0.5f, 1.7f, 0.5f}, {0.9f, 0.6f, 0.4f});
             Object* marker = Spot(scene_, "Marcador", body, {0, 2.6f, 0});
             marker->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
@@ -508,11 +509,12 @@ private:
             r->SetSharedMaterial(markerMaterial);
             city_.passageiros.push_back({body, marker});
         }
-        city_.comida = Carried("Comida", "Comida", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
+        city_.comida = Carried("Comida", "Comida", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
                                {0.95f, 0.3f, 0.2f});
-        city_.pacote = Carried("Pacote", "Pacote", {1.5f, 1.5f, 1.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
+        city_.pacote = Carried("Pacote", "Pacote", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
                                {0.7f, 0.5f, 0.3f});
-        city_.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {4.0f, 3.0f, 4.0f}, engine::PrimitiveType::Cylinder,
+        // Delivery is accepted on foot or riding: the volume reaches from the sidewalk into the street.
+        city_.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {7.0f, 3.0f, 7.0f}, engine::PrimitiveType::Cylinder,
                                       {3.0f, 0.1f, 3.0f}, {0.2f, 0.9f, 0.3f});
         city_.local_Entrega->transform().SetLocalPosition({0, 0, 0});
     }

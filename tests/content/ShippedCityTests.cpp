@@ -145,6 +145,23 @@ TEST_F(ShippedCity, bodiesDroppedAtTheStartsAndOnTheSteepestStreetComeToRestOnTh
     }
 }
 
+TEST_F(ShippedCity, theTurntableViewsLookAtPivotsOnOpenGroundAndStartHidden) {
+    std::vector<CityShowroom> rooms = city_->workshops;
+    rooms.insert(rooms.end(), city_->clothingStores.begin(), city_->clothingStores.end());
+    ASSERT_EQ(rooms.size(), 4u);
+    for (const CityShowroom& room : rooms) {
+        const std::string& name = room.place->gameObject().name;
+        ASSERT_TRUE(room.pivot && room.camera) << name;
+        EXPECT_FALSE(room.camera->gameObject().activeSelf()) << name;
+        Vector3 toPivot = (room.pivot->position() - room.camera->position()).normalized();
+        EXPECT_GT(Vector3::Dot(room.camera->forward(), toPivot), 0.9f) << name;
+        float top = 0;
+        engine::Collider* under = GroundUnder(room.pivot->position(), top);
+        ASSERT_NE(under, nullptr) << name;
+        EXPECT_NEAR(top, room.pivot->position().y, 0.5f) << name << " stands on " << under->gameObject().name;
+    }
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
