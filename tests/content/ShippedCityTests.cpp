@@ -162,6 +162,22 @@ TEST_F(ShippedCity, theTurntableViewsLookAtPivotsOnOpenGroundAndStartHidden) {
     }
 }
 
+TEST_F(ShippedCity, theRampClimbsFromItsFootInTheWayItFaces) {
+    ASSERT_FALSE(data_->layout.ramps.empty());
+    const RampData& ramp = data_->layout.ramps[0];
+    float yaw = ramp.yaw * 3.14159265f / 180.0f;
+    Vector3 along{std::sin(yaw), 0, std::cos(yaw)};
+    Vector3 foot{ramp.position.x, 20, ramp.position.y};
+    float low = 0, high = 0;
+    engine::Collider* start = GroundUnder(foot + along * (ramp.length * 0.15f), low);
+    engine::Collider* end = GroundUnder(foot + along * (ramp.length * 0.85f), high);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->gameObject().tag, "Asfalto");
+    float rise = ramp.length * 0.7f * std::sin(ramp.angle * 3.14159265f / 180.0f);
+    EXPECT_NEAR(high - low, rise, 0.3f);
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
