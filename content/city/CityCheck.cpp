@@ -46,6 +46,7 @@ public:
         CheckPlaces();
         CheckHouse();
         CheckPoints();
+        CheckOverlaps();
         return std::move(problems_);
     }
 
@@ -188,7 +189,37 @@ private:
                                          " cannot return (only the first 10 are listed)");
     }
 
+    // A trigger volume on the ground, to find places whose volumes overlap.
+    struct Volume {
+        const char* file;
+        std::string path;
+        std::string name;
+        Vector2 min, max;
+    };
+
+    void CheckOverlaps() {
+        for (size_t i = 0; i < volumes_.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                const Volume& a = volumes_[i];
+                const Volume& b = volumes_[j];
+                if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                    Problem(a.file, a.path, "overlaps the trigger volume of " + b.name + ", so both would answer at once");
+            }
+        }
+    }
+
+    void AddVolume(const char* file, const std::string& at, const PlaceData& p) {
+        if (p.trigger.x <= 0 || p.trigger.z <= 0) return;
+        float yaw = p.yaw * 3.14159265f / 180.0f;
+        Vector2 f{std::sin(yaw), std::cos(yaw)}, r{f.y, -f.x};
+        Vector2 c = p.position + r * p.triggerOffset.x + f * p.triggerOffset.z;
+        float hx = std::abs(r.x) * p.trigger.x / 2 + std::abs(f.x) * p.trigger.z / 2;
+        float hz = std::abs(r.y) * p.trigger.x / 2 + std::abs(f.y) * p.trigger.z / 2;
+        volumes_.push_back({file, at + "/trigger", p.name, {c.x - hx, c.y - hz}, {c.x + hx, c.y + hz}});
+    }
+
     void CheckPlace(const char* file, const std::string& at, const PlaceData& p) {
+        AddVolume(file, at, p);
         if (p.name.empty()) Problem(file, at + "/name", "is empty");
         if (!InsideCity(p.position)) {
             Problem(file, at + "/position", "lies outside the city");
@@ -327,6 +358,7 @@ private:
     CityTerrain terrain_;
     CityBlocks blocks_;
     ContentProblems problems_;
+    std::vector<Volume> volumes_;
 };
 
 }  // namespace

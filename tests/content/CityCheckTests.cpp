@@ -64,6 +64,9 @@ TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) 
          "/hospitais/1/trigger", "between 0 and 500"},
         {"a workshop turntable inside the workshop", "places.json", [](json& j) { j["oficinas"][0]["pivotOffset"] = {0, 0.3, -14}; },
          "/oficinas/0/pivotOffset", "inside the building of"},
+        {"a snack stand moved into a gas station", "places.json",
+         [](json& j) { j["barraquinhasDeLanches"][0]["position"] = j["postosDeGasolinas"][0]["position"]; },
+         "/postosDeGasolinas/0/trigger", "overlaps the trigger volume of Barraquinha da Praça"},
         {"a street turned two-way under a stored graph", "streets.json", [](json& j) { j["streets"][1].erase("oneWay"); },
          "/points", "does not match the streets"},
     };
