@@ -54,6 +54,7 @@ void BikeController::Start() {
 void BikeController::FixedUpdate() {
     ControlHub* hub = ControlHub::Instance;
     if (!hub || !m_body || !coll_frontWheel || !coll_rearWheel || GearRatio.empty()) return;
+    reverseReleased_ = false;
     EngineSpeed(*hub);
     ShiftGears();
     ApplyLocalPositionToVisuals(*coll_frontWheel);
@@ -215,6 +216,7 @@ void BikeController::Drive(ControlHub& hub) {
             coll_rearWheel->brakeTorque = frontBrakePower * 0.5f;
             coll_rearWheel->motorTorque = 0.0f;
             isReverseOn = false;
+            reverseReleased_ = true;
         }
         SetMarker({Marker().x, normalCoM, tmpMassShift});
         SetCenterOfMass();
@@ -297,7 +299,7 @@ void BikeController::RearBrakeAndGrip(ControlHub& hub) {
         stiffPowerGain = std::min(stiffPowerGain, 0.9f - bikeSpeed / 300.0f);
         coll_rearWheel->sidewaysFriction.stiffness = 1.0f - stiffPowerGain;
     } else {
-        coll_rearWheel->brakeTorque = 0.0f;
+        if (!reverseReleased_) coll_rearWheel->brakeTorque = 0.0f;
         stiffPowerGain = std::max(stiffPowerGain - 0.05f, 0.0f);
         coll_frontWheel->sidewaysFriction.stiffness = 1.0f - stiffPowerGain;
         coll_rearWheel->sidewaysFriction.stiffness = 1.0f - stiffPowerGain;
@@ -353,7 +355,8 @@ void BikeController::Coasting(ControlHub& hub) {
     if (!idle && !brakingInAir) return;
     SetMarker({Marker().x, normalCoM, tmpMassShift});
     coll_frontWheel->motorTorque = coll_rearWheel->motorTorque = 0.0f;
-    coll_frontWheel->brakeTorque = coll_rearWheel->brakeTorque = 0.0f;
+    // The brakes applied as reverse is released hold for this one step.
+    if (!reverseReleased_) coll_frontWheel->brakeTorque = coll_rearWheel->brakeTorque = 0.0f;
     SetCenterOfMass();
 }
 

@@ -109,4 +109,6 @@ private:
     float Roll() const;
     float Pitch() const;
     void SetHandlebar();
+
+    bool reverseReleased_ = false;  // reverse was let go in this step
 };

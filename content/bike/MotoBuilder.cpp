@@ -96,8 +96,7 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     body->SetMass(m.mass);
     body->drag = m.drag;
     body->angularDrag = m.angularDrag;
-    // Forces on a sleeping body are lost; the motorcycle never sleeps.
-    body->SetSleepThreshold(std::numeric_limits<float>::infinity());
+    // A body on wheel colliders never sleeps (forces on a sleeping body would be lost).
     root->AddComponent<engine::BoxCollider>(m.bodySize, m.bodyCenter);
 
     Object* com = Node(s, "CoM", rt, {0.0f, m.normalCoM, 0.0f});

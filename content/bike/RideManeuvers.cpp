@@ -18,6 +18,7 @@ namespace quirandel::content {
 namespace {
 
 constexpr float kFrame = 0.02f;
+constexpr float kWheeliePitch = 30.0f;  // nose-up degrees the bench rider holds a wheelie at
 
 // One motorcycle on the test track, driven through the input axes one 0.02 s frame at a time.
 class Track {
@@ -102,19 +103,19 @@ void Accel(Track& t, RideResult& r) {
     r.measuresSprint = true;
     t.Axis(InputNames::kThrottle, 1.0f);
     const float start = t.time();
-    float top = 0.0f, topAt = 0.0f;
+    float top = 0.0f, mark = 0.0f, markAt = 0.0f;
     while (t.time() - start < 120.0f && !t.bike().crashed) {
         t.Step();
         const float v = t.bike().bikeSpeed, at = t.time() - start;
         if (!r.t_0_40_s && v >= 40.0f) r.t_0_40_s = at;
         if (!r.t_0_60_s && v >= 60.0f) r.t_0_60_s = at;
         if (!r.t_0_100_s && v >= 100.0f) r.t_0_100_s = at;
-        if (v > top + 0.2f) {
-            top = v;
-            topAt = at;
-        }
         top = std::max(top, v);
-        if (at - topAt > 6.0f) break;  // no longer gaining speed
+        if (v > mark + 0.5f) {
+            mark = v;
+            markAt = at;
+        }
+        if (at - markAt > 8.0f) break;  // under half a km/h gained in 8 s: top speed
     }
     r.top_speed_kmh = top;
 }
@@ -164,7 +165,9 @@ void Wheelie(Track& t, RideResult& r) {
     t.Axis(InputNames::kClutch, 0.0f);
     bool on = false;
     float peak = 0.0f;
+    // The rider holds the wheelie: throttle open below the balance pitch, closed above it.
     for (float s = 0; s < 2.5f && !t.bike().crashed; s += kFrame) {
+        t.Axis(InputNames::kThrottle, -t.pitch() < kWheeliePitch ? 1.0f : 0.0f);
         t.Step();
         on = on || t.hub().grau;
         peak = std::max(peak, -t.pitch());
