@@ -78,13 +78,18 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind, float seconds, std::fu
     entries_.push_back(std::move(e));
 }
 
+// Frame lengths arrive as floats (0.02f is a little under 0.02), so a clock summed from them
+// misses whole seconds by a few nanoseconds per frame; within this margin a wait counts as over,
+// and a 3 s wait at 50 frames a second ends on the 150th frame, not the 151st.
+constexpr double kDueMargin = 1e-5;
+
 bool Scheduler::IsDue(const Entry& e) const {
     if (e.pass > passCount_) return false;
     switch (e.kind) {
         case WaitKind::NextFrame: return true;
         case WaitKind::Until: return e.until();
-        case WaitKind::Realtime: return time_.unscaledTime() >= e.due - 1e-9;
-        case WaitKind::Scaled: return time_.timeAsDouble() >= e.due - 1e-9;
+        case WaitKind::Realtime: return time_.unscaledTime() >= e.due - kDueMargin;
+        case WaitKind::Scaled: return time_.timeAsDouble() >= e.due - kDueMargin;
     }
     return false;
 }

@@ -168,3 +168,18 @@ TEST_F(FrameLoopTest, aServiceCreatedDuringAPhysicsStepJoinsSafely) {
     EXPECT_EQ(world.FindSystem<AnimationSystem>()->animators().size(), 1u);
     world.Frame(0.05f);
 }
+
+TEST_F(FrameLoopTest, aWaitEndsOnTheFrameWhoseClockReachesItDespiteFloatFrameLengths) {
+    // 0.02f and 1/60f are not exact in binary: their sums fall a hair short of, or past, whole
+    // seconds. A 3 s wait must still end on the 150th (or 180th) frame, not one later.
+    for (auto [dt, frames] : {std::pair{0.02f, 150}, {1.0f / 60.0f, 180}, {0.05f, 60}}) {
+        Object* popup = world.CreateObject("popup");
+        auto* driver = world.CreateObject("driver")->AddComponent<PopupDriver>();
+        driver->popup = popup;
+        driver->Show(3.0f);
+        for (int i = 0; i < frames - 1; ++i) world.Frame(dt);
+        EXPECT_TRUE(popup->activeSelf()) << dt;
+        world.Frame(dt);
+        EXPECT_FALSE(popup->activeSelf()) << "frames of " << dt << " s";
+    }
+}
