@@ -198,6 +198,12 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     rb->inWorld_ = false;
     rb->registered_ = false;
     if (rb->proxy()) rb->proxy()->parts.clear();
+    // Its colliders become static (or follow another body) at the next sync; never point at it again.
+    for (Collider* c : impl_->colliders) {
+        if (c->attached_ != rb) continue;
+        c->attached_ = nullptr;
+        c->dirty_ = true;
+    }
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), rb), v.end());
     auto& g = impl_->wheelGroups;

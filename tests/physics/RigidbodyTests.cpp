@@ -205,3 +205,18 @@ TEST_F(RigidbodyTest, aSlidingBoxSlowsByTheMeanFrictionOfTheTwoSurfaces) {
         Step();
     }
 }
+
+TEST_F(RigidbodyTest, removingTheBodyLeavesItsCollidersAsStaticGeometry) {
+    Rigidbody* rb = FreeBox({0, 5, 0}, {1, 1, 1});
+    Step(5);
+    Object& o = rb->gameObject();
+    world.Destroy(rb);
+    Step();  // removed at the end of this frame
+    const float y = o.transform().position().y;
+    Step(10);
+    EXPECT_EQ(o.transform().position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 20, 0}, {0, -1, 0}, 30, hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+}

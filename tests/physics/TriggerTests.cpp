@@ -125,3 +125,27 @@ TEST_F(TriggerTest, aTriggerOnABodyIgnoresTheBodysOwnCollidersButSeesTheGround) 
     EXPECT_EQ(Of("tail")[0], (Event{1, "tail", "enter", "Asfalto"}));
     EXPECT_EQ(Of("tail")[1], (Event{2, "tail", "stay", "Asfalto"}));
 }
+
+TEST_F(TriggerTest, aTriggerOnAMovingBodyMeetsAStaticTriggerVolume) {
+    // The rider's interaction volume walking into a place's volume: two triggers, one on a body.
+    Object* place = world.CreateObject("place");
+    place->tag = "PostoDeGasolina";
+    place->AddComponent<BoxCollider>(Vector3{2, 2, 2})->SetTrigger(true);
+    place->AddComponent<Listener>(&log, &step, "place");
+    Object* rider = world.CreateObject("rider");
+    rider->tag = "Player";
+    rider->transform().SetPosition({-2.05f, 0, 0});
+    rb = rider->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    rider->AddComponent<SphereCollider>(0.5f)->SetTrigger(true);
+    rider->AddComponent<Listener>(&log, &step, "rider");
+    StepCounted(1);
+    EXPECT_TRUE(log.empty());
+    rider->transform().SetPosition({-1.45f, 0, 0});
+    StepCounted(1);
+    rider->transform().SetPosition({5, 0, 0});
+    StepCounted(1);
+    EXPECT_EQ(Of("place"), (std::vector<Event>{{2, "place", "enter", "Player"}, {3, "place", "exit", "Player"}}));
+    EXPECT_EQ(Of("rider"),
+              (std::vector<Event>{{2, "rider", "enter", "PostoDeGasolina"}, {3, "rider", "exit", "PostoDeGasolina"}}));
+}

@@ -83,6 +83,25 @@ TEST_F(WheelTest, aWheelSettlesWhereSpringPreloadAndLoadBalance) {
     }
 }
 
+TEST_F(WheelTest, theBodysMassIsSharedBetweenItsWheelsByTheCentreOfMass) {
+    struct Case {
+        float comZ;          // local, wheels at z = +0.7 (front) and -0.7 (rear)
+        float frontShare;    // of the body's mass
+    };
+    const Case cases[] = {{0, 0.5f}, {0.35f, 0.75f}, {-0.7f, 0.0f}, {1.5f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comZ);
+        Rigidbody* rb = Vehicle({{0, 0, 0.7f}, {0, 0, -0.7f}}, 200, 0.45f, {0, -0.6f, c.comZ});
+        rb->SetKinematic(true);  // only the split is of interest here
+        Step();
+        EXPECT_NEAR(wheels[0]->sprungMass(), 200 * c.frontShare, 0.01f);
+        EXPECT_NEAR(wheels[0]->sprungMass() + wheels[1]->sprungMass(), 200, 0.01f);
+        world.Destroy(&rb->gameObject());
+        Step();
+        wheels.clear();
+    }
+}
+
 TEST_F(WheelTest, aHardLandingWithAStiffDamperDoesNotBounceAway) {
     // damper * dt / mass = 20: an explicit damper would throw the body back up faster than it fell.
     Ground();
