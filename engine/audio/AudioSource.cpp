@@ -8,6 +8,7 @@
 namespace engine {
 
 namespace {
+constexpr float kEndMargin = 1e-5f;
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 }  // namespace
 
@@ -69,8 +70,10 @@ void AudioSource::Advance(float seconds) {
             Stop();
         } else {
             time_ += step;
-            if (time_ >= len) {
-                if (loop) time_ = std::fmod(time_, len);
+            // Within float rounding of the end counts as the end, so a clip lasting a whole number
+            // of frames ends on its last frame.
+            if (time_ + kEndMargin >= len) {
+                if (loop) time_ = time_ >= len ? std::fmod(time_, len) : 0.0f;
                 else Stop();
             }
         }

@@ -46,6 +46,18 @@ TEST_F(AudioTest, aClipPlaysForItsLengthOverThePitchThenStops) {
     }
 }
 
+TEST_F(AudioTest, aClipEndsOnItsLastFrameWhateverTheFrameLength) {
+    for (auto [dt, frames] : {std::pair{0.02f, 50}, {1.0f / 60.0f, 60}, {0.1f, 10}}) {
+        source->clip = Clip(1.0f);
+        source->pitch = 1.0f;
+        source->Play();
+        for (int i = 0; i < frames - 1; ++i) world.Frame(dt);
+        EXPECT_TRUE(source->isPlaying()) << dt;
+        world.Frame(dt);
+        EXPECT_FALSE(source->isPlaying()) << "frames of " << dt << " s";
+    }
+}
+
 TEST_F(AudioTest, aLoopingClipWrapsAndAPausedOneHoldsItsTime) {
     source->clip = Clip(1.0f);
     source->loop = true;
