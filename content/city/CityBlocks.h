@@ -10,6 +10,8 @@ struct CityBlock {
     int column = 0, row = 0;
     engine::Vector2 min, max;  // the kerbs: the block's sidewalk starts here
     bool open = false;         // a park or yard: no buildings of its own
+    // Whether the street along each side is an avenue: north, south, east, west.
+    bool avenueNorth = false, avenueSouth = false, avenueEast = false, avenueWest = false;
     engine::Vector2 center() const { return (min + max) * 0.5f; }
 };
 

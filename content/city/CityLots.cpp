@@ -25,13 +25,16 @@ std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
     if (hi.x - lo.x < 10 || hi.y - lo.y < 10) return lots;
     const float maxDepth = std::min(26.0f, std::min(hi.x - lo.x, hi.y - lo.y) / 2);
 
-    auto place = [&](GroundRect r) {
+    // Along avenues: shops and blocks of flats; elsewhere mostly one- and two-storey houses.
+    auto place = [&](GroundRect r, bool avenue) {
         if (!Clear(r, keepClear)) return;
         for (const Lot& l : lots)
             if (r.Overlaps(l.footprint)) return;
         Lot lot;
         lot.footprint = r;
-        lot.height = random.Range(0.0f, 1.0f) < 0.15f ? random.Range(18.0f, 36.0f) : random.Range(4.0f, 14.0f);
+        float tall = random.Range(0.0f, 1.0f);
+        if (avenue) lot.height = tall < 0.35f ? random.Range(18.0f, 40.0f) : random.Range(7.0f, 15.0f);
+        else lot.height = tall < 0.08f ? random.Range(12.0f, 24.0f) : random.Range(3.5f, 8.0f);
         lot.shade = random.Range(0, 8);
         lots.push_back(lot);
     };
@@ -41,7 +44,7 @@ std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
             float w = std::min(random.Range(12.0f, 24.0f), hi.x - x);
             float d = random.Range(12.0f, maxDepth);
             GroundRect r = side == 0 ? GroundRect{{x, hi.y - d}, {x + w, hi.y}} : GroundRect{{x, lo.y}, {x + w, lo.y + d}};
-            place(r);
+            place(r, side == 0 ? block.avenueNorth : block.avenueSouth);
             x += w + random.Range(0.0f, 3.0f);
         }
     }
@@ -50,7 +53,7 @@ std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
             float w = std::min(random.Range(12.0f, 24.0f), hi.y - maxDepth - z);
             float d = random.Range(12.0f, maxDepth);
             GroundRect r = side == 0 ? GroundRect{{hi.x - d, z}, {hi.x, z + w}} : GroundRect{{lo.x, z}, {lo.x + d, z + w}};
-            place(r);
+            place(r, side == 0 ? block.avenueEast : block.avenueWest);
             z += w + random.Range(0.0f, 3.0f);
         }
     }

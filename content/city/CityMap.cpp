@@ -130,7 +130,9 @@ std::vector<Face> Faces(const engine::Scene& scene) {
             Vector3 n = Vector3::Cross(f.b - f.a, f.c - f.a).normalized();
             if (std::abs(n.y) < 0.2f) continue;  // walls are edges seen from above
             Color vc = ia < m.colors.size() ? m.colors[ia] : Color::white();
-            float shade = 0.75f + 0.25f * std::abs(Vector3::Dot(n, light));
+            // Lit faces brighter, and taller roofs brighter still, so height reads from above.
+            float roof = std::clamp((f.a.y + f.b.y + f.c.y) / 3.0f / 40.0f, 0.0f, 1.0f);
+            float shade = (0.7f + 0.2f * std::abs(Vector3::Dot(n, light))) * (0.85f + 0.3f * roof);
             f.color = Color{base.r * vc.r * shade, base.g * vc.g * shade, base.b * vc.b * shade};
             faces.push_back(f);
         }
