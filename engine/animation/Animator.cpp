@@ -206,8 +206,10 @@ void Animator::TakeTransitions(size_t layer) {
     LayerState& ls = layers_[layer];
     if (!ls.state) return;
     const float nt = NormalizedTime(ls.time, MotionOf(*ls.state).length);
+    // A transition to a state the layer lacks (a controller built in code) is never taken.
     auto ready = [&](const Controller::Transition& t) {
-        return (!t.hasExitTime || nt >= t.exitTime) && ConditionsHold(t);
+        return (!t.hasExitTime || nt >= t.exitTime) && ConditionsHold(t) &&
+               controller_->FindState(static_cast<int>(layer), t.to);
     };
     // Any-state transitions first, never into the state already playing; at most one per frame.
     const Controller::Layer& data = controller_->layers[layer];

@@ -28,7 +28,7 @@ void ParticleSystem::Start() {
 void ParticleSystem::Update() {
     if (!playing_) return;
     time_ += world().time.deltaTime();
-    if (!loop && time_ >= duration) playing_ = false;
+    if (!loop && time_ + 1e-5f >= duration) playing_ = false;  // within float rounding of the end
 }
 
 void ParticleSystem::OnDisable() { playing_ = false; }

@@ -307,3 +307,19 @@ TEST_F(AnimatorTest, theHeadTurnsTowardsTheLookTargetWithinItsClamp) {
             << "weight " << c.weight << ", clamp " << c.clamp;
     }
 }
+
+TEST(AnimatorControllerInCode, aTransitionToAMissingStateIsNeverTaken) {
+    World world;
+    world.BuildScene("s", nullptr);
+    auto c = std::make_shared<Controller>();
+    Controller::Layer layer;
+    Controller::State idle;
+    idle.name = "Idle";
+    idle.transitions = {{"Typo", {}, false, 1.0f, 0.0f}};
+    layer.states = {idle};
+    c->layers = {layer};
+    auto* a = world.CreateObject("a")->AddComponent<Animator>();
+    a->SetController(c);
+    world.Frame(0.02f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
