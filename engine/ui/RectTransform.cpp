@@ -1,16 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (auto* r = t->gameObject().GetComponent<RectTransform>()) return r;
-        // A canvas object without a RectTransform ends the widget tree.
-        return nullptr;
-    }
-    return nullptr;
+    if (gameObject().GetComponent<Canvas>()) return nullptr;  // a canvas is the top of its tree
+    const Transform* p = transform().parent();
+    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
@@ -30,8 +28,11 @@ Rect RectTransform::ScreenRect() const {
     const RectTransform* chain[64];
     int n = 0;
     for (const RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
+    // A canvas spans the whole reference canvas, whatever its own layout values say.
     Rect rect = CanvasRect();
-    for (int i = n - 1; i >= 0; --i) rect = chain[i]->RectIn(rect);
+    for (int i = n - 1; i >= 0; --i) {
+        if (!chain[i]->gameObject().GetComponent<Canvas>()) rect = chain[i]->RectIn(rect);
+    }
     return rect;
 }
 

@@ -23,11 +23,12 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};
 
     // Rectangle in canvas units (bottom-left origin, y up), from the chain of parent RectTransforms.
-    // The first ancestor without one (the canvas object, or the scene root) spans the whole canvas.
+    // A Canvas object, or the first ancestor without a RectTransform, spans the whole canvas.
     Rect ScreenRect() const;
     // Rectangle this one would have inside `parent`.
     Rect RectIn(const Rect& parent) const;
-    // The nearest ancestor's RectTransform, or nullptr at the top of the widget tree.
+    // The parent's RectTransform, or nullptr at the top of the widget tree (on a Canvas object, or
+    // under an object without one).
     RectTransform* parentRect() const;
 
     // Degrees the widget is turned about its pivot, counter-clockwise on screen.

@@ -196,6 +196,12 @@ TEST_F(UiTest, rectanglesFollowAnchorsPivotAndTheParentChain) {
     fill->Stretch();
     fill->sizeDelta = {-20, -20};  // a 10-unit margin on every side
     EXPECT_EQ(fill->ScreenRect(), (Rect{550, 270, 380, 180}));
+
+    // A canvas given layout values of its own still spans the whole screen.
+    auto* canvasRect = canvas->AddComponent<RectTransform>();
+    canvasRect->sizeDelta = {10, 10};
+    EXPECT_EQ(canvasRect->ScreenRect(), RectTransform::CanvasRect());
+    EXPECT_EQ(panel->ScreenRect(), (Rect{540, 260, 400, 200}));
 }
 
 TEST_F(UiTest, aScrollListStacksEntriesFromATemplateAndClears) {
