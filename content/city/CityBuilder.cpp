@@ -92,6 +92,7 @@ public:
         cityMaterial_ = engine::Material::Create("Cidade");
         CollectKeepClear();
         BuildStreets();
+        BuildFallbackGround();
         BuildBorder();
         BuildBlocks();
         BuildRamps();
@@ -251,6 +252,17 @@ private:
                 stripe(s.width / 2 - 0.4f, d, std::min(d + step, length), white);
             }
         }
+    }
+
+    // Without streets (a broken or missing streets file) there would be nothing to stand on and
+    // nothing to catch a fall: lay a flat square of ground around the starts instead.
+    void BuildFallbackGround() {
+        if (!data_.layout.streets.empty()) return;
+        Object* ground = Create("Chao", root_, {}, 0, "Asfalto");
+        CityMeshBuilder mesh("Chao");
+        const float half = 1000.0f;
+        mesh.AddBox({0, -0.5f, 0}, {2 * half, 1.0f, 2 * half}, kAsphalt);
+        AddStatic(ground, mesh, cityMaterial_);
     }
 
     // Grass beyond the outermost streets, so the city does not end at a kerb.
@@ -536,9 +548,12 @@ private:
     void BuildWorldEdge() {
         Object* edge = Create("FimDoMundo", root_, {}, 0, "FimDoMundo");
         city_.worldEdge = edge;
-        if (data_.layout.streets.empty()) return;
         float reach = data_.layout.margin + 30.0f;
         Vector2 lo = blocks_.streetsMin - Vector2{reach, reach}, hi = blocks_.streetsMax + Vector2{reach, reach};
+        if (data_.layout.streets.empty()) {
+            lo = {-1000, -1000};  // around the fallback ground
+            hi = {1000, 1000};
+        }
         Vector2 mid = (lo + hi) * 0.5f, size = hi - lo;
         // Below the lowest the ground can reach: valleys (hills of negative height) lower it.
         float lowest = 0;

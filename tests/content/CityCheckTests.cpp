@@ -4,6 +4,9 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
 #include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace quirandel::content {
 namespace {
@@ -149,6 +152,12 @@ TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     EXPECT_TRUE(city.root);
     EXPECT_TRUE(city.postosDeGasolinas.empty());
     EXPECT_TRUE(city.waypoints.empty());
+    // Still somewhere to stand at the rider's start, and an edge to catch a fall.
+    world.Frame(0.02f);
+    engine::RaycastHit hit;
+    EXPECT_TRUE(engine::Physics::Raycast(world, {265, 6, -565}, engine::Vector3::down(), 20.0f, hit));
+    EXPECT_TRUE(city.worldEdge);
+    EXPECT_FALSE(city.worldEdge->GetComponents<engine::BoxCollider>().empty());
 }
 
 }  // namespace
