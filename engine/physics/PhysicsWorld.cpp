@@ -6,6 +6,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterJoint.h"
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/Collider.h"
@@ -97,6 +98,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;  // registered, by id
     std::vector<Rigidbody*> bodies;    // registered, in registration order
     std::vector<WheelCollider*> wheels;
+    std::vector<CharacterJoint*> joints;
     uint32_t nextId = 1;
     bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
     bool collidersDirty = true;
@@ -131,6 +133,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive nothing here, but unlink whatever is left so Bullet never sees freed objects.
+    for (CharacterJoint* j : impl_->joints) {
+        RemoveJoint(*j);
+        j->registered_ = false;
+    }
     for (Collider* c : impl_->colliders) {
         if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
         c->registered_ = false;
@@ -198,6 +204,12 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     rb->inWorld_ = false;
     rb->registered_ = false;
     if (rb->proxy()) rb->proxy()->parts.clear();
+    for (CharacterJoint* j : impl_->joints) {
+        if (j->builtA_ == rb || j->builtB_ == rb) {
+            RemoveJoint(*j);
+            j->dirty_ = true;
+        }
+    }
     // Its colliders become static (or follow another body) at the next sync; never point at it again.
     for (Collider* c : impl_->colliders) {
         if (c->attached_ != rb) continue;
@@ -223,6 +235,27 @@ void PhysicsWorld::Unregister(WheelCollider* w) {
     auto& v = impl_->wheels;
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
     for (auto& g : impl_->wheelGroups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
+}
+
+void PhysicsWorld::Register(CharacterJoint* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    j->dirty_ = true;
+    impl_->joints.push_back(j);
+}
+
+void PhysicsWorld::Unregister(CharacterJoint* j) {
+    if (!j->registered_) return;
+    RemoveJoint(*j);
+    j->registered_ = false;
+    auto& v = impl_->joints;
+    v.erase(std::remove(v.begin(), v.end(), j), v.end());
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
+    if (j.constraint_) impl_->dynamics.removeConstraint(j.constraint_.get());
+    j.constraint_.reset();
+    j.builtA_ = j.builtB_ = nullptr;
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody* rb) {
@@ -303,6 +336,7 @@ void PhysicsWorld::SyncTransforms() {
         m.membershipDirty = false;
         m.collidersDirty = false;
     }
+    std::vector<Rigidbody*> rebuilt;
     for (Rigidbody* rb : m.bodies) {
         if (!rb->shapeDirty_) continue;
         std::vector<Collider*> parts;
@@ -310,7 +344,9 @@ void PhysicsWorld::SyncTransforms() {
             if (c->attached_ == rb && !c->isTrigger()) parts.push_back(c);
         }
         rb->RebuildShape(parts);
+        rebuilt.push_back(rb);
     }
+    SyncJoints(rebuilt);
     // Objects moved by logic.
     for (Collider* c : m.colliders) {
         if (!c->object_) continue;
@@ -325,6 +361,57 @@ void PhysicsWorld::SyncTransforms() {
             rb->PushPoseFromTransform();
             rb->bullet()->activate();
         }
+    }
+}
+
+namespace {
+
+// A frame whose x axis is `axis`.
+btMatrix3x3 AxisFrame(Vector3 axis) {
+    Vector3 x = axis.normalized();
+    if (x == Vector3::zero()) x = Vector3::right();
+    Vector3 helper = std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward();
+    Vector3 z = Vector3::Cross(x, helper).normalized();
+    Vector3 y = Vector3::Cross(z, x);
+    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncJoints(const std::vector<Rigidbody*>& rebuilt) {
+    Impl& m = *impl_;
+    auto wasRebuilt = [&](Rigidbody* rb) { return rb && std::find(rebuilt.begin(), rebuilt.end(), rb) != rebuilt.end(); };
+    for (CharacterJoint* j : m.joints) {
+        Rigidbody* a = j->gameObject().GetComponent<Rigidbody>();
+        Rigidbody* b = j->connectedBody.get();
+        if (a && !a->inWorld_) a = nullptr;
+        if (b && !b->inWorld_) b = nullptr;
+        const bool wantsB = static_cast<bool>(j->connectedBody) || j->partnered_;
+        const bool current = j->constraint_ && j->builtA_ == a && j->builtB_ == b && !wasRebuilt(a) && !wasRebuilt(b);
+        if (current && !j->dirty_) continue;
+        RemoveJoint(*j);
+        j->dirty_ = false;
+        if (!a || (wantsB && !b) || a == b) continue;
+        // Frames in each body's own frame (at its centre of mass), from the poses right now.
+        const Transform& t = j->transform();
+        const btVector3 pivot = ToBt(t.TransformPoint(j->anchor));
+        const btMatrix3x3 axisWorld = btMatrix3x3(ToBt(t.rotation())) * AxisFrame(j->axis);
+        auto frameIn = [&](const Rigidbody& rb) {
+            const btTransform& bt = rb.bullet()->getWorldTransform();
+            btTransform inv = bt.inverse();
+            return btTransform(inv.getBasis() * axisWorld, inv * pivot);
+        };
+        std::unique_ptr<btConeTwistConstraint> c;
+        if (b) c = std::make_unique<btConeTwistConstraint>(*a->bullet(), *b->bullet(), frameIn(*a), frameIn(*b));
+        else c = std::make_unique<btConeTwistConstraint>(*a->bullet(), frameIn(*a));
+        const float swing = std::max(0.0f, j->swingLimit) * static_cast<float>(M_PI) / 180.0f;
+        const float twist = std::max(0.0f, j->twistLimit) * static_cast<float>(M_PI) / 180.0f;
+        c->setLimit(swing, swing, twist);
+        m.dynamics.addConstraint(c.get(), true);  // jointed bodies do not collide with each other
+        j->constraint_ = std::move(c);
+        j->builtA_ = a;
+        j->builtB_ = b;
+        j->partnered_ = b != nullptr;
     }
 }
 

@@ -13,6 +13,7 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class WheelCollider;
@@ -82,6 +83,8 @@ public:
     void Unregister(Rigidbody* rb);
     void Register(WheelCollider* w);
     void Unregister(WheelCollider* w);
+    void Register(CharacterJoint* j);
+    void Unregister(CharacterJoint* j);
     // The body's shape or membership changed (a collider added, removed or resized).
     void MarkDirty(Rigidbody* rb);
     void MarkDirty(Collider* c);
@@ -95,6 +98,8 @@ private:
     std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
                                    bool includeTriggers) const;
     void RunWheels(float dt);
+    void SyncJoints(const std::vector<Rigidbody*>& rebuilt);
+    void RemoveJoint(CharacterJoint& j);
     static std::vector<float> SolveDampers(const Rigidbody& rb, const std::vector<WheelCollider*>& wheels, float dt);
     void BringBrakedBodiesToRest();
     void UpdateTriggers();
