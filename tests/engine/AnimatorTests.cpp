@@ -323,3 +323,27 @@ TEST(AnimatorControllerInCode, aTransitionToAMissingStateIsNeverTaken) {
     world.Frame(0.02f);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
+
+TEST_F(AnimatorTest, theWalkCycleSwingsTheLegsInTurnAndStandsStillWithoutSpeed) {
+    Object* hips = world.CreateObject("Hips", &rider->transform());
+    hips->transform().SetLocalPosition({0, 1, 0});
+    Transform* left = &world.CreateObject("LeftUpperLeg", &hips->transform())->transform();
+    Transform* right = &world.CreateObject("RightUpperLeg", &hips->transform())->transform();
+    animator->SetAvatar(Avatar::Humanoid("legs"));
+    // Where a leg's knee would be: forward (+z) is positive.
+    auto kneeForward = [](Transform* leg) { return leg->TransformDirection({0, -1, 0}).z; };
+
+    animator->SetFloat("Forward", 0.0f);
+    Frames(15);
+    EXPECT_NEAR(kneeForward(left), 0.0f, 1e-4f);
+    EXPECT_NEAR(kneeForward(right), 0.0f, 1e-4f);
+
+    animator->SetFloat("Forward", 1.0f);
+    animator->Play("Grounded", 0, 0.0f);
+    Frames(15);  // a quarter of the one-second stride
+    EXPECT_GT(kneeForward(left), 0.3f);
+    EXPECT_LT(kneeForward(right), -0.3f);
+    Frames(30);  // three quarters: the legs have changed over
+    EXPECT_LT(kneeForward(left), -0.3f);
+    EXPECT_GT(kneeForward(right), 0.3f);
+}
