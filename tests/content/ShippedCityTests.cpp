@@ -178,6 +178,24 @@ TEST_F(ShippedCity, theRampClimbsFromItsFootInTheWayItFaces) {
     EXPECT_NEAR(high - low, rise, 0.3f);
 }
 
+TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
+    std::vector<engine::Ref<engine::Transform>> spots;
+    for (const auto* list : {&city_->pontosDeEntregas, &city_->barraquinhasDeLanches, &city_->restaurantes, &city_->transportadoras,
+                             &city_->postosDeGasolinas, &city_->hospitais, &city_->oficinas, &city_->lojasDeRoupas,
+                             &city_->garagens, &city_->casas, &city_->ruasDoGrau, &city_->pontosDoPlayerAposMorte})
+        spots.insert(spots.end(), list->begin(), list->end());
+    spots.push_back(city_->pontoDoReboque);
+    spots.push_back(city_->pontoDaMoto);
+    spots.push_back(city_->dealer);
+    for (const auto& spot : spots) {
+        ASSERT_TRUE(spot);
+        engine::RaycastHit hit;
+        Vector3 above = spot->position() + Vector3{0, 60, 0};
+        ASSERT_TRUE(engine::Physics::Raycast(*world_, above, Vector3::down(), 80.0f, hit)) << spot->gameObject().name;
+        EXPECT_NEAR(hit.point.y, spot->position().y, 0.15f) << spot->gameObject().name << " is under " << hit.collider->gameObject().name;
+    }
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
