@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <filesystem>
 #include <string>
 
 #include "bike/BikeController.h"
@@ -7,6 +8,7 @@
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
+#include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
 #include "engine/loop/World.h"
 #include "engine/physics/CollisionMesh.h"
@@ -64,6 +66,39 @@ void BuildFpsDisplay(Scene& s, Object* hud) {
     o->AddComponent<FPSDisplay>()->txtFPS = engine::Ref<engine::Text>(t);
 }
 
+// Copies the city's place lists and points into the registry.
+void WireCity(Interface& ui, const CityObjects& city) {
+    Classes::DestinosGPS& gps = ui.targetGPS;
+    gps.pontosDeEntregas = city.pontosDeEntregas;
+    gps.barraquinhasDeLanches = city.barraquinhasDeLanches;
+    gps.restaurantes = city.restaurantes;
+    gps.transportadoras = city.transportadoras;
+    gps.postosDeGasolinas = city.postosDeGasolinas;
+    gps.hospitais = city.hospitais;
+    gps.oficinas = city.oficinas;
+    gps.lojasDeRoupas = city.lojasDeRoupas;
+    gps.garagens = city.garagens;
+    gps.casas = city.casas;
+    gps.ruasDoGrau = city.ruasDoGrau;
+    for (const CityPassenger& p : city.passageiros) gps.passageiros.push_back({p.passageiro, p.marker});
+    gps.pacote = city.pacote;
+    gps.comida = city.comida;
+    gps.local_Entrega = city.local_Entrega;
+
+    Classes::Componentes& c = ui.componentes;
+    c.pontosDoPlayerAposMorte = city.pontosDoPlayerAposMorte;
+    c.pontoDoReboque = city.pontoDoReboque;
+    c.pontoDaMoto = city.pontoDaMoto;
+    c.pivotCasa = city.pivotCasa;
+    c.pivoMoto = city.pivoMoto;
+    c.Mapa = city.root;
+}
+
+bool HasCity(const std::string& contentDir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(contentDir + "/city", ec);
+}
+
 }  // namespace
 
 void RegisterScenes(engine::World& world, const std::string& contentDir) {
@@ -86,7 +121,10 @@ RidingRig BuildRidingRig(Scene& s, const MotoModel& model, Vector3 position, boo
 }
 
 void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* errors) {
-    BuildTestTrack(scene);
+    CityObjects city;
+    const bool inCity = HasCity(contentDir);
+    if (inCity) city = LoadAndBuildCity(scene, contentDir, errors);
+    else BuildTestTrack(scene);
 
     Save::Motos which = Save::Motos::Fan125;
     int controlMode = 0;
@@ -101,8 +139,18 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
         if (errors) *errors += problems;
         return;
     }
-    // Until the city is built here, the rider starts mounted with the engine on, on the track.
-    RidingRig rig = BuildRidingRig(scene, model, kTestTrackStart, true);
+    // Until the walking rider and mounting are built, the rider starts mounted with the engine on,
+    // where the motorcycle in use is parked (facing the garage's way out), or on the test track
+    // without a city.
+    Vector3 start = kTestTrackStart;
+    engine::Quaternion heading = engine::Quaternion::identity();
+    if (const auto& park = city.pivoMoto ? city.pivoMoto : city.motoStart; inCity && park) {
+        start = park->position();
+        heading = engine::Quaternion::Euler(0.0f, park->eulerAngles().y, 0.0f);
+    }
+    RidingRig rig = BuildRidingRig(scene, model, start, true);
+    rig.moto.root->transform().SetRotation(heading);
+    if (inCity) WireCity(*rig.ui, city);
     auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
     Object* hud = BuildRidingHud(scene, *rig.ui, *rig.reader, *switches);
     BuildFpsDisplay(scene, hud);

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bike/BikeController.h"
+#include "bike/ControlHub.h"
+#include "bike/InputNames.h"
+#include "content/GameScene.h"
+#include "engine/loop/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/Interface.h"
+#include "game/MensagemUniversal.h"
+
+using namespace engine;
+
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() {
+        quirandel::content::RegisterScenes(world, QUIRANDEL_CONTENT_DIR);
+        world.BuildScene("game", [this](Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.Frame(0.02f);
+    }
+    World world;
+    std::string errors;
+};
+
+bool Laid(const Classes::Object& o) { return o && o->GetComponent<RectTransform>() != nullptr; }
+
+}  // namespace
+
+TEST_F(GameSceneTest, theGameStartsMountedWithTheEngineOnAndRides) {
+    EXPECT_TRUE(world.scenes.Has(quirandel::content::kGameSceneName));
+    EXPECT_EQ(errors, "");
+    BikeController* bike = BikeController::Instance;
+    ASSERT_NE(bike, nullptr);
+    EXPECT_TRUE(bike->naMoto);
+    EXPECT_TRUE(bike->ligada);
+    ASSERT_NE(ControlHub::Instance, nullptr);
+    EXPECT_FALSE(ControlHub::Instance->stringHorizontal.empty());
+
+    world.input.SetAxis(InputNames::kThrottle, 1.0f);
+    for (int i = 0; i < 150; ++i) world.Frame(0.02f);
+    EXPECT_GT(bike->bikeSpeed, 20.0f);
+    EXPECT_FALSE(bike->crashed);
+}
+
+TEST_F(GameSceneTest, theRegistryHoldsEveryRidingWidgetWithALayoutRectangle) {
+    Interface* ui = Interface::Instance;
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(Laid(ui->msgUniversalUI.ObjetoMensagem));
+    EXPECT_TRUE(ui->msgUniversalUI.TextoMensagem);
+    EXPECT_TRUE(Laid(ui->postoDeGasolina.objetoAcabouGasolina));
+    EXPECT_FALSE(ui->postoDeGasolina.objetoAcabouGasolina->activeSelf());
+    for (const Classes::Object* set : {&ui->controles.controlesSetas, &ui->controles.controlesGuidao,
+                                       &ui->controles.controlesInclinacao, &ui->controles.controlesMoto}) {
+        EXPECT_TRUE(Laid(*set));
+    }
+    const auto& c = ui->controles;
+    EXPECT_EQ(c.controlesSetas->activeSelf() + c.controlesGuidao->activeSelf() + c.controlesInclinacao->activeSelf(), 1)
+        << "exactly one steering set shows";
+    for (const Classes::Toggle* t : {&ui->comandosDaMoto.toggleChave, &ui->comandosDaMoto.toggleFarol,
+                                     &ui->comandosDaMoto.toggleSetaEsquerda, &ui->comandosDaMoto.toggleAlerta,
+                                     &ui->comandosDaMoto.toggleSetaDireita}) {
+        ASSERT_TRUE(*t);
+        EXPECT_NE((*t)->gameObject().GetComponent<RectTransform>(), nullptr);
+    }
+    EXPECT_TRUE(ui->comandosDaMoto.toggleChave->isOn()) << "shows the running engine";
+    EXPECT_TRUE(ui->componentes.moto);
+}
+
+TEST_F(GameSceneTest, theIgnitionSwitchTurnsTheEngineOffAndOn) {
+    Interface* ui = Interface::Instance;
+    ASSERT_NE(ui, nullptr);
+    ui->comandosDaMoto.toggleChave->Click();
+    EXPECT_FALSE(BikeController::Instance->ligada);
+    ui->comandosDaMoto.toggleChave->Click();
+    EXPECT_TRUE(BikeController::Instance->ligada);
+}
+
+TEST_F(GameSceneTest, theUniversalMessageShowsInTheHudPopup) {
+    ASSERT_NE(MensagemUniversal::Instance, nullptr);
+    MensagemUniversal::Instance->Mensagem("Olá", 1.0f);
+    EXPECT_TRUE(Interface::Instance->msgUniversalUI.ObjetoMensagem->activeSelf());
+    for (int i = 0; i < 60; ++i) world.Frame(0.02f);
+    EXPECT_FALSE(Interface::Instance->msgUniversalUI.ObjetoMensagem->activeSelf());
+}
+
+TEST(GameSceneErrorsTest, aMissingModelFileIsReportedAndTheSceneStillBuilds) {
+    World world;
+    std::string errors;
+    world.BuildScene("game", [&](Scene& s) { quirandel::content::BuildGameScene(s, "/nonexistent", &errors); });
+    world.Frame(0.02f);
+    EXPECT_NE(errors.find("/nonexistent/motos/"), std::string::npos) << errors;
+}
