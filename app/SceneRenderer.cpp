@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -22,6 +23,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat3 uNormal;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,7 +31,7 @@ out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(uModel))) * aNormal);
+    vNormal = normalize(uNormal * aNormal);
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
@@ -189,6 +191,22 @@ void SetColor3(unsigned program, const char* name, engine::Color c) {
     glUniform3f(Loc(program, name), c.r, c.g, c.b);
 }
 
+// The inverse transpose of the model's 3x3 part (column-major), so normals stay square to
+// surfaces under uneven scale; computed here once per item rather than per vertex.
+std::array<float, 9> NormalMatrix(const Mat4& m) {
+    const float a = m(0, 0), b = m(0, 1), c = m(0, 2), d = m(1, 0), e = m(1, 1), f = m(1, 2), g = m(2, 0),
+                h = m(2, 1), i = m(2, 2);
+    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    float det = a * A + b * B + c * C;
+    if (std::fabs(det) < 1e-12f) det = 1e-12f;
+    const float k = 1.0f / det;
+    // inverse = adjugate / det, adjugate = transpose(cofactors); its transpose is the cofactors.
+    // Column-major storage of the cofactor matrix [A B C; D E F; G H I].
+    return {A * k, D * k, G * k, B * k, E * k, H * k, C * k, F * k, I * k};
+}
+
 engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -276,7 +294,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
 }
 
 void SceneRenderer::DrawSky(const DrawList& list) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the meshes at the far plane, so only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     const Mat4& v = list.view;
@@ -290,9 +310,10 @@ void SceneRenderer::DrawSky(const DrawList& list) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::DrawMeshes(const DrawList& list) {
+void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // The engine's axes are left-handed; drawing both faces spares us a winding convention.
@@ -323,28 +344,27 @@ void SceneRenderer::DrawMeshes(const DrawList& list) {
         glUniform1f(at("uLightSpotCos"), l.spotCos);
     }
 
-    const GLint model = Loc(meshProgram_, "uModel"), color = Loc(meshProgram_, "uColor"),
+    const GLint model = Loc(meshProgram_, "uModel"), normal = Loc(meshProgram_, "uNormal"), color = Loc(meshProgram_, "uColor"),
                 emission = Loc(meshProgram_, "uEmission"), textured = Loc(meshProgram_, "uTextured"),
                 seed = Loc(meshProgram_, "uTextureSeed");
-    // Opaque first, then the see-through ones over them.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        for (const DrawList::Item& item : list.items) {
-            if ((item.color.a < 0.999f) != (pass == 1)) continue;
-            const GpuMesh& gpu = Upload(item.mesh);
-            if (gpu.vertexCount == 0) continue;
-            glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
-            glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
-            glUniform1i(textured, item.texture ? 1 : 0);
-            glUniform1f(seed, item.texture ? static_cast<float>(std::hash<std::string>{}(*item.texture) % 4) * 0.5f : 0.0f);
-            glBindVertexArray(gpu.vao);
-            glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
-        }
+    if (seeThrough) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    for (const DrawList::Item& item : list.items) {
+        if ((item.color.a < 0.999f) != seeThrough) continue;
+        const GpuMesh& gpu = Upload(item.mesh);
+        if (gpu.vertexCount == 0) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
+        std::array<float, 9> n = NormalMatrix(item.model);
+        glUniformMatrix3fv(normal, 1, GL_FALSE, n.data());
+        glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
+        glUniform1i(textured, item.texture ? 1 : 0);
+        glUniform1f(seed, item.texture ? static_cast<float>(std::hash<std::string>{}(*item.texture) % 4) * 0.5f : 0.0f);
+        glBindVertexArray(gpu.vao);
+        glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -388,8 +408,10 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Opaque meshes, the sky behind them, then the see-through meshes, lines and particles.
+    DrawMeshes(list, false);
     DrawSky(list);
-    DrawMeshes(list);
+    DrawMeshes(list, true);
     DrawTriangles(list);
     EvictUnused();
 }

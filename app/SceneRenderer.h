@@ -32,7 +32,7 @@ private:
     };
     const GpuMesh& Upload(const std::shared_ptr<engine::Mesh>& mesh);
     void DrawSky(const DrawList& list);
-    void DrawMeshes(const DrawList& list);
+    void DrawMeshes(const DrawList& list, bool seeThrough);
     void DrawTriangles(const DrawList& list);
     void EvictUnused();
 

@@ -1,16 +1,86 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/WindowFrontEnd.h"
+#include "bike/ReferenciaMoto.h"
+#include "content/GameScene.h"
+#include "content/bike/MotoModel.h"
+#include "content/hud/RidingHud.h"
+#include "game/Interface.h"
+#include "engine/loop/World.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kChildVariable = "QUIRANDEL_SCREENSHOT_CHILD";
+// Two labels on the HUD: the same letters without and with their accents.
+constexpr const char* kPlain = "AAAAEEIOOOUC aaaaeeiooouc";
+constexpr const char* kAccented = "ÁÀÂÃÉÊÍÓÔÕÚÇ áàâãéêíóôõúç";
+constexpr float kLabelTop = 720 - 80;  // canvas y of the labels' top edge (window y 80 to 130)
+
+void Label(engine::Scene& s, engine::Transform* hud, const char* text, float x) {
+    engine::Object* o = s.CreateObject("label", hud);
+    auto* r = o->AddComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    r->anchoredPosition = {x, kLabelTop - 50};
+    r->sizeDelta = {480, 50};
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = 28;
+    t->alignment = engine::TextAnchor::LowerLeft;
+}
+
+// The scene the picture is checked against: the Fan 125 mounted on the flat test track with the
+// riding HUD, and the two labels.
+int ShootFixture(const std::string& png) {
+    engine::World world;
+    std::string problems;
+    world.BuildScene("shot", [&](engine::Scene& s) {
+        quirandel::content::BuildTestTrack(s);
+        quirandel::content::MotoModel model;
+        if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems)) return;
+        auto rig = quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
+        auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
+        engine::Object* hud = quirandel::content::BuildRidingHud(s, *rig.ui, *rig.reader, *switches);
+        Label(s, &hud->transform(), kPlain, 60);
+        Label(s, &hud->transform(), kAccented, 650);
+    });
+    if (!problems.empty()) {
+        std::cerr << problems;
+        return 3;
+    }
+    quirandel::app::Options opts;
+    opts.configDir = (fs::path(png).parent_path() / "config").string();
+    opts.screenshot = png;
+    quirandel::app::WindowFrontEnd front(world, opts);
+    std::string reason;
+    if (!front.Open(reason)) {
+        std::cerr << "no window: " << reason << " shows nothing\n";
+        return 4;
+    }
+    return front.Run(30, png);
+}
+
+// In the child run under Xvfb this test binary only takes the picture and ends.
+const int kChildExit = [] {
+    if (const char* png = std::getenv(kChildVariable)) std::exit(ShootFixture(png));
+    return 0;
+}();
 
 struct Picture {
     int width = 0, height = 0;
@@ -28,15 +98,22 @@ struct Picture {
                 if (pred(At(x, y))) ++n;
         return n;
     }
+    // The first row from the top in the box that has a pixel satisfying `pred`, or -1.
+    template <class P>
+    int TopRow(int x0, int y0, int x1, int y1, P pred) const {
+        for (int y = y0; y < y1; ++y)
+            if (Count(x0, y, x1, y + 1, pred) > 0) return y;
+        return -1;
+    }
 };
 
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-// Takes a screenshot of the game scene as the README's CI line does.
-bool Shoot(const fs::path& png, const fs::path& config, std::string& output) {
+// Runs this test binary again under Xvfb with software OpenGL and no sound, as CI does.
+bool Shoot(const fs::path& png, std::string& output) {
     std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-                      std::string(QUIRANDEL_BINARY) + " --windowed --screenshot " + png.string() +
-                      " --frames 20 --config-dir " + config.string() + " 2>&1";
+                      std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
+                      " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
     char buf[512];
@@ -51,7 +128,13 @@ protected:
         if (!HaveXvfb()) return;
         dir = fs::temp_directory_path() / ("quirandel-shot-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        ok = Shoot(dir / "scene.png", dir / "config", output);
+        // Several Xvfb servers started at once (other test runs) may race for one display
+        // number, and the loser finds no X server; such a run is tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            output.clear();
+            ok = Shoot(dir / "scene.png", output);
+            if (ok || output.find("shows nothing") == std::string::npos) break;
+        }
         if (!ok) return;
         int channels = 0;
         unsigned char* data = stbi_load((dir / "scene.png").c_str(), &picture.width, &picture.height, &channels, 3);
@@ -80,9 +163,10 @@ protected:
 TEST_F(ScreenshotTest, theSkyIsAboveTheGroundAndTheMotorcycleStandsInTheMiddle) {
     auto sky = [](std::array<int, 3> c) { return c[2] > 170 && c[2] > c[0] + 30; };
     auto ground = [](std::array<int, 3> c) { return c[0] < 120 && c[1] < 120 && c[2] < 120; };
-    // A strip of sky across the top (beside the HUD) and of road across the lower middle.
-    EXPECT_GT(picture.Count(100, 120, 1100, 200, sky), 0.95 * 1000 * 80);
-    EXPECT_GT(picture.Count(400, 480, 880, 560, ground), 0.9 * 480 * 80);
+    // A strip of sky across the top (between the HUD's rows) and of road across the lower middle.
+    EXPECT_GT(picture.Count(100, 150, 1100, 200, sky), 0.95 * 1000 * 50);
+    EXPECT_GT(picture.Count(400, 500, 880, 560, ground), 0.9 * 480 * 60);
+    EXPECT_EQ(picture.Count(400, 500, 880, 560, sky), 0);
     // The motorcycle's red body right ahead of the camera, and no red far to the sides.
     auto red = [](std::array<int, 3> c) { return c[0] > 60 && c[0] > 3 * c[1] && c[0] > 3 * c[2]; };
     EXPECT_GT(picture.Count(560, 250, 720, 470, red), 300);
@@ -90,9 +174,9 @@ TEST_F(ScreenshotTest, theSkyIsAboveTheGroundAndTheMotorcycleStandsInTheMiddle) 
 }
 
 TEST_F(ScreenshotTest, theHudIsDrawnOverTheSceneWithItsTextsLegible) {
-    // The riding readout at the bottom centre: white letters on a dark band.
     auto white = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     auto dark = [](std::array<int, 3> c) { return c[0] < 60 && c[1] < 60 && c[2] < 60; };
+    // The riding readout at the bottom centre: white letters on a dark band.
     EXPECT_GT(picture.Count(420, 672, 860, 704, white), 400);
     EXPECT_GT(picture.Count(420, 672, 860, 704, dark), 4000);
     // The riding switches along the top: five panels, each with a light label.
@@ -100,4 +184,21 @@ TEST_F(ScreenshotTest, theHudIsDrawnOverTheSceneWithItsTextsLegible) {
         int x0 = 384 + i * 104;
         EXPECT_GT(picture.Count(x0, 20, x0 + 96, 64, white), 40) << "switch " << i;
     }
+}
+
+TEST_F(ScreenshotTest, accentedLettersAreDrawnWithTheirAccentsNotAsStandIns) {
+    auto white = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    // Both labels stand on the same baseline; accents rise above the capitals' tops.
+    const int plainTop = picture.TopRow(60, 70, 540, 132, white);
+    const int accentedTop = picture.TopRow(650, 70, 1130, 132, white);
+    ASSERT_GE(plainTop, 0);
+    ASSERT_GE(accentedTop, 0);
+    EXPECT_LT(accentedTop, plainTop - 2);
+    // Every letter is there: the accented label is at least as wide as the plain one.
+    auto right = [&](int x0, int x1) {
+        for (int x = x1 - 1; x >= x0; --x)
+            if (picture.Count(x, 70, x + 1, 132, white) > 0) return x;
+        return -1;
+    };
+    EXPECT_GE(right(650, 1130) - 650, right(60, 540) - 60 - 8);
 }
