@@ -90,6 +90,9 @@ public:
         root_ = &root->transform();
         city_.root = root_;
         cityMaterial_ = engine::Material::Create("Cidade");
+        lampMaterial_ = engine::Material::Create("Luminarias", {1.0f, 0.95f, 0.8f});
+        lampMaterial_->emissionColor = {1.0f, 0.85f, 0.55f};
+        city_.streetLights = lampMaterial_;
         CollectKeepClear();
         BuildStreets();
         BuildFallbackGround();
@@ -294,6 +297,7 @@ private:
 
             auto& mesh = blockMeshes_.emplace_back(std::make_unique<CityMeshBuilder>(name));
             AddGround(*mesh, b.min, b.max, data_.layout.sidewalkHeight, b.open ? kGrass : kSidewalk, origin);
+            AddStreetLights(*mesh, block, b, origin);
             if (b.open) {
                 AddTrees(*mesh, b, origin);
                 continue;
@@ -312,6 +316,43 @@ private:
                              {f.max.x - f.min.x, top - bottom, f.max.y - f.min.y}, kFacades[lot.shade & 7]);
             }
         }
+    }
+
+    // Street lights on the sidewalks along the avenues, every 35 m, their arms over the street:
+    // the poles go into the block's geometry (a rider can hit them), the lamps into one renderer
+    // per block with the shared lamp material.
+    void AddStreetLights(CityMeshBuilder& mesh, Object* block, const CityBlock& b, Vector3 origin) {
+        CityMeshBuilder lamps("Luminarias");
+        const Color pole{0.35f, 0.36f, 0.38f};
+        const float inset = 0.6f, spacing = 35.0f, height = 7.0f, arm = 1.6f;
+        auto row = [&](Vector2 from, Vector2 to, Vector2 towardsStreet) {
+            float length = Vector2::Distance(from, to);
+            Vector2 dir = (to - from) / length;
+            for (float d = spacing / 2; d < length - 2; d += spacing) {
+                Vector2 p = from + dir * d - towardsStreet * inset;
+                GroundRect spot{{p.x - 1.5f, p.y - 1.5f}, {p.x + 1.5f, p.y + 1.5f}};
+                if (std::any_of(keepClear_.begin(), keepClear_.end(), [&](const GroundRect& k) { return spot.Overlaps(k); }))
+                    continue;
+                float base = terrain_.Sidewalk(p);
+                Vector3 foot = Vector3{p.x, base, p.y} - origin;
+                mesh.AddBox(foot + Vector3{0, height / 2 - 0.2f, 0}, {0.18f, height + 0.4f, 0.18f}, pole);
+                Vector3 out{towardsStreet.x, 0, towardsStreet.y};
+                Vector3 armSize = std::abs(out.x) > 0.5f ? Vector3{arm, 0.1f, 0.1f} : Vector3{0.1f, 0.1f, arm};
+                mesh.AddBox(foot + Vector3{0, height, 0} + out * (arm / 2), armSize, pole, false);
+                Vector3 headSize = std::abs(out.x) > 0.5f ? Vector3{0.6f, 0.15f, 0.3f} : Vector3{0.3f, 0.15f, 0.6f};
+                lamps.AddBox(foot + Vector3{0, height - 0.1f, 0} + out * arm, headSize, Color::white(), false);
+            }
+        };
+        if (b.avenueNorth) row({b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, 1});
+        if (b.avenueSouth) row({b.min.x, b.min.y}, {b.max.x, b.min.y}, {0, -1});
+        if (b.avenueEast) row({b.max.x, b.min.y}, {b.max.x, b.max.y}, {1, 0});
+        if (b.avenueWest) row({b.min.x, b.min.y}, {b.min.x, b.max.y}, {-1, 0});
+        if (lamps.empty()) return;
+        Object* o = scene_.CreateObject("Luminarias", &block->transform());
+        auto* renderer = o->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = lamps.render();
+        renderer->SetSharedMaterial(lampMaterial_);
+        renderer->castShadows = false;
     }
 
     // Trees on a jittered grid over an open block, clear of every place and point.
@@ -602,7 +643,7 @@ private:
     CityBlocks blocks_;
     CityObjects city_;
     Transform* root_ = nullptr;
-    std::shared_ptr<engine::Material> cityMaterial_;
+    std::shared_ptr<engine::Material> cityMaterial_, lampMaterial_;
     std::vector<GroundRect> keepClear_;
     std::vector<Object*> blockRoots_;
     std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Material;
 class Object;
 class Scene;
 class Transform;
@@ -113,6 +115,10 @@ struct CityObjects {
 
     std::vector<CityZone> zones;
     std::vector<Point> waypoints;  // graph coordinates = world coordinates at build
+
+    // The lamps of the street lights along the avenues share this material: switching its
+    // emission on lights them all (night), off puts them out. Emission starts off.
+    std::shared_ptr<engine::Material> streetLights;
 };
 
 // Reads every file of <contentDir>/city/. Never throws: each problem is appended to `problems`

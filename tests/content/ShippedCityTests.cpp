@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace quirandel::content {
 namespace {
@@ -194,6 +196,21 @@ TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
         ASSERT_TRUE(engine::Physics::Raycast(*world_, above, Vector3::down(), 80.0f, hit)) << spot->gameObject().name;
         EXPECT_NEAR(hit.point.y, spot->position().y, 0.15f) << spot->gameObject().name << " is under " << hit.collider->gameObject().name;
     }
+}
+
+TEST_F(ShippedCity, theStreetLightsShareOneMaterialThatStartsDark) {
+    ASSERT_TRUE(city_->streetLights);
+    EXPECT_FALSE(city_->streetLights->emissionEnabled);
+    int lit = 0;
+    for (const auto& obj : world_->scene().objects()) {
+        auto* r = obj->GetComponent<engine::MeshRenderer>();
+        if (r && r->sharedMaterial() == city_->streetLights) {
+            ++lit;
+            EXPECT_TRUE(obj->transform().parent() && obj->transform().parent()->parent() == city_->root.get())
+                << "lamps belong to their block, so zone culling hides them with it";
+        }
+    }
+    EXPECT_GT(lit, 20);
 }
 
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
