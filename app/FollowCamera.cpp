@@ -18,7 +18,8 @@ CameraPose FollowCamera::Follow(engine::Vector3 target, engine::Vector3 forward,
     float t = placed_ ? 1.0f - std::exp(-stiffness * dt) : 1.0f;
     heading_ = Flat(heading_ + (flat - heading_) * t);
     if (heading_ == engine::Vector3{}) heading_ = flat;
-    engine::Vector3 wanted = target - heading_ * distance + engine::Vector3{0, height, 0};
+    engine::Vector3 view = engine::Quaternion::AngleAxis(orbit_, engine::Vector3::up()) * heading_;
+    engine::Vector3 wanted = target - view * distance + engine::Vector3{0, height, 0};
     position_ = placed_ ? position_ + (wanted - position_) * t : wanted;
     placed_ = true;
 
@@ -27,6 +28,12 @@ CameraPose FollowCamera::Follow(engine::Vector3 target, engine::Vector3 forward,
     engine::Vector3 look = target + engine::Vector3{0, lookHeight, 0} - position_;
     pose.rotation = engine::Quaternion::LookRotation(look, engine::Vector3::up());
     return pose;
+}
+
+void FollowCamera::Orbit(float degrees) {
+    orbit_ += degrees;
+    while (orbit_ > 180) orbit_ -= 360;
+    while (orbit_ < -180) orbit_ += 360;
 }
 
 }  // namespace quirandel::app

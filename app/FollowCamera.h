@@ -14,12 +14,16 @@ public:
 
     // Moves towards the place behind `target` facing `forward`; snaps there on the first call.
     CameraPose Follow(engine::Vector3 target, engine::Vector3 forward, float dt);
+    // Swings the camera round the target by `degrees` (clockwise seen from above), as the player
+    // turns it; the swing stays until turned back.
+    void Orbit(float degrees);
     void Reset() { placed_ = false; }
 
 private:
     bool placed_ = false;
     engine::Vector3 position_{};
     engine::Vector3 heading_{0, 0, 1};
+    float orbit_ = 0;  // degrees
 };
 
 }  // namespace quirandel::app

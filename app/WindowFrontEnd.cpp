@@ -200,6 +200,9 @@ void WindowFrontEnd::MapInput() {
     }
     helpKeyWasHeld_ = mapped.keys[std::string(names::kHelpKey)];
 
+    // Until the scene brings its own cameras, the follow camera turns with the camera axis (two
+    // degrees a frame at full deflection) and with drags on the open screen.
+    follow_.Orbit(2.0f * mapped.axes[std::string(names::kCameraAxis)] + mouseDelta_.x * kLookPerPixel * 2.0f);
     world_.input.SetAxis(names::kMouseXAxis, mouseDelta_.x * kLookPerPixel);
     world_.input.SetAxis(names::kMouseYAxis, mouseDelta_.y * kLookPerPixel);
     mouseDelta_ = {};
@@ -243,7 +246,7 @@ void WindowFrontEnd::DrawReadout() {
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     char line[128];
     std::snprintf(line, sizeof line, "%.0f km/h   marcha %d   %.0f rpm   gasolina %.1f L%s",
-                  static_cast<double>(bike->bikeSpeed), bike->CurrentGear + 1, static_cast<double>(bike->EngineRPM),
+                  static_cast<double>(bike->bikeSpeed), bike->CurrentGear + 1, static_cast<double>(std::max(0.0f, bike->EngineRPM)),
                   static_cast<double>(bike->gasolina), bike->ligada ? "" : "   motor desligado");
     const float px = 22.0f * mapping_.scale;
     ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, line);

@@ -143,6 +143,13 @@ TEST(FollowCamera, sitsBehindAndAboveTheMotorcycleAndTurnsWithItsHeading) {
     for (int i = 0; i < 300; ++i) p = cam.Follow({0, 0, 0}, {1, -0.3f, 0}, 0.016f);
     EXPECT_NEAR(p.position.x, -cam.distance, 0.05f);
     EXPECT_NEAR(p.position.y, cam.height, 1e-3f);
+    // Turned a quarter round by the player, it looks at the motorcycle's side, still at it.
+    cam.Orbit(90);
+    for (int i = 0; i < 300; ++i) p = cam.Follow({0, 0, 0}, {1, 0, 0}, 0.016f);
+    EXPECT_NEAR(p.position.x, 0.0f, 0.05f);
+    EXPECT_NEAR(std::fabs(p.position.z), cam.distance, 0.05f);
+    look = p.rotation * engine::Vector3::forward();
+    EXPECT_NEAR(look.x * p.position.x + look.z * p.position.z, -cam.distance, 0.3f);
 }
 
 TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {
