@@ -121,10 +121,22 @@ LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
         out.status = ReadOutcome::Status::Text;
         out.fromBackup = true;
         out.notices.push_back("using the previous save from " + backupPath().filename().string());
+        RestoreBackup(out.notices);
     } else if (!backupError.empty()) {
         out.notices.push_back("the backup can't be read either: " + backupError);
     }
     return out;
+}
+
+// The backup becomes the save again, so the next start reads it even when nothing is saved in
+// this run (the unreadable file is already kept aside).
+void LocalSaveFile::RestoreBackup(std::vector<std::string>& notices) {
+    AtomicFile::ReadResult backup = AtomicFile::Read(backupPath());
+    AtomicFile::Options options;
+    options.sync = sync_;
+    AtomicFile::Result restored =
+        backup.ok() ? AtomicFile::Replace(file_, backup.bytes, options, *layer_) : AtomicFile::Result{false, backup.error};
+    if (!restored) notices.push_back("could not restore the backup as the save: " + restored.error);
 }
 
 LocalSaveFile::ReadOutcome LocalSaveFile::Peek() const {

@@ -56,6 +56,7 @@ public:
 private:
     enum class Content { Missing, Empty, Good, Unreadable };
     Content Inspect(const std::filesystem::path& file, std::string* json, std::string* error) const;
+    void RestoreBackup(std::vector<std::string>& notices);
     bool KeepAside(std::string_view label, std::vector<std::string>& notices, std::filesystem::path* aside,
                    std::string* error);
 

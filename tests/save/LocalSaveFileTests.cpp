@@ -71,6 +71,12 @@ TEST_F(LocalSaveFileTest, thePreviousGoodSaveIsKeptAsTheBackupAndReadWhenTheFile
     ASSERT_EQ(Named(dir, "Quirandel.json.unreadable-").size(), 1u);
     EXPECT_EQ(read.keptAside, Named(dir, "Quirandel.json.unreadable-")[0]);
     EXPECT_EQ(ReadAll(read.keptAside), "garbage that is not base64");
+
+    // The backup is the save again: a later start finds it even if nothing was saved meanwhile.
+    LocalSaveFile::ReadOutcome later = LocalSaveFile(path).Read();
+    EXPECT_EQ(later.status, Status::Text);
+    EXPECT_FALSE(later.fromBackup);
+    EXPECT_EQ(later.json, RecordText(1));
 }
 
 TEST_F(LocalSaveFileTest, everyKindOfUnreadableFileIsKeptAsideBeforeItIsReplaced) {
