@@ -7,6 +7,7 @@
 #include "content/city/CityLots.h"
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityTerrain.h"
+#include "content/city/StreetGeometry.h"
 #include "content/city/WaypointGenerator.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -213,8 +214,33 @@ private:
             };
             for (int i = 0; i < pieces; ++i) mesh.AddTop(edge(i + 1, -1), edge(i + 1, 1), edge(i, 1), edge(i, -1), kAsphalt);
             AddMarkings(mesh, s);
+            AddCrosswalks(mesh, s);
         }
         AddStatic(streets, mesh, cityMaterial_);
+    }
+
+    // Zebra crossings on this street on both sides of every crossing with an avenue (or on an
+    // avenue, of every crossing), just outside the crossing's square.
+    void AddCrosswalks(CityMeshBuilder& mesh, const StreetData& s) {
+        float length = Vector2::Distance(s.from, s.to);
+        Vector2 dir = (s.to - s.from) / length, right{dir.y, -dir.x};
+        const Color white{0.92f, 0.92f, 0.92f};
+        for (const StreetData& o : data_.layout.streets) {
+            float t;
+            if (&o == &s || !(s.avenue || o.avenue) || !StreetGeometry::Crossing(s, o, t)) continue;
+            for (float side : {-1.0f, 1.0f}) {
+                float centre = t * length + side * (o.width / 2 + 2.0f);
+                if (centre < 1.5f || centre > length - 1.5f) continue;  // no zebra past the street's ends
+                for (float across = -s.width / 2 + 0.6f; across < s.width / 2 - 0.5f; across += 1.0f) {
+                    auto at = [&](float along, float off) {
+                        Vector2 q = s.from + dir * along + right * off;
+                        return Vector3{q.x, terrain_.Ground(q) + 0.06f, q.y};
+                    };
+                    float a0 = centre - 1.5f, a1 = centre + 1.5f, o0 = across, o1 = across + 0.5f;
+                    mesh.AddTop(at(a1, o0), at(a1, o1), at(a0, o1), at(a0, o0), white, false);
+                }
+            }
+        }
     }
 
     // Painted lines, drawn only: a double yellow line along avenues, a dashed white one along other

@@ -7,6 +7,7 @@
 
 #include "content/city/CityBlocks.h"
 #include "content/city/CityTerrain.h"
+#include "content/city/StreetGeometry.h"
 #include "content/city/WaypointGenerator.h"
 
 namespace quirandel::content {
@@ -27,13 +28,6 @@ std::string Fmt(float v) {
     o.precision(1);
     o << std::fixed << v;
     return o.str();
-}
-
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
-    Vector2 ab = b - a;
-    float len2 = ab.sqrMagnitude();
-    float t = len2 > 0 ? std::clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return Vector2::Distance(p, a + ab * t);
 }
 
 class Checker {
@@ -59,7 +53,7 @@ private:
     float BeyondKerb(Vector2 p, const StreetData** nearest = nullptr) const {
         float best = INFINITY;
         for (const StreetData& s : data_.layout.streets) {
-            float d = DistanceToSegment(p, s.from, s.to) - s.width / 2;
+            float d = StreetGeometry::DistanceToCentre(p, s) - s.width / 2;
             if (d < best) {
                 best = d;
                 if (nearest) *nearest = &s;

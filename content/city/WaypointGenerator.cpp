@@ -6,26 +6,13 @@
 #include <unordered_map>
 
 #include "content/city/CityTerrain.h"
+#include "content/city/StreetGeometry.h"
 
 namespace quirandel::content {
 
 namespace {
 
 using engine::Vector2;
-
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-
-// Where along `s` (0..1) the street `o` crosses it, if it does.
-bool Crossing(const StreetData& s, const StreetData& o, float& t) {
-    Vector2 r = s.to - s.from, q = o.to - o.from;
-    float denom = Cross(r, q);
-    if (std::abs(denom) < 1e-6f) return false;  // parallel: joined only through their ends
-    Vector2 d = o.from - s.from;
-    t = Cross(d, q) / denom;
-    float u = Cross(d, r) / denom;
-    const float eps = 1e-4f;
-    return t >= -eps && t <= 1 + eps && u >= -eps && u <= 1 + eps;
-}
 
 class GraphBuilder {
 public:
@@ -94,7 +81,7 @@ std::vector<float> Stops(const StreetLayout& layout, size_t index) {
     std::vector<float> ts{0.0f, 1.0f};
     for (size_t j = 0; j < layout.streets.size(); ++j) {
         float t;
-        if (j != index && Crossing(s, layout.streets[j], t)) ts.push_back(std::clamp(t, 0.0f, 1.0f));
+        if (j != index && StreetGeometry::Crossing(s, layout.streets[j], t)) ts.push_back(std::clamp(t, 0.0f, 1.0f));
     }
     std::sort(ts.begin(), ts.end());
     return ts;
