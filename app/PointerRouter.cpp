@@ -26,13 +26,21 @@ float Distance(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b
 
 }  // namespace
 
+void PointerRouter::Forget(Press_& p) {
+    if (p.widgetLife.expired()) p.hit.widget = nullptr;
+    if (p.scrollLife.expired()) p.hit.scroll = nullptr;
+    if (p.pickerLife.expired()) p.hit.picker = nullptr;
+}
+
 void PointerRouter::Focus(engine::InputField* field) {
-    if (focused_ == field) return;
-    if (focused_ && !focused_->destroyed()) {
-        focused_->SetFocused(false);
-        focused_->EndEdit();
+    engine::InputField* current = focusedField();
+    if (current == field) return;
+    if (current && !current->destroyed()) {
+        current->SetFocused(false);
+        current->EndEdit();
     }
     focused_ = field;
+    focusedLife_ = field ? field->lifetime() : std::weak_ptr<void>();
     if (focused_) focused_->SetFocused(true);
 }
 
@@ -40,7 +48,11 @@ bool PointerRouter::Press(int pointer, engine::Vector2 at, const std::vector<UiN
     UiHit hit = UiLayout::HitTest(nodes, at);
     Focus(dynamic_cast<engine::InputField*>(hit.widget));
     if (!hit.blocked) return false;
-    presses_[pointer] = Press_{hit, at, at, false};
+    Press_ press{hit, at, at, false, {}, {}, {}};
+    if (hit.widget) press.widgetLife = hit.widget->lifetime();
+    if (hit.scroll) press.scrollLife = hit.scroll->lifetime();
+    if (hit.picker) press.pickerLife = hit.picker->lifetime();
+    presses_[pointer] = press;
     if (hit.widget) hit.widget->PointerDown();
     if (dynamic_cast<engine::Slider*>(hit.widget)) DragSlider(presses_[pointer], at, nodes);
     if (hit.picker) PickColor(*hit.picker, at, nodes);
@@ -51,8 +63,9 @@ bool PointerRouter::Move(int pointer, engine::Vector2 at, const std::vector<UiNo
     auto it = presses_.find(pointer);
     if (it == presses_.end()) return false;
     Press_& p = it->second;
+    Forget(p);
     const bool isSlider = dynamic_cast<engine::Slider*>(p.hit.widget) != nullptr;
-    if (p.hit.picker && !p.hit.picker->destroyed()) {
+    if (p.hit.picker) {
         PickColor(*p.hit.picker, at, nodes);
     } else if (isSlider && p.hit.widget->pressed()) {
         DragSlider(p, at, nodes);
@@ -70,6 +83,7 @@ bool PointerRouter::Release(int pointer, engine::Vector2 at, const std::vector<U
     if (it == presses_.end()) return false;
     Press_ p = it->second;
     presses_.erase(it);
+    Forget(p);
     engine::Selectable* w = p.hit.widget;
     if (!w || p.scrolling || w->destroyed()) return true;
     const bool wasPressed = w->pressed();
@@ -87,8 +101,10 @@ void PointerRouter::Wheel(engine::Vector2 at, float steps, const std::vector<UiN
 }
 
 void PointerRouter::ReleaseAll() {
-    for (auto& [id, p] : presses_)
+    for (auto& [id, p] : presses_) {
+        Forget(p);
         if (p.hit.widget && !p.hit.widget->destroyed()) p.hit.widget->PointerUp();
+    }
     presses_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/UiLayout.h"
@@ -33,7 +34,7 @@ public:
     // The colour a picker of rectangle `r` shows at `at` (the front end draws the same field).
     static engine::Color PickerColorAt(const engine::Rect& r, engine::Vector2 at);
 
-    engine::InputField* focusedField() const { return focused_; }
+    engine::InputField* focusedField() const { return focusedLife_.expired() ? nullptr : focused_; }
     bool Holding(int pointer) const { return presses_.count(pointer) > 0; }
 
 private:
@@ -41,7 +42,11 @@ private:
         UiHit hit;
         engine::Vector2 start, last;
         bool scrolling = false;
+        // Expire with what was hit: a widget destroyed while held is never touched again.
+        std::weak_ptr<void> widgetLife, scrollLife, pickerLife;
     };
+    // Clears the parts of the press whose objects are gone.
+    static void Forget(Press_& p);
     void DragSlider(const Press_& p, engine::Vector2 at, const std::vector<UiNode>& nodes);
     void ScrollBy(engine::ScrollRect& scroll, engine::Vector2 delta, const std::vector<UiNode>& nodes);
     void PickColor(engine::ColorPicker& picker, engine::Vector2 at, const std::vector<UiNode>& nodes);
@@ -49,6 +54,7 @@ private:
 
     std::map<int, Press_> presses_;
     engine::InputField* focused_ = nullptr;
+    std::weak_ptr<void> focusedLife_;
 };
 
 }  // namespace quirandel::app

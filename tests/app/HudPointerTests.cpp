@@ -156,6 +156,21 @@ TEST_F(HudPointerTest, entriesScrolledOutOfTheViewAreClippedAndCannotBePressed) 
     EXPECT_EQ(entryClicks, 0);
 }
 
+TEST_F(HudPointerTest, aWidgetDestroyedWhileHeldIsLetGoWithoutBeingTouchedAgain) {
+    router.Press(0, {150, 140}, nodes);
+    router.Press(1, {650, 120}, nodes);
+    world.Destroy(&button->gameObject());
+    world.Destroy(&slider->gameObject());
+    world.Frame(0.016f);  // both are removed at the end of the frame
+    UiLayout::Collect(world, nodes);
+    router.Move(1, {900, 120}, nodes);
+    router.Release(0, {150, 140}, nodes);
+    router.Release(1, {900, 120}, nodes);
+    router.ReleaseAll();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(router.Holding(0));
+}
+
 TEST(CanvasMapping, theReferenceCanvasFitsTheWindowCentredAndUpright) {
     struct Case {
         float w, h;
