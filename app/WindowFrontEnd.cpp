@@ -132,6 +132,8 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+            // A press on the help window is the help window's.
+            if (e.type == SDL_MOUSEBUTTONDOWN && showHelp_ && ImGui::GetIO().WantCaptureMouse) break;
             engine::Vector2 p = CanvasPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             const char* names[] = {"", "left", "middle", "right", "x1", "x2"};
             std::string src = std::string("mouse:") + names[std::min<int>(e.button.button, 5)];
@@ -194,11 +196,9 @@ void WindowFrontEnd::MapInput() {
     InputBindings::Apply(mapped, lastMapped_, world_.input);
     lastMapped_ = mapped;
     for (const std::string& click : mapped.clicks) ClickButtonNamed(click);
-    if (mapped.keys.count(std::string(names::kHelpKey)) && mapped.keys[std::string(names::kHelpKey)] &&
-        !helpKeyWasHeld_) {
-        showHelp_ = !showHelp_;
-    }
-    helpKeyWasHeld_ = mapped.keys[std::string(names::kHelpKey)];
+    const bool helpHeld = mapped.keys[std::string(names::kHelpKey)];
+    if (helpHeld && !helpKeyWasHeld_) showHelp_ = !showHelp_;
+    helpKeyWasHeld_ = helpHeld;
 
     // Until the scene brings its own cameras, the follow camera turns with the camera axis (two
     // degrees a frame at full deflection) and with drags on the open screen.
