@@ -4,6 +4,8 @@
 // whole frame around it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,7 @@ void RunSteps(benchmark::State& state, Buildings kind, bool wholeFrame) {
     World& w = *city->world;
     PhysicsWorld& physics = w.System<PhysicsWorld>();
     int steps = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         city->bike->angularDrag = 7.5f;
         city->wheels[1]->motorTorque = 60;
@@ -92,9 +95,9 @@ void RunSteps(benchmark::State& state, Buildings kind, bool wholeFrame) {
         }
     }
     // Time of one step as a fraction of the 20 ms it stands for.
-    state.counters["fraction_of_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / (1.0 / Time::kFixedStep),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fraction_of_step"] = seconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) /
+                                         static_cast<double>(Time::kFixedStep);
     state.counters["collision_objects"] = w.System<PhysicsWorld>().collisionObjectCount();
 }
 
