@@ -111,6 +111,7 @@ int RunOne(const std::string& dir, const RideArgs& args) {
 void AddRideCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     auto args = std::make_shared<RideArgs>();
     CLI::App* ride = cli.add_subcommand("ride", "Riding bench: run a maneuver of a motorcycle model on the test track");
+    ride->fallthrough();  // --content and the other common options may follow `ride`
     ride->add_option("--model", args->model, "Model: " + ModelList());
     ride->add_option("--maneuver", args->maneuver, "Maneuver: " + ManeuverList());
     ride->add_flag("--json", args->json, "Print one JSON object");
