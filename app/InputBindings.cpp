@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -53,7 +54,17 @@ std::string SourceLabel(const std::string& source) {
     std::string kind = source.substr(0, colon), name = source.substr(colon + 1);
     if (kind == "key") return name;
     if (kind == "mouse") return "mouse " + name;
-    return "controle " + name;
+    // The names printed on most controllers.
+    static const std::map<std::string, std::string> pad = {
+        {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"start", "Start"},
+        {"guide", "Guide"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"},
+        {"rightstick", "R3"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
+        {"leftx", "analógico esquerdo"}, {"lefty", "analógico esquerdo"},
+        {"rightx", "analógico direito"}, {"righty", "analógico direito"},
+        {"dpup", "direcional para cima"}, {"dpdown", "direcional para baixo"},
+        {"dpleft", "direcional à esquerda"}, {"dpright", "direcional à direita"}};
+    auto it = pad.find(name);
+    return "controle " + (it == pad.end() ? name : it->second);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ public:
     // Reads `path`, writing the defaults there first when the file is missing.
     static InputBindings LoadOrCreate(const std::string& path, std::string& message);
 
-    // Lines for the help overlay, one per action: "W / Up / controle righttrigger: acelerar".
+    // Lines for the help overlay, one per action: "W / Up / controle RT: acelerar".
     std::vector<std::string> HelpLines() const;
 };
 

@@ -178,7 +178,8 @@ TEST(InputBindings, theHelpListsEveryRidingActionOnceWithAllItsKeys) {
             if (l.size() >= what.size() && l.compare(l.size() - what.size(), what.size(), what) == 0) return l;
         return std::string();
     };
-    EXPECT_EQ(lineFor(": acelerar"), "W / Up / controle righttrigger: acelerar");
+    EXPECT_EQ(lineFor(": acelerar"), "W / Up / controle RT: acelerar");
+    EXPECT_EQ(lineFor(": inclinar para trás"), "K / controle analógico direito: inclinar para trás");
     EXPECT_NE(lineFor(": virar à esquerda").find("A / Left"), std::string::npos);
     EXPECT_NE(lineFor(": freio traseiro (ré com a moto parada)").find("Space"), std::string::npos);
     EXPECT_NE(lineFor(": levantar a moto caída").find("Right Shift"), std::string::npos);
