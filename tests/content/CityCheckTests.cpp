@@ -141,6 +141,32 @@ TEST_F(CityCheckOnACopy, loadingAndBuildingTogetherWritesOneLinePerProblemAndSti
     EXPECT_EQ(city.postosDeGasolinas.size(), 3u);
 }
 
+TEST_F(CityCheckOnACopy, malformedFilesOfEveryShapeAreReportedAndTheCityStillBuilds) {
+    const char* files[] = {"streets.json", "places.json", "house.json", "points.json", "waypoints.json"};
+    const char* texts[] = {
+        "[]",
+        "{\"streets\": 5, \"hostpitais\": {}, \"grades\": \"tres\", \"points\": [1, \"a\", null, {}]}",
+        "{\"streets\": [{\"from\": [1e39, 0], \"to\": [\"x\"]}], \"postosDeGasolinas\": [[], 3, {\"position\": {}}],"
+        " \"grades\": [{\"id\": 99999999999}], \"points\": [{\"neighbours\": [1.5, -3, 1e300]}],"
+        " \"pontosDoPlayerAposMorte\": [[0], [1, 2, 3]], \"openBlocks\": [[1], \"a\"]}",
+    };
+    for (const char* file : files) {
+        for (const char* text : texts) {
+            TearDown();
+            SetUp();
+            Write(file, text);
+            ContentProblems problems;
+            CityData data;
+            EXPECT_NO_THROW(data = LoadCityData(dir(), &problems)) << file << ": " << text;
+            EXPECT_FALSE(problems.empty()) << file << ": " << text;
+            for (const auto& p : problems) EXPECT_EQ(p.file, std::string("city/") + file) << p.ToString();
+            EXPECT_NO_THROW((void)CityCheck::Check(data));
+            engine::World world;
+            EXPECT_NO_THROW(world.BuildScene("Cidade", [&](engine::Scene& s) { BuildCity(s, data); })) << file;
+        }
+    }
+}
+
 TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     ContentProblems problems;
     CityData data = LoadCityData("/nonexistent/quirandel", &problems);
