@@ -135,7 +135,7 @@ void BuildPedals(Scene& s, Transform* riding, keyboardControls& buttons, Interfa
     AxisButton(s, "FreioTraseiro", riding, br, {-370.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kRearBrake, 1.0f, "Freio T.");
     AxisButton(s, "Embreagem", riding, {0.0f, 0.0f}, {400.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kClutch, 1.0f, "Embreagem");
     AxisButton(s, "InclinarFrente", riding, br, {-90.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward, 1.0f, "Frente");
-    AxisButton(s, "InclinarTras", riding, br, {-190.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward, -1.0f, "Tras");
+    AxisButton(s, "InclinarTras", riding, br, {-190.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward, -1.0f, "Trás");
 
     keyboardControls* kc = &buttons;
     ActionButton(s, "btnGrau", riding, br, {-310.0f, 200.0f}, {100.0f, 60.0f}, "Grau")->onClick.AddListener([kc] { kc->grau(); });

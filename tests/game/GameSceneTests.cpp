@@ -5,6 +5,7 @@
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
+#include "bike/ReferenciaMoto.h"
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
 #include "engine/ui/RectTransform.h"
@@ -94,4 +95,24 @@ TEST(GameSceneErrorsTest, aMissingModelFileIsReportedAndTheSceneStillBuilds) {
     world.BuildScene("game", [&](Scene& s) { quirandel::content::BuildGameScene(s, "/nonexistent", &errors); });
     world.Frame(0.02f);
     EXPECT_NE(errors.find("/nonexistent/motos/"), std::string::npos) << errors;
+}
+
+TEST_F(GameSceneTest, gettingOnShowsTheMotorcycleOnTheSwitchesWithoutSwitchingAnything) {
+    Interface* ui = Interface::Instance;
+    ASSERT_NE(ReferenciaMoto::Instance, nullptr);
+    int lampCalls = 0;
+    ReferenciaMoto::hooks.boolFarol = [] { return true; };
+    ReferenciaMoto::hooks.Ligarfarol = [&lampCalls](bool) { ++lampCalls; };
+    BikeController::Instance->ligada = false;
+
+    ReferenciaMoto::Instance->getOnBike();
+    EXPECT_FALSE(ui->comandosDaMoto.toggleChave->isOn());
+    EXPECT_TRUE(ui->comandosDaMoto.toggleFarol->isOn());
+    EXPECT_FALSE(ui->comandosDaMoto.toggleSetaEsquerda->isOn());
+    EXPECT_EQ(lampCalls, 0) << "showing the state switches nothing";
+    EXPECT_FALSE(BikeController::Instance->ligada);
+
+    ui->comandosDaMoto.toggleFarol->Click();  // the player switches the headlight off
+    EXPECT_EQ(lampCalls, 1);
+    ReferenciaMoto::hooks = {};
 }
