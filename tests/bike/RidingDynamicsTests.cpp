@@ -9,6 +9,7 @@
 #include "content/GameScene.h"
 #include "content/bike/MotoModel.h"
 #include "engine/loop/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
@@ -238,4 +239,39 @@ TEST_F(RidingTest, runningOutOfFuelShowsTheNoticeAndStopsTheDrive) {
     EXPECT_FALSE(hub->acabouGasolina);
     EXPECT_FALSE(rig.ui->postoDeGasolina.objetoAcabouGasolina->activeSelf());
     EXPECT_FLOAT_EQ(rig.moto.rearWheel->motorTorque, bike->EngineTorque);
+}
+
+TEST_F(RidingTest, restartStandsAFallenMotorcycleUpWhereItLies) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full restart" : "restart");
+        Build(true);
+        Transform& t = rig.moto.root->transform();
+        t.SetPositionAndRotation({3.0f, 0.2f, -140.0f}, Quaternion::Euler(0.0f, 40.0f, 85.0f));
+        bike->FixedUpdate();
+        ASSERT_TRUE(bike->crashed);
+        hub->fullRestartBike = full;
+        rig.moto.body->SetVelocity({1.0f, 0.0f, 2.0f});
+        rig.moto.body->SetAngularVelocity({0.0f, 0.0f, 1.0f});
+
+        bike->restart();
+        EXPECT_EQ(rig.moto.body->velocity(), Vector3::zero());
+        EXPECT_EQ(rig.moto.body->angularVelocity(), Vector3::zero());
+        EXPECT_FALSE(bike->crashed);
+        const Vector3 p = t.position(), e = t.eulerAngles();
+        if (full) {
+            EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+            EXPECT_NEAR(p.y, 1.1f, 1e-4f);
+            EXPECT_NEAR(p.z, -11.0f, 1e-4f);
+        } else {
+            EXPECT_NEAR(p.x, 3.0f, 1e-4f);
+            EXPECT_NEAR(p.y, 0.3f, 1e-4f);
+            EXPECT_NEAR(e.y, 40.0f, 1e-3f) << "the heading is kept";
+        }
+        EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0.0f), 0.0f, 1e-3f);
+        EXPECT_NEAR(Mathf::DeltaAngle(e.x, 0.0f), 0.0f, 1e-3f);
+        EXPECT_EQ(bike->CoM->localPosition(), (Vector3{0.0f, bike->normalCoM, 0.0f}));
+        EXPECT_EQ(rig.moto.body->centerOfMass(), bike->CoM->localPosition());
+        EXPECT_EQ(rig.moto.frontWheel->brakeTorque, 0.0f);
+        EXPECT_EQ(rig.moto.rearWheel->motorTorque, 0.0f);
+    }
 }
