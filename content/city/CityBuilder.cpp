@@ -250,7 +250,15 @@ private:
         Vector2 dir = (s.to - s.from) / length, right{dir.y, -dir.x};
         // High enough to stay above the street's straight pieces where the hill curves up.
         const float lift = 0.06f, half = 0.1f;
-        auto stripe = [&](float offset, float from, float to, Color c) {
+        // Paint stops at the crossings: the stretches of this street inside another street.
+        std::vector<std::pair<float, float>> crossings;
+        for (const StreetData& o : data_.layout.streets) {
+            float t;
+            if (&o != &s && StreetGeometry::Crossing(s, o, t))
+                crossings.emplace_back(t * length - o.width / 2, t * length + o.width / 2);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        auto paint = [&](float offset, float from, float to, Color c) {
             Vector2 a = s.from + dir * from + right * offset, b = s.from + dir * to + right * offset;
             auto at = [&](Vector2 p, float side) {
                 Vector2 q = p + right * (side * half);
@@ -258,8 +266,17 @@ private:
             };
             mesh.AddTop(at(b, -1), at(b, 1), at(a, 1), at(a, -1), c, false);
         };
+        auto stripe = [&](float offset, float from, float to, Color c) {
+            for (auto [c0, c1] : crossings) {
+                if (to <= c0 || from >= c1) continue;
+                if (from < c0) paint(offset, from, c0, c);  // the part before the crossing
+                from = std::max(from, c1);                   // and on after it
+                if (from >= to) return;
+            }
+            paint(offset, from, to, c);
+        };
         const Color white{0.92f, 0.92f, 0.92f}, yellow{0.95f, 0.78f, 0.10f};
-        // Paint stops short of the crossings' kerbs; lines are laid in pieces that follow the hills.
+        // Lines are laid in pieces that follow the hills.
         const float step = std::max(kStreetStep, length / static_cast<float>(kMaxCells * 4));
         if (s.avenue || !s.oneWay) {
             if (s.avenue) {
