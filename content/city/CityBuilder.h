@@ -67,7 +67,9 @@ struct CityZone {
 //     OtimizacaoZonas._zonas in this order; waypoints: the GPS's points, with the GPS object placed
 //     at the city root's origin so graph and world coordinates agree and shift together.
 struct CityObjects {
-    engine::Ref<engine::Transform> root;  // every city object lies under this one root
+    // Every city object lies under this one root: it is `componentes.Mapa`, the map root the
+    // floating origin shifts and the save stores, at the world origin when built.
+    engine::Ref<engine::Transform> root;
 
     // `Classes/DestinosGPS`, each list in its stable order.
     std::vector<engine::Ref<engine::Transform>> pontosDeEntregas;
