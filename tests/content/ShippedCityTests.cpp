@@ -213,6 +213,24 @@ TEST_F(ShippedCity, theStreetLightsShareOneMaterialThatStartsDark) {
     EXPECT_GT(lit, 20);
 }
 
+TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong) {
+    engine::World world;
+    CityObjects city;
+    world.BuildScene("Cidade", [&](engine::Scene& s) { city = BuildCity(s, *data_); });
+    world.Frame(0.02f);
+    const Vector3 shift{-120, 0, -90};
+    city.root->SetPosition(city.root->position() + shift);
+    world.Frame(0.02f);
+    for (Vector3 at : {Vector3{0, 0.5f, -11}, Vector3{265, 6, -565}}) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(world, at + shift + Vector3{0, 3, 0}, Vector3::down(), 20.0f, hit));
+        float top = 0;
+        GroundUnder(at, top);  // the same spot in the unshifted city
+        EXPECT_NEAR(hit.point.y, top, 0.05f);
+    }
+    EXPECT_LT(Vector3::Distance(city.pontoDoReboque->position(), city_->pontoDoReboque->position() + shift), 1e-3f);
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
