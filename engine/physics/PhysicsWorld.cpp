@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterJoint*> joints;
     uint32_t nextId = 1;
     bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
+    uint64_t syncedClock = ~0ull;  // Transform::writeClock() at the last sync
     bool collidersDirty = true;
 
     struct Pair {
@@ -275,7 +276,7 @@ namespace {
 
 Rigidbody* RegisteredBodyOf(const Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
-    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+    return rb && rb->isActiveAndEnabled() && rb->registered() ? rb : nullptr;
 }
 
 btTransform ColliderPose(const Collider& c) {
@@ -288,11 +289,23 @@ btTransform ColliderPose(const Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
+    // Nothing written to any Transform since the last sync: no pose to check (queries stay cheap in
+    // a city of separate colliders).
+    const bool anyMoved = Transform::writeClock() != m.syncedClock;
+    // A collider of its own moved by logic may have been put under a body (or taken from one).
+    if (anyMoved) {
+        for (Collider* c : m.colliders) {
+            if (c->object_ && !c->dirty_ && c->transform().version() != c->transformVersion_ &&
+                RegisteredBodyOf(*c) != c->attached_) {
+                c->dirty_ = true;
+                m.collidersDirty = true;
+            }
+        }
+    }
     if (m.membershipDirty || m.collidersDirty) {
         for (Collider* c : m.colliders) {
             if (!m.membershipDirty && !c->dirty_) continue;
             Rigidbody* rb = RegisteredBodyOf(*c);
-            if (rb && !rb->registered_) rb = nullptr;
             if (rb != c->attached_) {
                 if (c->attached_) c->attached_->shapeDirty_ = true;
                 if (rb) rb->shapeDirty_ = true;
@@ -348,6 +361,10 @@ void PhysicsWorld::SyncTransforms() {
     }
     SyncJoints(rebuilt);
     // Objects moved by logic.
+    if (!anyMoved) {
+        m.syncedClock = Transform::writeClock();
+        return;
+    }
     for (Collider* c : m.colliders) {
         if (!c->object_) continue;
         const uint64_t v = c->transform().version();
@@ -362,6 +379,7 @@ void PhysicsWorld::SyncTransforms() {
             rb->bullet()->activate();
         }
     }
+    m.syncedClock = Transform::writeClock();
 }
 
 namespace {
@@ -646,9 +664,17 @@ void PhysicsWorld::FixedStep(float dt) {
     RunWheels(dt);
     m.dynamics.stepSimulation(dt, 1, dt);
     BringBrakedBodiesToRest();
+    // Parents before children: writing a parent's Transform moves its children, which then write
+    // their own pose over it.
+    std::vector<std::pair<int, Rigidbody*>> moved;
     for (Rigidbody* rb : m.bodies) {
-        if (rb->inWorld_) rb->FinishStep();
+        if (!rb->inWorld_ || rb->isKinematic() || !rb->bullet()->isActive()) continue;
+        int depth = 0;
+        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+        moved.emplace_back(depth, rb);
     }
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : moved) entry.second->FinishStep();
     UpdateTriggers();
 }
 

@@ -110,6 +110,7 @@ public:
     btRigidBody* bullet() const { return body_.get(); }
     PhysicsProxy* proxy() const { return proxy_.get(); }
     void MarkShapeDirty() { shapeDirty_ = true; }
+    bool registered() const { return registered_; }
 
 private:
     friend class PhysicsWorld;

@@ -143,6 +143,8 @@ uint64_t g_transformClock = 0;
 
 void Transform::Touch() { stamp_ = ++g_transformClock; }
 
+uint64_t Transform::writeClock() { return g_transformClock; }
+
 uint64_t Transform::version() const {
     uint64_t v = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->stamp_);

@@ -75,6 +75,9 @@ public:
     // Grows on every write to this transform or any ancestor, and on reparenting; lets physics notice
     // that the logic moved an object.
     uint64_t version() const;
+    // The process-wide clock behind version(): grows on every write to any transform, so a reader can
+    // tell at once that nothing moved since it last looked.
+    static uint64_t writeClock();
 
 private:
     void Touch();

@@ -220,3 +220,37 @@ TEST_F(RigidbodyTest, removingTheBodyLeavesItsCollidersAsStaticGeometry) {
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }
+
+TEST_F(RigidbodyTest, bodiesNestedInEachOthersHierarchyMoveOnlyByTheirOwnMotion) {
+    // Ragdoll bones: each a body, each a child of the bone above, whatever order they were made in.
+    Object* upper = world.CreateObject("upper");
+    upper->transform().SetPosition({0, 10, 0});
+    Object* lower = world.CreateObject("lower", &upper->transform());
+    lower->transform().SetLocalPosition({2, 0, 0});
+    lower->AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+    auto* lowerBody = lower->AddComponent<Rigidbody>();  // the child's body comes first
+    upper->AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+    auto* upperBody = upper->AddComponent<Rigidbody>();
+    upperBody->SetVelocity({0, 0, 3});
+    Step(10);
+    const float fall = 10 - upperBody->transform().position().y;
+    EXPECT_GT(fall, 0.1f);
+    EXPECT_NEAR(lowerBody->transform().position().y, 10 - fall, 1e-4f);
+    EXPECT_NEAR(lowerBody->transform().position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(lowerBody->transform().position().z, 0.0f, 1e-4f);  // the parent's sideways motion is not its own
+}
+
+TEST_F(RigidbodyTest, aStaticColliderPutUnderABodyBecomesPartOfIt) {
+    Rigidbody* rb = FreeBox({0, 10, 0}, {1, 1, 1});
+    rb->SetUseGravity(false);
+    Object* bumper = StaticBox("bumper", {0, 10, 3}, {1, 1, 1});
+    Step();
+    bumper->transform().SetParent(&rb->transform(), true);
+    rb->SetVelocity({0, 0, 1});
+    Step(10);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 10, 10}, {0, 0, -1}, 20, hit));
+    EXPECT_EQ(hit.collider, bumper->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(bumper->transform().position().z, 3 + 10 * Time::kFixedStep, 1e-3f);
+}
