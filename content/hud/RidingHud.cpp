@@ -7,12 +7,14 @@
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
 #include "content/hud/AxisControl.h"
+#include "content/hud/SliderAxisControl.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
@@ -114,10 +116,12 @@ void BuildSteeringSets(Scene& s, Transform* riding, Interface& ui) {
     AxisButton(s, "SetaEsquerda", &arrows->transform(), {0.25f, 0.5f}, {}, {130.0f, 110.0f}, InputNames::kSteerArrows, -1.0f, "<");
     AxisButton(s, "SetaDireita", &arrows->transform(), {0.75f, 0.5f}, {}, {130.0f, 110.0f}, InputNames::kSteerArrows, 1.0f, ">");
 
+    // The handlebar: a slider across the panel, springing back to the centre.
     Object* bar = Widget(s, "controlesGuidao", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
     Background(bar, kPanel);
-    AxisButton(s, "GuidaoEsquerda", &bar->transform(), {0.2f, 0.5f}, {}, {110.0f, 90.0f}, InputNames::kSteerArrows, -1.0f, "(");
-    AxisButton(s, "GuidaoDireita", &bar->transform(), {0.8f, 0.5f}, {}, {110.0f, 90.0f}, InputNames::kSteerArrows, 1.0f, ")");
+    Object* handlebar = Widget(s, "Guidao", &bar->transform(), {0.5f, 0.5f}, {}, {270.0f, 60.0f});
+    handlebar->AddComponent<engine::Slider>();
+    handlebar->AddComponent<SliderAxisControl>()->axis = std::string(InputNames::kSteerArrows);
 
     Object* tilt = Widget(s, "controlesInclinacao", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
     Background(tilt, kPanel);

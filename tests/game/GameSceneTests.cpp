@@ -9,6 +9,7 @@
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
@@ -115,4 +116,34 @@ TEST_F(GameSceneTest, gettingOnShowsTheMotorcycleOnTheSwitchesWithoutSwitchingAn
     ui->comandosDaMoto.toggleFarol->Click();  // the player switches the headlight off
     EXPECT_EQ(lampCalls, 1);
     ReferenciaMoto::hooks = {};
+}
+
+TEST_F(GameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo) {
+    Object* bar = Interface::Instance->controles.controlesGuidao.get();
+    ASSERT_NE(bar, nullptr);
+    bar->SetActive(true);  // the handlebar set chosen in the settings
+    auto* slider = bar->GetComponentInChildren<Slider>(true);
+    ASSERT_NE(slider, nullptr);
+    ControlHub::Instance->stringHorizontal = std::string(InputNames::kSteerArrows);
+    slider->PointerDown();
+    slider->SetValue(-0.6f);
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(ControlHub::Instance->Horizontal, -0.6f);
+    slider->PointerUp();
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    EXPECT_FLOAT_EQ(ControlHub::Instance->Horizontal, 0.0f);
+}
+
+TEST_F(GameSceneTest, aHeldPedalDrivesItsAxisAndReleasingItLetsGo) {
+    Object* pedal = world.scene().Find("Acelerador");
+    ASSERT_NE(pedal, nullptr);
+    auto* button = pedal->GetComponent<Selectable>();
+    ASSERT_NE(button, nullptr);
+    button->PointerDown();
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(ControlHub::Instance->Vertical, 1.0f);
+    button->PointerUp();
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(ControlHub::Instance->Vertical, 0.0f);
 }
