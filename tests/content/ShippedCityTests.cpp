@@ -231,6 +231,33 @@ TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong
     EXPECT_LT(Vector3::Distance(city.pontoDoReboque->position(), city_->pontoDoReboque->position() + shift), 1e-3f);
 }
 
+TEST_F(ShippedCity, everyStreetIsPavedWithoutGapsOrStepsAlongBothLanes) {
+    for (const StreetData& s : data_->layout.streets) {
+        engine::Vector2 d = s.to - s.from;
+        float length = d.magnitude();
+        engine::Vector2 dir = d / length, right{dir.y, -dir.x};
+        int holes = 0;
+        float previous = NAN;
+        for (float along = 0; along <= length; along += 5.0f) {
+            for (float lane : {-0.25f, 0.25f}) {
+                engine::Vector2 p = s.from + dir * along + right * (lane * s.width);
+                float top = 0;
+                engine::Collider* ground = GroundUnder({p.x, 40, p.y}, top);
+                if (!ground || ground->gameObject().tag != "Asfalto") {
+                    ++holes;
+                    continue;
+                }
+                if (lane > 0) continue;
+                if (!std::isnan(previous)) {
+                    EXPECT_LT(std::abs(top - previous), 0.8f) << s.name << " at " << along << " m";
+                }
+                previous = top;
+            }
+        }
+        EXPECT_EQ(holes, 0) << s.name;
+    }
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
