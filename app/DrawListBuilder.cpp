@@ -1,6 +1,10 @@
 #include "app/DrawListBuilder.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <numbers>
 
 #include "engine/loop/World.h"
@@ -44,6 +48,55 @@ BodyShift ShiftOf(const engine::Transform& t, float alpha) {
     s.to = body->InterpolatedPosition(alpha);
     s.active = true;
     return s;
+}
+
+// A mesh's bounding sphere in its own space, remembered while the mesh lives and is unchanged.
+struct MeshBounds {
+    std::weak_ptr<engine::Mesh> mesh;
+    uint64_t version = 0;
+    int vertices = -1;
+    engine::Vector3 centre;
+    float radius = 0;
+};
+
+const MeshBounds& BoundsOf(const std::shared_ptr<engine::Mesh>& mesh) {
+    static std::unordered_map<const engine::Mesh*, MeshBounds> cache;
+    MeshBounds& b = cache[mesh.get()];
+    if (b.mesh.lock() == mesh && b.version == mesh->version && b.vertices == mesh->vertexCount()) return b;
+    if (cache.size() > 4096) {  // forget meshes that are gone
+        std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
+    }
+    MeshBounds& fresh = cache[mesh.get()];
+    engine::Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+    fresh.mesh = mesh;
+    fresh.version = mesh->version;
+    fresh.vertices = mesh->vertexCount();
+    fresh.centre = (lo + hi) * 0.5f;
+    engine::Vector3 half = (hi - lo) * 0.5f;
+    fresh.radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
+    return fresh;
+}
+
+// The six planes of the view volume (a, b, c, d with a·x + b·y + c·z + d >= 0 inside), from the
+// rows of the view-projection matrix.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Mat4& m) {
+    std::array<std::array<float, 4>, 6> planes{};
+    for (int i = 0; i < 3; ++i)
+        for (int sign = 0; sign < 2; ++sign) {
+            auto& p = planes[static_cast<size_t>(i * 2 + sign)];
+            const float s = sign == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c) p[static_cast<size_t>(c)] = m(3, c) + s * m(i, c);
+            float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 0)
+                for (float& v : p) v /= len;
+        }
+    return planes;
+}
+
+bool SphereVisible(const std::array<std::array<float, 4>, 6>& planes, engine::Vector3 c, float r) {
+    for (const auto& p : planes)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
 }
 
 void AddItem(const engine::MeshRenderer& r, float alpha, DrawList& out) {
@@ -143,10 +196,20 @@ void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera
     out.ambient.a = 1;
 
     const float alpha = world.time.interpolationAlpha();
+    // What lies wholly outside the view is left out, so a city costs only what is in sight.
+    const auto planes = FrustumPlanes(out.projection * out.view);
     for (engine::Component* c : world.components()) {
         if (!c || !c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
-            if (r->mesh && r->mesh->triangleCount() > 0) AddItem(*r, alpha, out);
+            if (!r->mesh || r->mesh->triangleCount() == 0) continue;
+            AddItem(*r, alpha, out);
+            const MeshBounds& b = BoundsOf(r->mesh);
+            const Mat4& model = out.items.back().model;
+            engine::Vector3 scale{std::hypot(model(0, 0), model(1, 0), model(2, 0)),
+                                  std::hypot(model(0, 1), model(1, 1), model(2, 1)),
+                                  std::hypot(model(0, 2), model(1, 2), model(2, 2))};
+            float radius = b.radius * std::max({scale.x, scale.y, scale.z});
+            if (!SphereVisible(planes, model.TransformPoint(b.centre), radius)) out.items.pop_back();
         } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
             AddLight(*l, out);
         } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {

@@ -66,6 +66,30 @@ TEST(DrawListBuilder, drawsEveryShownRendererWithItsWorldPlaceColourAndEmission)
     EXPECT_FALSE(body->sharedMaterial()->emissionEnabled);
 }
 
+TEST(DrawListBuilder, leavesOutWhatLiesWhollyOutsideTheViewAndKeepsWhatReachesIntoIt) {
+    engine::World world;
+    world.BuildScene("s", [&](engine::Scene& s) {
+        Box(s, "ahead", {0, 0, 20}, engine::Color::red());
+        Box(s, "behind", {0, 0, -20}, engine::Color::red());
+        Box(s, "far left", {-200, 0, 20}, engine::Color::red());
+        Box(s, "beyond the far plane", {0, 0, 3000}, engine::Color::red());
+        // Centred behind the camera, but so large that it reaches in front of it.
+        Box(s, "wall", {0, 0, -30}, engine::Color::red())->transform().SetLocalScale({10, 10, 100});
+        Box(s, "just off the edge", {0, 0, 20}, engine::Color::red())->transform().SetLocalPosition({11.6f, 0, 20});
+    });
+    DrawList list;
+    CameraPose cam;
+    cam.position = {0, 0, 0};
+    cam.fieldOfView = 60;  // at 20 m ahead the view is about 11.5 m to either side at aspect 1
+    DrawListBuilder::Build(world, cam, 1.0f, list);
+    std::vector<float> zs;
+    for (const auto& item : list.items) zs.push_back(item.model.TransformPoint({0, 0, 0}).z);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FLOAT_EQ(zs[0], 20);   // ahead
+    EXPECT_FLOAT_EQ(zs[1], -30);  // the wall
+    EXPECT_FLOAT_EQ(zs[2], 20);   // its corner still shows
+}
+
 TEST(DrawListBuilder, theViewPutsWhatIsAheadOfTheCameraInFrontOfIt) {
     engine::World world;
     world.BuildScene("s", [](engine::Scene&) {});
