@@ -225,4 +225,13 @@ bool LoadMotoModel(const std::string& contentDir, Save::Motos moto, MotoModel& o
     return ok;
 }
 
+std::string CheckMotoModels(const std::string& contentDir) {
+    std::string problems;
+    for (int i = 0; i < Save::kMotoCount; ++i) {
+        MotoModel m;
+        LoadMotoModel(contentDir, static_cast<Save::Motos>(i), m, problems);
+    }
+    return problems;
+}
+
 }  // namespace quirandel::content

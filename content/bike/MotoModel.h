@@ -57,4 +57,8 @@ bool LoadMotoModel(const std::string& file, MotoModel& out, std::string& error);
 // Reads <contentDir>/motos/<Name>.json.
 bool LoadMotoModel(const std::string& contentDir, Save::Motos m, MotoModel& out, std::string& error);
 
+// Reads every model's file; returns the problems found (one line each), empty when all are sound.
+// For the content check.
+std::string CheckMotoModels(const std::string& contentDir);
+
 }  // namespace quirandel::content

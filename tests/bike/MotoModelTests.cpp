@@ -11,6 +11,8 @@
 using namespace quirandel::content;
 
 TEST(MotoModelTest, everyModelHasAFileThatLoads) {
+    EXPECT_EQ(CheckMotoModels(QUIRANDEL_CONTENT_DIR), "");
+    EXPECT_NE(CheckMotoModels("/nonexistent").find("/nonexistent/motos/Hornet2014.json: cannot be read"), std::string::npos);
     for (int i = 0; i < Save::kMotoCount; ++i) {
         auto moto = static_cast<Save::Motos>(i);
         SCOPED_TRACE(MotoName(moto));
