@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "TempDir.h"
+#include "tests/platform/TempDir.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -151,7 +151,7 @@ TEST_F(SaveDriverTest, savingBeforeTheCloudCopyIsMergedWritesOnlyTheLocalFile) {
     CountingCloud cloud;
     driver->cloud = &cloud;
     holder->dadosSaves = Record(3, 0);
-    driver->SaveData();
+    holder->Save();
     EXPECT_EQ(cloud.uploads, 0);
     EXPECT_EQ(ReadLocal()->dadosPlayer.Nivel, 3);
 }

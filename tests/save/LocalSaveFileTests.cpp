@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FailingFileLayer.h"
-#include "TempDir.h"
+#include "tests/platform/FailingFileLayer.h"
+#include "tests/platform/TempDir.h"
 #include "save/Encryption.h"
 #include "save/LocalSaveFile.h"
 #include "save/SaveJson.h"

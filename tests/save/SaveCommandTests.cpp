@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "TempDir.h"
+#include "tests/platform/TempDir.h"
 
 namespace {
 
