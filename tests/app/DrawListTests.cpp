@@ -222,7 +222,9 @@ TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChil
     ASSERT_GT(alpha, 0.3f);
     ASSERT_LT(alpha, 0.7f);
     DrawList list;
-    DrawListBuilder::Build(world, CameraPose{}, 1.0f, list);
+    CameraPose cam;
+    cam.position = {0, 9, -10};  // level with the falling body
+    DrawListBuilder::Build(world, cam, 1.0f, list);
     ASSERT_EQ(list.items.size(), 1u);
     engine::Vector3 drawn = list.items[0].model.TransformPoint({0, 0, 0});
     engine::Vector3 expected = body->InterpolatedPosition(alpha) + engine::Vector3{0, 0, 1};
@@ -231,6 +233,6 @@ TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChil
     EXPECT_GT(drawn.y, body->transform().position().y + 1e-4f);
 
     body->interpolation = engine::RigidbodyInterpolation::None;
-    DrawListBuilder::Build(world, CameraPose{}, 1.0f, list);
+    DrawListBuilder::Build(world, cam, 1.0f, list);
     ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->transform().position() + engine::Vector3{0, 0, 1});
 }
