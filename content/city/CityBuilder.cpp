@@ -316,9 +316,16 @@ private:
         if (data_.layout.streets.empty() || data_.layout.margin <= 0) return;
         Object* border = Create("Borda", root_, {});
         CityMeshBuilder mesh("Borda");
-        float widest = 0;
-        for (const StreetData& s : data_.layout.streets) widest = std::max(widest, s.width);
-        Vector2 in0 = blocks_.streetsMin - Vector2{widest / 2, widest / 2}, in1 = blocks_.streetsMax + Vector2{widest / 2, widest / 2};
+        // The grass starts at the outer kerb of the outermost street on each side.
+        float west = 0, east = 0, south = 0, north = 0;
+        for (const StreetData& s : data_.layout.streets) {
+            auto on = [](float a, float b, float line) { return std::abs(a - line) < 0.01f && std::abs(b - line) < 0.01f; };
+            if (on(s.from.x, s.to.x, blocks_.streetsMin.x)) west = std::max(west, s.width / 2);
+            if (on(s.from.x, s.to.x, blocks_.streetsMax.x)) east = std::max(east, s.width / 2);
+            if (on(s.from.y, s.to.y, blocks_.streetsMin.y)) south = std::max(south, s.width / 2);
+            if (on(s.from.y, s.to.y, blocks_.streetsMax.y)) north = std::max(north, s.width / 2);
+        }
+        Vector2 in0 = blocks_.streetsMin - Vector2{west, south}, in1 = blocks_.streetsMax + Vector2{east, north};
         Vector2 out0 = in0 - Vector2{data_.layout.margin, data_.layout.margin}, out1 = in1 + Vector2{data_.layout.margin, data_.layout.margin};
         AddGround(mesh, out0, {out1.x, in0.y}, 0.05f, kGrass, {});
         AddGround(mesh, {out0.x, in1.y}, out1, 0.05f, kGrass, {});

@@ -258,6 +258,20 @@ TEST_F(ShippedCity, everyStreetIsPavedWithoutGapsOrStepsAlongBothLanes) {
     }
 }
 
+TEST_F(ShippedCity, theGrassMeetsTheOuterKerbOfThePerimeterRoads) {
+    // Walking out from the middle of each perimeter road: asphalt, then grass, never a hole.
+    struct Walk {
+        Vector3 from, step;
+    };
+    for (Walk w : {Walk{{-750, 0, 100}, {-1, 0, 0}}, Walk{{750, 0, 100}, {1, 0, 0}}, Walk{{100, 0, -750}, {0, 0, -1}},
+                   Walk{{100, 0, 750}, {0, 0, 1}}}) {
+        for (float d = 0; d < data_->layout.margin; d += 0.5f) {
+            float top = 0;
+            EXPECT_NE(GroundUnder(w.from + w.step * d, top), nullptr) << d << " m out from " << w.from.x << ", " << w.from.z;
+        }
+    }
+}
+
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
     for (size_t i = 0; i < city_->waypoints.size(); i += 7) {
         float top = 0;
