@@ -491,6 +491,7 @@ void Rigidbody::RefreshBroadphase() {
 void Rigidbody::PushPoseFromTransform() {
     const Transform& t = transform();
     transformVersion_ = t.version();
+    parked_ = false;  // moved by logic (the floating origin): parked again where it now stands
     if (!IsFinitePose(t)) return;  // a broken pose from logic would poison the broadphase
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();

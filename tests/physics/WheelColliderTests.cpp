@@ -150,6 +150,15 @@ TEST_F(WheelTest, aBrakedMotorcycleComesExactlyToRestWithinASecondAndStays) {
         ASSERT_EQ(rb->velocity(), Vector3::zero()) << "step " << i;
     }
     for (WheelCollider* w : wheels) EXPECT_EQ(w->rpm(), 0.0f);
+    // The floating origin shifts the world: the parked motorcycle stays parked where it is put.
+    Object* ground = world.scene().Find("ground");
+    const Vector3 parked = rb->transform().position();
+    const Vector3 shift{-100, 0, 40};
+    ground->transform().SetPosition(ground->transform().position() + shift);
+    rb->transform().SetPosition(parked + shift);
+    Step(5);
+    EXPECT_NEAR((rb->transform().position() - (parked + shift)).magnitude(), 0.0f, 0.01f);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
 }
 
 TEST_F(WheelTest, motorTorqueDrivesForwardAndSteeringTurnsRight) {
