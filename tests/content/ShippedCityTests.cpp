@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/city/CityBlocks.h"
 #include "content/city/CityBuilder.h"
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -270,6 +271,30 @@ TEST_F(ShippedCity, theGrassMeetsTheOuterKerbOfThePerimeterRoads) {
             EXPECT_NE(GroundUnder(w.from + w.step * d, top), nullptr) << d << " m out from " << w.from.x << ", " << w.from.z;
         }
     }
+}
+
+TEST_F(ShippedCity, thereIsNoSlotBetweenAnyStreetAndTheBlocksBesideIt) {
+    // Across every kerb of every block, in quarter metres, from the street into the block.
+    CityBlocks blocks(data_->layout);
+    int holes = 0;
+    for (const CityBlock& b : blocks.blocks()) {
+        struct Edge {
+            engine::Vector2 a, b, inward;
+        };
+        const Edge edges[] = {{{b.min.x, b.min.y}, {b.max.x, b.min.y}, {0, 1}}, {{b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, -1}},
+                              {{b.min.x, b.min.y}, {b.min.x, b.max.y}, {1, 0}}, {{b.max.x, b.min.y}, {b.max.x, b.max.y}, {-1, 0}}};
+        for (const Edge& e : edges) {
+            for (float f : {0.2f, 0.5f, 0.8f}) {
+                engine::Vector2 kerb = e.a + (e.b - e.a) * f;
+                for (float d = -4.0f; d <= 4.0f; d += 0.25f) {
+                    engine::Vector2 p = kerb + e.inward * d;
+                    float top = 0;
+                    if (!GroundUnder({p.x, 40, p.y}, top)) ++holes;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(ShippedCity, everyWaypointLiesOnAsphalt) {
