@@ -120,7 +120,8 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     // Swing-arm: its pivot is driven from the rear wheel mesh height; the arm beneath is turned
     // back by the angle the pivot takes at rest, so it points at the axle.
     const float restSwing = kWheelMeshRestY * 100.0f - 8.0f;
-    Object* swing = Node(s, "rearPendulumn", rt, {0.0f, wheelY, c.z - 0.05f}, {restSwing, 0, 0});
+    const float rearAxleY = wheelY - RestDrop(m.rear);
+    Object* swing = Node(s, "rearPendulumn", rt, {0.0f, rearAxleY, c.z - 0.05f}, {restSwing, 0, 0});
     Object* arm = Node(s, "arm", &swing->transform(), {}, {-restSwing, 0, 0});
     const float armLen = (c.z - 0.05f) - rz;
     Part(s, "swingarm", &arm->transform(), PrimitiveType::Box, {0.0f, 0.0f, -armLen * 0.5f}, {0.16f, 0.05f, armLen}, frame);
@@ -134,7 +135,10 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f}, {0.16f, 0.04f, 0.16f}, headGlass, {90, 0, 0});
     // The fork tube's anchor sits where the dynamics leave it unmoved; the tube is drawn back at the axle.
     Object* lowerFork = Node(s, "suspensionFront_down", st, {0.0f, kWheelMeshRestY - 0.05f, 0.3f});
-    Part(s, "forkTube", &lowerFork->transform(), PrimitiveType::Box, {0.0f, 0.2f, -0.3f}, {0.2f, 0.4f, 0.05f}, chrome);
+    // At rest the anchor sits this far below the axle; the tube rises from the axle.
+    const float anchorBelowAxle = kWheelMeshRestY - 0.05f + RestDrop(m.front);
+    Part(s, "forkTube", &lowerFork->transform(), PrimitiveType::Box, {0.0f, 0.2f - anchorBelowAxle, -0.3f},
+         {0.2f, 0.4f, 0.05f}, chrome);
 
     Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f}, {0.12f, 0.05f, 0.03f}, tailGlass);
 
