@@ -171,6 +171,10 @@ void PhysicsWorld::Register(Collider* c) {
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
+    for (WheelCollider* w : impl_->wheels) {
+        if (w->hit_.collider == c) w->hit_.collider = nullptr;  // never hand out a gone collider
+        if (w->contact_.collider == c) w->contact_.collider = nullptr;
+    }
     if (destroyed) {
         auto& p = impl_->pairs;
         p.erase(std::remove_if(p.begin(), p.end(), [c](const Impl::Pair& q) { return q.a == c->id_ || q.b == c->id_; }),

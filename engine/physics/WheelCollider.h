@@ -19,15 +19,17 @@ class Rigidbody;
 //
 // Suspension: compression c runs from 0 (fully extended, wheel centre at centre - up *
 // suspensionDistance) to suspensionDistance. Force along the up axis = sprungMass * |g| +
-// spring * (c - targetPosition * suspensionDistance) + damper * dc/dt, never pulling; the damper
-// part is limited to what stops the compression speed in one step, so a hard landing can't
-// overshoot. The sprung mass is the body's mass shared between its wheels by the position of its
-// centre of mass, so a loaded body rests with each wheel at its target position.
+// spring * (c - targetPosition * suspensionDistance) + damper * dc/dt, never pulling. The damper
+// is implicit (it uses the compression speed at the end of the step, for all wheels of a body
+// together), so no damper and mass can make a hard landing explode. The sprung mass is the body's
+// mass shared between its wheels by the position of its centre of mass, so a loaded body rests with
+// each wheel at its target position.
 //
 // Tyre: forward and sideways forces from their friction curves times the suspension force, each
 // limited to what stops the contact's slip within one step, so a body at rest does not jitter.
-// Wheel spin is integrated in substeps from motor, brake, tyre and damping torques; a body whose
-// grounded wheels are all braked and locked comes to rest exactly.
+// Wheel spin is integrated in substeps from motor, brake, tyre and damping torques, coupled to the
+// contact's speed. A body with a braked, locked, grounded wheel and no motor torque that has all
+// but stopped is held exactly at rest (where the locked tyres' grip can hold it on the slope).
 //
 // Units: metres, kilograms, newtons, N*m for torques, degrees for steerAngle (positive turns
 // right), revolutions per minute for rpm.
