@@ -150,3 +150,16 @@ TEST_F(LocalSaveFileTest, aFileWrittenUnderAnotherPassphraseIsKeptAsideNotTakenF
     ASSERT_EQ(Named(dir, "Quirandel.json.unreadable-").size(), 1u);
     EXPECT_EQ(ReadAll(Named(dir, "Quirandel.json.unreadable-")[0]), older);
 }
+
+TEST_F(LocalSaveFileTest, anUnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    WriteAll(path, "damaged, but maybe someone can still rescue it");
+    FailingFileLayer layer;
+    layer.failing = FailingFileLayer::Call::Link;
+    layer.error = EIO;
+    LocalSaveFile f(path, layer);
+    LocalSaveFile::WriteOutcome w = f.Write(RecordText(9));
+    EXPECT_FALSE(w.ok);
+    EXPECT_FALSE(w.error.empty());
+    EXPECT_EQ(ReadAll(path), "damaged, but maybe someone can still rescue it");
+    EXPECT_EQ(CountEntries(dir.path), 1);
+}
