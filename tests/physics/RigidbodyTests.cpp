@@ -254,3 +254,23 @@ TEST_F(RigidbodyTest, aStaticColliderPutUnderABodyBecomesPartOfIt) {
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_NEAR(bumper->transform().position().z, 3 + 10 * Time::kFixedStep, 1e-3f);
 }
+
+TEST_F(RigidbodyTest, aFastSmallBodyDoesNotTunnelThroughAThinWall) {
+    // 4 m per step against a 5 cm wall: only continuous collision detection stops it, and it works
+    // for the single convex shapes a body is baked into (a hull of boxes, a multi-sphere).
+    StaticBox("wall", {0, 0, 10}, {10, 10, 0.05f});
+    for (bool sphere : {true, false}) {
+        SCOPED_TRACE(sphere ? "sphere" : "box");
+        Object* o = world.CreateObject("bullet");
+        if (sphere) o->AddComponent<SphereCollider>(0.1f);
+        else o->AddComponent<BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        Step();
+        rb->SetVelocity({0, 0, 200});
+        Step(10);
+        EXPECT_LT(rb->transform().position().z, 10.0f);
+        world.Destroy(o);
+        Step();
+    }
+}
