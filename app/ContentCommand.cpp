@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stb_image_write.h>
 
+#include "content/bike/MotoModel.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
 #include "content/city/CityMap.h"
@@ -21,7 +23,7 @@ using content::ContentProblems;
 
 namespace {
 
-// Every JSON file outside city/ (the city's files are read field by field by the city loader).
+// Every JSON file outside city/ and motos/ (those are read field by field by their own loaders).
 void ParseAllJson(const std::string& dir, ContentProblems& problems) {
     std::error_code ec;
     fs::recursive_directory_iterator it(dir, ec), end;
@@ -37,7 +39,7 @@ void ParseAllJson(const std::string& dir, ContentProblems& problems) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string relative = fs::relative(file, dir, ec).generic_string();
-        if (relative.rfind("city/", 0) == 0) continue;
+        if (relative.rfind("city/", 0) == 0 || relative.rfind("motos/", 0) == 0) continue;
         content::JsonReader reader(relative, &problems);
         nlohmann::json root;
         reader.Load(file.string(), root);
@@ -104,6 +106,10 @@ int RunContentCheck(const std::string& contentDir, std::ostream& out) {
         return 1;
     }
     ParseAllJson(contentDir, problems);
+    // The motorcycle models' own check gives whole lines, file and path included.
+    std::istringstream motos(content::CheckMotoModels(contentDir));
+    for (std::string line; std::getline(motos, line);)
+        if (!line.empty()) problems.push_back({"", "", line});
     content::CityData data = content::LoadCityData(contentDir, &problems);
     for (auto& p : content::CityCheck::Check(data)) problems.push_back(std::move(p));
     for (const auto& p : problems) out << p.ToString() << "\n";

@@ -217,6 +217,7 @@ SceneRenderer::~SceneRenderer() {
     if (!meshProgram_) return;
     for (auto& [mesh, gpu] : meshes_) {
         glDeleteBuffers(1, &gpu.vbo);
+        if (gpu.ebo) glDeleteBuffers(1, &gpu.ebo);
         glDeleteVertexArrays(1, &gpu.vao);
     }
     glDeleteBuffers(1, &colorVbo_);
@@ -258,13 +259,29 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
     }
-    // Unindexed, 10 floats a vertex: position, normal, colour. Flat normals where the mesh has none.
+    // 10 floats a vertex: position, normal, colour. A mesh with its own normals keeps its indices,
+    // so shared vertices are shaded once; one without gets flat normals, a vertex per corner.
     const bool smooth = mesh.normals.size() == mesh.positions.size();
     const bool coloured = mesh.colors.size() == mesh.positions.size();
     std::vector<float> data;
-    data.reserve(mesh.indices.size() * 10);
+    std::vector<uint32_t> indices;
     const size_t count = mesh.positions.size();
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    if (smooth) {
+        data.reserve(count * 10);
+        for (size_t i = 0; i < count; ++i) {
+            engine::Vector3 p = mesh.positions[i], n = mesh.normals[i];
+            engine::Color c = coloured ? mesh.colors[i] : engine::Color::white();
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+        indices.reserve(mesh.indices.size());
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+            if (a < count && b < count && c < count) indices.insert(indices.end(), {a, b, c});
+        }
+    } else {
+        data.reserve(mesh.indices.size() * 10);
+    }
+    for (size_t t = 0; !smooth && t + 2 < mesh.indices.size(); t += 3) {
         uint32_t idx[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
         if (idx[0] >= count || idx[1] >= count || idx[2] >= count) continue;
         engine::Vector3 flat = Cross(mesh.positions[idx[1]] - mesh.positions[idx[0]],
@@ -279,6 +296,13 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    gpu.indexed = smooth;
+    if (smooth) {
+        if (!gpu.ebo) glGenBuffers(1, &gpu.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     const GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -287,7 +311,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
-    gpu.vertexCount = static_cast<int>(data.size() / 10);
+    gpu.vertexCount = smooth ? static_cast<int>(indices.size()) : static_cast<int>(data.size() / 10);
     gpu.version = mesh.version;
     gpu.positions = mesh.vertexCount();
     return gpu;
@@ -352,8 +376,20 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    for (const DrawList::Item& item : list.items) {
-        if ((item.color.a < 0.999f) != seeThrough) continue;
+    // Opaque meshes near to far, so hidden pixels fail the depth test before they are shaded;
+    // see-through ones far to near, so they blend over what is behind them.
+    order_.clear();
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if ((list.items[i].color.a < 0.999f) == seeThrough) order_.push_back(i);
+    auto distance = [&](size_t i) {
+        engine::Vector3 d = list.items[i].model.TransformPoint({0, 0, 0}) - list.eye;
+        return d.x * d.x + d.y * d.y + d.z * d.z;
+    };
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        return seeThrough ? distance(a) > distance(b) : distance(a) < distance(b);
+    });
+    for (size_t index : order_) {
+        const DrawList::Item& item = list.items[index];
         const GpuMesh& gpu = Upload(item.mesh);
         if (gpu.vertexCount == 0) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
@@ -364,7 +400,8 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         glUniform1i(textured, item.texture ? 1 : 0);
         glUniform1f(seed, item.texture ? static_cast<float>(std::hash<std::string>{}(*item.texture) % 4) * 0.5f : 0.0f);
         glBindVertexArray(gpu.vao);
-        glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+        if (gpu.indexed) glDrawElements(GL_TRIANGLES, gpu.vertexCount, GL_UNSIGNED_INT, nullptr);
+        else glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -395,6 +432,7 @@ void SceneRenderer::EvictUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
             glDeleteBuffers(1, &it->second.vbo);
+            if (it->second.ebo) glDeleteBuffers(1, &it->second.ebo);
             glDeleteVertexArrays(1, &it->second.vao);
             it = meshes_.erase(it);
         } else {

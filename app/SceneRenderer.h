@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "app/DrawList.h"
 
@@ -22,8 +23,9 @@ public:
 
 private:
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0;
-        int vertexCount = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int vertexCount = 0;  // vertices to draw, or indices when indexed
+        bool indexed = false;
         uint64_t version = 0;
         int positions = 0;
         uint64_t lastUsed = 0;
@@ -41,6 +43,7 @@ private:
     unsigned colorVao_ = 0, colorVbo_ = 0;
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     uint64_t frame_ = 0;
+    std::vector<size_t> order_;  // drawing order of this pass's items
 };
 
 }  // namespace quirandel::app
