@@ -11,7 +11,8 @@ struct ContentProblem {
     std::string path;
     std::string message;
 
-    // "city/places.json: /postosDeGasolinas/1/position: expected [x, z]"
+    // "city/places.json: /postosDeGasolinas/1/position: expected [x, z]"; with no file, the
+    // message alone (a line from a loader that names the file itself).
     std::string ToString() const;
 };
 

@@ -10,7 +10,7 @@
 
 namespace quirandel::content {
 
-// A private copy of the shipped content, to be broken on purpose.
+// A private copy of the shipped content (all of it, the city and the catalogues), to be broken on purpose.
 class CityContentCopy : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -18,7 +18,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("quirandel-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(dir_);
-        std::filesystem::copy(std::string(QUIRANDEL_CONTENT_DIR) + "/city", dir_ / "city");
+        std::filesystem::copy(QUIRANDEL_CONTENT_DIR, dir_, std::filesystem::copy_options::recursive);
     }
     void TearDown() override {
         std::error_code ec;

@@ -44,12 +44,15 @@ TEST_F(ContentCommand, checkExitsZeroOnTheShippedContentAndOneWithEveryProblemLi
     EXPECT_NE(bad.output.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos) << bad.output;
 }
 
-TEST_F(ContentCommand, checkNamesABrokenCatalogueOutsideTheCityToo) {
-    std::filesystem::create_directories(std::filesystem::path(dir()) / "motos");
-    std::ofstream(std::filesystem::path(dir()) / "motos" / "fan125.json") << "{ \"nome\": ";
+TEST_F(ContentCommand, checkNamesBrokenCataloguesOutsideTheCityToo) {
+    std::filesystem::create_directories(std::filesystem::path(dir()) / "roupas");
+    std::ofstream(std::filesystem::path(dir()) / "roupas" / "camisas.json") << "{ \"nome\": ";
+    std::ofstream(std::filesystem::path(dir()) / "motos" / "Fan125.json", std::ios::trunc) << "[1, 2";
     std::ostringstream out;
     EXPECT_EQ(app::RunContentCheck(dir(), out), 1);
-    EXPECT_NE(out.str().find("motos/fan125.json: is not valid JSON"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("roupas/camisas.json: is not valid JSON"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("motos/Fan125.json"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("motos/Start.json"), std::string::npos) << out.str();
 }
 
 TEST_F(ContentCommand, checkOfAFolderThatIsNotThereFailsWithAMessage) {
