@@ -469,7 +469,9 @@ std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction
     const float length = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     AllRayHits cb;
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // The GJK cast is exact to a micrometre on boxes; the default sub-simplex one is off by up to a
+    // centimetre, which a wheel's spring turns into jitter.
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->dynamics.rayTest(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const AllRayHits::Hit& a, const AllRayHits::Hit& b) { return a.fraction < b.fraction; });

@@ -186,13 +186,18 @@ void WheelCollider::Apply(float dt, Vector3 gravity, float damperForce) {
 
     float longForce = 0.0f;
     const float contactMass = EffectiveMass(*rb, p, fwd, sprungMass_) * massShare_;
-    Spin(dt, vLong, Vector3::Dot(gAlong, fwd), load, contactMass, longForce);
+    const float alongAccel = Vector3::Dot(gAlong, fwd) + Vector3::Dot(up * load, fwd) / std::max(contactMass, 1e-6f);
+    Spin(dt, vLong, alongAccel, load, contactMass, longForce);
     const float surface = omega_ * std::max(radius, 1e-3f);
 
     const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
     const float latGrip = sidewaysFriction.Evaluate(slipAngle) * load;
-    const float latCap = EffectiveMass(*rb, p, side, sprungMass_) * massShare_ * std::fabs(vLatNext) / dt;
-    const float latForce = -Sign(vLatNext) * std::min(latGrip, latCap);
+    const float latMass = EffectiveMass(*rb, p, side, sprungMass_) * massShare_;
+    // The suspension pushes along the wheel's up axis; leaned over, part of that push is sideways
+    // along the ground, and the tyre holds against it in the same step.
+    const float vLatNext2 = vLatNext + Vector3::Dot(up * load, side) * dt / std::max(latMass, 1e-6f);
+    const float latCap = latMass * std::fabs(vLatNext2) / dt;
+    const float latForce = -Sign(vLatNext2) * std::min(latGrip, latCap);
 
     const Vector3 at = p + up * forceAppPointDistance;
     const Vector3 tyre = fwd * longForce + side * latForce;

@@ -161,6 +161,18 @@ TEST_F(WheelTest, aBrakedMotorcycleComesExactlyToRestWithinASecondAndStays) {
     EXPECT_EQ(rb->velocity(), Vector3::zero());
 }
 
+TEST_F(WheelTest, anUnbrakedTwoWheelerLeftStandingStaysUprightAndInPlace) {
+    // Nothing damps its roll but the tyres: their side force must not lag the suspension's push.
+    Ground();
+    Rigidbody* rb = Motorcycle();
+    Step(50);
+    const Vector3 start = rb->transform().position();
+    Step(1500);
+    EXPECT_LT((rb->transform().position() - start).magnitude(), 0.01f);
+    EXPECT_LT(Vector3::Angle(rb->transform().up(), Vector3::up()), 1.0f);
+    EXPECT_LT(rb->velocity().magnitude(), 0.01f);
+}
+
 TEST_F(WheelTest, motorTorqueDrivesForwardAndSteeringTurnsRight) {
     Ground();
     Rigidbody* rb = Motorcycle();
