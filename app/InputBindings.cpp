@@ -21,6 +21,24 @@ Binding Axis(std::string source, std::string_view axis, float value, float deadZ
 Binding Key(std::string source, std::string_view key) {
     return Binding{std::move(source), {}, 1, 0, std::string(key), {}};
 }
+Binding Click(std::string source, std::string button) {
+    return Binding{std::move(source), {}, 1, 0, {}, std::move(button)};
+}
+
+// The HUD's buttons and switches the default mapping presses, by their objects' names.
+const std::map<std::string, std::string>& ClickLabels() {
+    static const std::map<std::string, std::string> labels = {
+        {"btnGrau", "grau (empinar)"},
+        {"btnRetrovisor", "retrovisor"},
+        {"btnSubirDescer", "subir / descer da moto"},
+        {"toggleChave", "chave (ligar / desligar o motor)"},
+        {"toggleFarol", "farol"},
+        {"toggleSetaEsquerda", "seta esquerda"},
+        {"toggleAlerta", "alerta"},
+        {"toggleSetaDireita", "seta direita"},
+    };
+    return labels;
+}
 
 // Steering goes to both steering axes, so whichever control set the settings choose steers.
 void AddSteering(std::vector<Binding>& b, const std::string& source, float value, float deadZone = 0) {
@@ -45,7 +63,10 @@ std::string Describe(const Binding& b) {
     if (b.key == names::kFullRestartKey) return "levantar a moto caída";
     if (b.key == names::kActionKey) return "subir / descer da moto";
     if (b.key == names::kHelpKey) return "mostrar / esconder esta ajuda";
-    if (!b.click.empty()) return "apertar " + b.click;
+    if (!b.click.empty()) {
+        auto it = ClickLabels().find(b.click);
+        return it != ClickLabels().end() ? it->second : "apertar " + b.click;
+    }
     return {};
 }
 
@@ -92,6 +113,14 @@ InputBindings InputBindings::Defaults() {
     b.push_back(Key("key:R", kRestartKey));
     b.push_back(Key("key:Right Shift", kFullRestartKey));
     b.push_back(Key("key:F", kActionKey));
+    b.push_back(Click("key:F", "btnSubirDescer"));
+    b.push_back(Click("key:G", "btnGrau"));
+    b.push_back(Click("key:M", "btnRetrovisor"));
+    b.push_back(Click("key:1", "toggleChave"));
+    b.push_back(Click("key:2", "toggleFarol"));
+    b.push_back(Click("key:3", "toggleSetaEsquerda"));
+    b.push_back(Click("key:4", "toggleAlerta"));
+    b.push_back(Click("key:5", "toggleSetaDireita"));
     b.push_back(Key("key:F1", kHelpKey));
 
     // A game controller: triggers for throttle and front brake, sticks for steering and leaning.
@@ -106,6 +135,14 @@ InputBindings InputBindings::Defaults() {
     b.push_back(Key("pad:y", kRestartKey));
     b.push_back(Key("pad:back", kFullRestartKey));
     b.push_back(Key("pad:a", kActionKey));
+    b.push_back(Click("pad:a", "btnSubirDescer"));
+    b.push_back(Click("pad:x", "btnGrau"));
+    b.push_back(Click("pad:rightstick", "btnRetrovisor"));
+    b.push_back(Click("pad:guide", "toggleChave"));
+    b.push_back(Click("pad:dpup", "toggleFarol"));
+    b.push_back(Click("pad:dpleft", "toggleSetaEsquerda"));
+    b.push_back(Click("pad:dpdown", "toggleAlerta"));
+    b.push_back(Click("pad:dpright", "toggleSetaDireita"));
     b.push_back(Key("pad:start", kHelpKey));
     return m;
 }
@@ -250,8 +287,12 @@ std::vector<std::string> InputBindings::HelpLines() const {
         std::string what = Describe(b);
         if (what.empty()) continue;
         auto it = std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.first == what; });
-        if (it == lines.end()) lines.emplace_back(what, SourceLabel(b.source));
-        else it->second += " / " + SourceLabel(b.source);
+        const std::string label = SourceLabel(b.source);
+        if (it == lines.end()) {
+            lines.emplace_back(what, label);
+        } else if (("/ " + it->second + " /").find("/ " + label + " /") == std::string::npos) {
+            it->second += " / " + label;
+        }
     }
     std::vector<std::string> out;
     for (auto& [what, sources] : lines) out.push_back(sources + ": " + what);

@@ -111,6 +111,21 @@ TEST(InputBindings, aClickBindingFiresOncePerPressNotWhileHeld) {
     EXPECT_TRUE(b.Map(g, {"key:G"}).clicks.empty());
 }
 
+TEST_F(DefaultMappingTest, keysPressTheHudsButtonsAndSwitchesOncePerPress) {
+    struct Case {
+        const char* source;
+        const char* button;
+    };
+    const Case cases[] = {{"key:G", "btnGrau"}, {"key:M", "btnRetrovisor"}, {"key:F", "btnSubirDescer"},
+                          {"key:1", "toggleChave"}, {"key:4", "toggleAlerta"}, {"pad:x", "btnGrau"},
+                          {"pad:dpright", "toggleSetaDireita"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(bindings.Map(RawInput{{c.source}, {}}, {}).clicks, std::vector<std::string>{c.button});
+        EXPECT_TRUE(bindings.Map(RawInput{{c.source}, {}}, {c.source}).clicks.empty());
+    }
+}
+
 TEST(InputBindings, theMappingSurvivesItsJsonText) {
     InputBindings d = InputBindings::Defaults();
     d.bindings.push_back({"key:G", "", 1, 0, "", "btnGrau"});
@@ -184,4 +199,7 @@ TEST(InputBindings, theHelpListsEveryRidingActionOnceWithAllItsKeys) {
     EXPECT_NE(lineFor(": freio traseiro (ré com a moto parada)").find("Space"), std::string::npos);
     EXPECT_NE(lineFor(": levantar a moto caída").find("Right Shift"), std::string::npos);
     EXPECT_NE(lineFor(": embreagem"), "");
+    // A key that both is held and presses a button is listed once.
+    EXPECT_EQ(lineFor(": subir / descer da moto"), "F / controle A: subir / descer da moto");
+    EXPECT_EQ(lineFor(": grau (empinar)"), "G / controle X: grau (empinar)");
 }
