@@ -556,9 +556,4 @@ void Rigidbody::FinishStep() {
     currRotation_ = t.rotation();
 }
 
-void Rigidbody::RecordPose() {
-    currPosition_ = transform().position();
-    currRotation_ = transform().rotation();
-}
-
 }  // namespace engine

@@ -109,7 +109,6 @@ public:
     // Internal to the physics world.
     btRigidBody* bullet() const { return body_.get(); }
     PhysicsProxy* proxy() const { return proxy_.get(); }
-    void MarkShapeDirty() { shapeDirty_ = true; }
     bool registered() const { return registered_; }
 
 private:
@@ -131,7 +130,6 @@ private:
     void PrepareStep(float dt);
     void FinishStep();
     void PushPoseFromTransform();
-    void RecordPose();
     bool neverSleeps() const;
 
     std::unique_ptr<btRigidBody> body_;
