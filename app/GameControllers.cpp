@@ -39,11 +39,14 @@ void GameControllers::Close(int instanceId, std::set<std::string>& held) {
     std::erase_if(held, [](const std::string& s) { return s.rfind("pad:", 0) == 0; });
 }
 
-void GameControllers::HandleEvent(const SDL_Event& e, std::set<std::string>& held) {
+void GameControllers::HandleEvent(const SDL_Event& e, std::set<std::string>& held, std::set<std::string>* pressed) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which, held); break;
-        case SDL_CONTROLLERBUTTONDOWN: held.insert(ButtonSource(e.cbutton.button)); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            held.insert(ButtonSource(e.cbutton.button));
+            if (pressed) pressed->insert(ButtonSource(e.cbutton.button));
+            break;
         case SDL_CONTROLLERBUTTONUP: held.erase(ButtonSource(e.cbutton.button)); break;
         default: break;
     }

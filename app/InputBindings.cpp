@@ -15,6 +15,8 @@ namespace quirandel::app {
 
 namespace {
 
+bool IsAnalog(const std::string& source) { return source.rfind("padaxis:", 0) == 0; }
+
 Binding Axis(std::string source, std::string_view axis, float value, float deadZone = 0) {
     return Binding{std::move(source), std::string(axis), value, deadZone, {}, {}};
 }
@@ -46,11 +48,14 @@ void AddSteering(std::vector<Binding>& b, const std::string& source, float value
     b.push_back(Axis(source, names::kTiltSteeringAxis, value, deadZone));
 }
 
-bool IsAnalog(const std::string& source) { return source.rfind("padaxis:", 0) == 0; }
-
 // What a binding does, in the player's language, for the help overlay.
 std::string Describe(const Binding& b) {
-    auto dir = [&](const char* plus, const char* minus) { return std::string(b.value >= 0 ? plus : minus); };
+    // A stick drives its axis both ways, a key one way.
+    const bool bothWays = IsAnalog(b.source) && b.source.find("trigger") == std::string::npos;
+    auto dir = [&](const char* plus, const char* minus) {
+        if (bothWays) return std::string(plus) + " / " + minus;
+        return std::string(b.value >= 0 ? plus : minus);
+    };
     if (b.axis == names::kThrottleAxis) return "acelerar";
     if (b.axis == names::kFrontBrakeAxis) return "freio dianteiro";
     if (b.axis == names::kRearBrakeAxis) return "freio traseiro (ré com a moto parada)";

@@ -100,6 +100,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 held_.clear();
+                tapped_.clear();
                 router_.ReleaseAll();
                 cameraDrag_ = false;
             }
@@ -122,8 +123,12 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             }
             if (e.key.repeat) break;
             std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
-            if (down) held_.insert(name);
-            else held_.erase(name);
+            if (down) {
+                held_.insert(name);
+                tapped_.insert(name);
+            } else {
+                held_.erase(name);
+            }
             break;
         }
         case SDL_TEXTINPUT:
@@ -141,6 +146,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
                 bool onHud = e.button.button == SDL_BUTTON_LEFT && router_.Press(kMousePointer, p, nodes_);
                 if (!onHud) {
                     held_.insert(src);
+                    tapped_.insert(src);
                     cameraDrag_ = true;
                 }
             } else {
@@ -176,7 +182,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             else router_.Release(id, p, nodes_);
             break;
         }
-        default: controllers_.HandleEvent(e, held_); break;
+        default: controllers_.HandleEvent(e, held_, &tapped_); break;
     }
 }
 
@@ -189,10 +195,13 @@ void WindowFrontEnd::ClickButtonNamed(const std::string& name) {
 
 void WindowFrontEnd::MapInput() {
     RawInput raw;
+    // A key pressed and let go between two frames still counts as held for one frame.
     raw.held = held_;
+    raw.held.insert(tapped_.begin(), tapped_.end());
+    tapped_.clear();
     controllers_.ReadAxes(raw.analog);
     MappedInput mapped = bindings_.Map(raw, previousHeld_);
-    previousHeld_ = held_;
+    previousHeld_ = raw.held;
     InputBindings::Apply(mapped, lastMapped_, world_.input);
     lastMapped_ = mapped;
     for (const std::string& click : mapped.clicks) ClickButtonNamed(click);

@@ -67,6 +67,7 @@ private:
     CanvasMapping mapping_;
 
     std::set<std::string> held_, previousHeld_;
+    std::set<std::string> tapped_;  // pressed since the last frame, even if already let go
     MappedInput lastMapped_;  // what the mapping wrote last frame
     GameControllers controllers_;
     engine::Vector2 mouseDelta_{};

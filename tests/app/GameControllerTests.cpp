@@ -24,10 +24,10 @@ protected:
     void Pump() {
         SDL_GameControllerUpdate();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) pads.HandleEvent(e, held);
+        while (SDL_PollEvent(&e)) pads.HandleEvent(e, held, &pressed);
     }
     GameControllers pads;
-    std::set<std::string> held;
+    std::set<std::string> held, pressed;
 };
 
 }  // namespace
@@ -48,6 +48,15 @@ TEST_F(GameControllerTest, aControllerPluggedInWhilePlayingIsReadAndUnpluggingLe
     EXPECT_NEAR(analog["padaxis:righttrigger"], 1.0f, 1e-3f);
     EXPECT_NEAR(analog["padaxis:leftx"], -0.5f, 1e-3f);
     EXPECT_TRUE(held.count("pad:b"));
+
+    // A tap that is over before the next frame is still seen as a press.
+    pressed.clear();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+    Pump();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 0);
+    Pump();
+    EXPECT_FALSE(held.count("pad:x"));
+    EXPECT_TRUE(pressed.count("pad:x"));
 
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);

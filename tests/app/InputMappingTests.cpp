@@ -194,7 +194,10 @@ TEST(InputBindings, theHelpListsEveryRidingActionOnceWithAllItsKeys) {
         return std::string();
     };
     EXPECT_EQ(lineFor(": acelerar"), "W / Up / controle RT: acelerar");
-    EXPECT_EQ(lineFor(": inclinar para trás"), "K / controle analógico direito: inclinar para trás");
+    EXPECT_EQ(lineFor(": inclinar para trás"), "K: inclinar para trás");
+    // A stick works both ways and is listed so.
+    EXPECT_EQ(lineFor(": inclinar para a frente / inclinar para trás"),
+              "controle analógico direito: inclinar para a frente / inclinar para trás");
     EXPECT_NE(lineFor(": virar à esquerda").find("A / Left"), std::string::npos);
     EXPECT_NE(lineFor(": freio traseiro (ré com a moto parada)").find("Space"), std::string::npos);
     EXPECT_NE(lineFor(": levantar a moto caída").find("Right Shift"), std::string::npos);
