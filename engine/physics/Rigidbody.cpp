@@ -88,7 +88,9 @@ void Rigidbody::OnDestroy() {
 }
 
 void Rigidbody::SetMass(float kg) {
+    const float old = mass_;
     mass_ = std::isfinite(kg) && kg > kMinMass ? kg : kMinMass;
+    if (!inertiaSet_) inertia_ = ClampInertia(inertia_ * (mass_ / old));  // the automatic tensor scales with mass
     if (body_) ApplyMassProperties();
 }
 
@@ -136,11 +138,25 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
+    SyncIfDirty();
     if (!body_) return transform().position() + transform().rotation() * com_;
     return FromBt(body_->getWorldTransform().getOrigin());
 }
 
-Vector3 Rigidbody::inertiaTensor() const { return inertia_; }
+void Rigidbody::SyncIfDirty() const {
+    if (!shapeDirty_ || !registered_) return;
+    if (PhysicsWorld* p = physics()) p->SyncTransforms();
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    if (!comSet_) SyncIfDirty();
+    return com_;
+}
+
+Vector3 Rigidbody::inertiaTensor() const {
+    if (!inertiaSet_) SyncIfDirty();
+    return inertia_;
+}
 
 void Rigidbody::SetInertiaTensor(Vector3 principalMoments) {
     if (!Finite(principalMoments)) return;
@@ -403,11 +419,42 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
     body_->setRestitution(parts.empty() ? 0.0f : std::clamp(parts.front()->bounciness, 0.0f, 1.0f));
     ShiftShape();
 
-    // The automatic inertia is that of the shape about the centre of mass, scaled by the mass.
+    // The automatic inertia: each collider a solid block of its extent in the body's axes (a ball
+    // for a sphere), its share of the mass by volume, moved to the centre of mass.
     if (!inertiaSet_) {
-        btVector3 local(1, 1, 1);
-        if (shape_->kind != Shape::Kind::Empty) shape_->root->calculateLocalInertia(mass_, local);
-        inertia_ = ClampInertia(FromBt(local));
+        Vector3 total{};
+        float volumeSum = 0.0f;
+        std::vector<std::pair<float, Part>> weighted;
+        for (const Part& p : placed) {
+            const float v = std::max(p.c->Volume(p.scale), 1e-9f);
+            volumeSum += v;
+            weighted.emplace_back(v, p);
+        }
+        for (const auto& [v, p] : weighted) {
+            const float m = mass_ * v / volumeSum;
+            std::vector<Vector3> pts;
+            float r = 0.0f;
+            Vector3 lo{}, hi{};
+            if (p.c->HullPoints(p.scale, pts, r) && !pts.empty()) {
+                // Box corners sit in by the hull margin; add it back for the true extent.
+                const float pad = r > 0.0f ? r : Collider::kHullMargin;
+                lo = hi = p.pos + p.rot * pts.front();
+                for (Vector3 q : pts) {
+                    lo = Vector3::Min(lo, p.pos + p.rot * q);
+                    hi = Vector3::Max(hi, p.pos + p.rot * q);
+                }
+                lo -= Vector3::one() * pad;
+                hi += Vector3::one() * pad;
+            }
+            const Vector3 size = hi - lo;
+            const Vector3 d = (lo + hi) * 0.5f - com_;
+            Vector3 own = pts.size() == 1 && r > 0.0f
+                              ? Vector3::one() * (0.4f * m * r * r)
+                              : Vector3{m / 12 * (size.y * size.y + size.z * size.z), m / 12 * (size.x * size.x + size.z * size.z),
+                                        m / 12 * (size.x * size.x + size.y * size.y)};
+            total += own + Vector3{m * (d.y * d.y + d.z * d.z), m * (d.x * d.x + d.z * d.z), m * (d.x * d.x + d.y * d.y)};
+        }
+        inertia_ = placed.empty() ? Vector3::one() * mass_ : ClampInertia(total);
     }
     ccdExtent_ = 0.0f;
     if (shape_->kind == Shape::Kind::Hull || shape_->kind == Shape::Kind::Spheres) {

@@ -53,13 +53,14 @@ public:
     // Centre of mass in the object's local space (object scale ignored). Until set, the centroid of
     // the colliders. Setting it does not move the object, keeps the velocity of every point of the
     // body and keeps the inertia tensor; cheap enough to do every step.
-    Vector3 centerOfMass() const { return com_; }
+    Vector3 centerOfMass() const;
     void SetCenterOfMass(Vector3 local);
     void ResetCenterOfMass();  // back to the colliders' centroid
     Vector3 worldCenterOfMass() const;
 
     // Principal moments of inertia in kg*m^2 about the body's local axes at the centre of mass.
-    // Until set, computed from the colliders and the mass.
+    // Until set, computed from the colliders and the mass (reading it builds the shape if needed, so
+    // a start hook reads the real value).
     Vector3 inertiaTensor() const;
     void SetInertiaTensor(Vector3 principalMoments);
     void ResetInertiaTensor();
@@ -116,6 +117,8 @@ private:
     struct Shape;
 
     PhysicsWorld* physics() const;
+    // Builds the shape now if colliders changed since, so derived values read true.
+    void SyncIfDirty() const;
     btDiscreteDynamicsWorld* dynamics() const;
     void EnsureBody();
     // Rebuilds the shape from the colliders that make the body (in registration order), puts the

@@ -274,3 +274,22 @@ TEST_F(RigidbodyTest, aFastSmallBodyDoesNotTunnelThroughAThinWall) {
         Step();
     }
 }
+
+TEST_F(RigidbodyTest, theInertiaAndCentreOfMassReadBeforeTheFirstStepComeFromTheColliders) {
+    Object* o = world.CreateObject("bike");
+    o->AddComponent<BoxCollider>(Vector3{0.4f, 0.6f, 2.0f}, Vector3{0, 0.5f, 0});
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetMass(120);
+    // As a start hook would: read the tensor, move the centre of mass, write the tensor back.
+    const Vector3 inertia = rb->inertiaTensor();
+    EXPECT_NEAR(rb->centerOfMass().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(inertia.x, 120 / 12.0f * (0.6f * 0.6f + 2.0f * 2.0f), 1.0f);  // a 0.4 x 0.6 x 2 box
+    EXPECT_GT(inertia.x, inertia.z * 5);
+    rb->SetMass(240);  // an automatic tensor follows the mass
+    EXPECT_NEAR(rb->inertiaTensor().x, inertia.x * 2, 1e-3f);
+    rb->SetCenterOfMass({0, -0.3f, 0.1f});
+    rb->SetInertiaTensor(inertia);
+    rb->SetMass(120);  // a tensor that was set stays as set
+    Step();
+    EXPECT_EQ(rb->inertiaTensor(), inertia);
+}
