@@ -1,5 +1,6 @@
 #include "app/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quirandel::app {
@@ -28,6 +29,11 @@ CameraPose FollowCamera::Follow(engine::Vector3 target, engine::Vector3 forward,
     engine::Vector3 look = target + engine::Vector3{0, lookHeight, 0} - position_;
     pose.rotation = engine::Quaternion::LookRotation(look, engine::Vector3::up());
     return pose;
+}
+
+void FollowCamera::Zoom(float steps) {
+    distance = std::clamp(distance * std::pow(0.9f, steps), 2.5f, 15.0f);
+    height = distance * 0.4f;
 }
 
 void FollowCamera::Orbit(float degrees) {

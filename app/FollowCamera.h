@@ -17,6 +17,8 @@ public:
     // Swings the camera round the target by `degrees` (clockwise seen from above), as the player
     // turns it; the swing stays until turned back.
     void Orbit(float degrees);
+    // Moves the camera nearer (steps > 0) or farther, within 2.5 to 15 m.
+    void Zoom(float steps);
     void Reset() { placed_ = false; }
 
 private:

@@ -56,6 +56,11 @@ bool GlWindow::Open(int width, int height, bool fullscreen, bool vsync) {
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+void GlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 int GlWindow::width() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

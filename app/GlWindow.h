@@ -19,6 +19,8 @@ public:
 
     bool Open(int width, int height, bool fullscreen, bool vsync);
     void Swap();
+    // Between a window and the whole screen.
+    void ToggleFullscreen();
 
     SDL_Window* window() const { return window_; }
     void* context() const { return context_; }

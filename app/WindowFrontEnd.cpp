@@ -122,6 +122,12 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
                 break;  // typing goes to the field, not to the motorcycle (releases still count)
             }
             if (e.key.repeat) break;
+            if (down && (e.key.keysym.sym == SDLK_F11 ||
+                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                window_.ToggleFullscreen();
+                break;
+            }
+            if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
             std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
             if (down) {
                 held_.insert(name);
@@ -167,7 +173,10 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            router_.Wheel(CanvasPoint(static_cast<float>(x), static_cast<float>(y)), static_cast<float>(e.wheel.y), nodes_);
+            engine::Vector2 at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
+            // Over a list the wheel scrolls it; anywhere else it brings the camera nearer or farther.
+            if (UiLayout::HitTest(nodes_, at).scroll) router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
+            else follow_.Zoom(static_cast<float>(e.wheel.y));
             break;
         }
         case SDL_FINGERDOWN:
@@ -282,6 +291,7 @@ void WindowFrontEnd::DrawHelp() {
         for (const std::string& l : bindings_.HelpLines()) ImGui::TextUnformatted(l.c_str());
         ImGui::Separator();
         ImGui::TextUnformatted("Botões da tela: clique ou toque. Arrastar fora deles gira a câmera.");
+        ImGui::TextUnformatted("Roda do mouse: aproximar / afastar a câmera. F11: tela cheia. Esc: fechar.");
         std::string path = (engine::StoragePaths::ConfigDir() / "controls.json").string();
         ImGui::Text("Edite %s para mudar os controles.", path.c_str());
         if (!notice_.empty()) ImGui::TextColored(ImVec4(1, 0.6f, 0.3f, 1), "%s", notice_.c_str());

@@ -174,6 +174,11 @@ TEST(FollowCamera, sitsBehindAndAboveTheMotorcycleAndTurnsWithItsHeading) {
     EXPECT_NEAR(std::fabs(p.position.z), cam.distance, 0.05f);
     look = p.rotation * engine::Vector3::forward();
     EXPECT_NEAR(look.x * p.position.x + look.z * p.position.z, -cam.distance, 0.3f);
+    // The wheel brings it nearer, never into the motorcycle nor out of sight of it.
+    for (int i = 0; i < 100; ++i) cam.Zoom(1);
+    EXPECT_FLOAT_EQ(cam.distance, 2.5f);
+    for (int i = 0; i < 100; ++i) cam.Zoom(-1);
+    EXPECT_FLOAT_EQ(cam.distance, 15.0f);
 }
 
 TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {
