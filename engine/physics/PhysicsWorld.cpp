@@ -32,7 +32,7 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
 }
 // A body held by its brakes is put exactly at rest below these speeds.
 constexpr float kRestSpeed = 0.05f;
-constexpr float kRestAngularSpeed = 0.25f;
+constexpr float kRestAngularSpeed = 0.05f;
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
