@@ -18,6 +18,7 @@
 #include "content/bike/MotoModel.h"
 #include "content/hud/RidingHud.h"
 #include "game/Interface.h"
+#include "game/MensagemUniversal.h"
 #include "engine/loop/World.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +32,7 @@ constexpr const char* kChildVariable = "QUIRANDEL_SCREENSHOT_CHILD";
 // Two labels on the HUD: the same letters without and with their accents.
 constexpr const char* kPlain = "AAAAEEIOOOUC aaaaeeiooouc";
 constexpr const char* kAccented = "ÁÀÂÃÉÊÍÓÔÕÚÇ áàâãéêíóôõúç";
+constexpr const char* kPopup = "Você não tem dinheiro suficiente";
 constexpr float kLabelTop = 720 - 80;  // canvas y of the labels' top edge (window y 80 to 130)
 
 void Label(engine::Scene& s, engine::Transform* hud, const char* text, float x) {
@@ -46,7 +48,7 @@ void Label(engine::Scene& s, engine::Transform* hud, const char* text, float x) 
 }
 
 // The scene the picture is checked against: the Fan 125 mounted on the flat test track with the
-// riding HUD, and the two labels.
+// riding HUD, the two labels and a message in the universal popup.
 int ShootFixture(const std::string& png) {
     engine::World world;
     std::string problems;
@@ -60,6 +62,7 @@ int ShootFixture(const std::string& png) {
         Label(s, &hud->transform(), kPlain, 60);
         Label(s, &hud->transform(), kAccented, 650);
     });
+    if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem(kPopup, 10.0f);
     if (!problems.empty()) {
         std::cerr << problems;
         return 3;
@@ -164,7 +167,7 @@ TEST_F(ScreenshotTest, theSkyIsAboveTheGroundAndTheMotorcycleStandsInTheMiddle) 
     auto sky = [](std::array<int, 3> c) { return c[2] > 170 && c[2] > c[0] + 30; };
     auto ground = [](std::array<int, 3> c) { return c[0] < 120 && c[1] < 120 && c[2] < 120; };
     // A strip of sky across the top (between the HUD's rows) and of road across the lower middle.
-    EXPECT_GT(picture.Count(100, 150, 1100, 200, sky), 0.95 * 1000 * 50);
+    EXPECT_GT(picture.Count(100, 140, 1100, 180, sky), 0.95 * 1000 * 40);
     EXPECT_GT(picture.Count(400, 500, 880, 560, ground), 0.9 * 480 * 60);
     EXPECT_EQ(picture.Count(400, 500, 880, 560, sky), 0);
     // The motorcycle's red body right ahead of the camera, and no red far to the sides.
@@ -179,6 +182,9 @@ TEST_F(ScreenshotTest, theHudIsDrawnOverTheSceneWithItsTextsLegible) {
     // The riding readout at the bottom centre: white letters on a dark band.
     EXPECT_GT(picture.Count(420, 672, 860, 704, white), 400);
     EXPECT_GT(picture.Count(420, 672, 860, 704, dark), 4000);
+    // The universal popup above the motorcycle: its message in light letters on its panel.
+    EXPECT_GT(picture.Count(330, 195, 950, 285, white), 300);
+    EXPECT_GT(picture.Count(330, 195, 950, 285, dark), 20000);
     // The riding switches along the top: five panels, each with a light label.
     for (int i = 0; i < 5; ++i) {
         int x0 = 384 + i * 104;
