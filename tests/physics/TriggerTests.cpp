@@ -149,3 +149,16 @@ TEST_F(TriggerTest, aTriggerOnAMovingBodyMeetsAStaticTriggerVolume) {
     EXPECT_EQ(Of("rider"),
               (std::vector<Event>{{2, "rider", "enter", "PostoDeGasolina"}, {3, "rider", "exit", "PostoDeGasolina"}}));
 }
+
+TEST_F(TriggerTest, aVolumeDestroyedWithABodyInsideSendsNoExitAndLeavesNoPair) {
+    BuildPassThrough(-0.05f);
+    rb->SetVelocity({0, 0, 0});
+    StepCounted(2);
+    ASSERT_EQ(Of("shell").size(), 2u);
+    world.Destroy(volume);
+    StepCounted(3);  // removed at the end of the first of these frames
+    std::vector<Event> events = Of("shell");
+    ASSERT_EQ(events.size(), 3u);  // one more stay in the frame it was flagged, then nothing
+    EXPECT_EQ(events.back().kind, "stay");
+    EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
