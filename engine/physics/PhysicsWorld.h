@@ -100,7 +100,6 @@ private:
     void RunWheels(float dt);
     void SyncJoints(const std::vector<Rigidbody*>& rebuilt);
     void RemoveJoint(CharacterJoint& j);
-    static std::vector<float> SolveDampers(const Rigidbody& rb, const std::vector<WheelCollider*>& wheels, float dt);
     void BringBrakedBodiesToRest();
     void UpdateTriggers();
     void Dispatch(Collider& self, Collider& other, int event);
