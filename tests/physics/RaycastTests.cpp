@@ -130,4 +130,16 @@ TEST_F(RaycastTest, overlapSphereFindsTouchingCollidersOnly) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), near);
     EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.7f, PhysicsWorld::kAllLayers, true).size(), 2u);
+    // A box reaching both neighbours, turned so its corner misses the far one.
+    EXPECT_EQ(Physics::OverlapBox(world, {2, 0, 0}, {0.2f, 0.2f, 0.2f}).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox(world, {0, 0, 0}, {1.6f, 0.2f, 0.2f}, Quaternion::identity(), PhysicsWorld::kAllLayers, true)
+                  .size(),
+              2u);
+}
+
+TEST_F(RaycastTest, raycastAllListsEveryHitNearestFirst) {
+    for (int i = 0; i < 3; ++i) StaticBox("slab", {0, 0, 3.0f + 2 * i}, {4, 4, 0.5f});
+    std::vector<RaycastHit> hits = Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 20);
+    ASSERT_EQ(hits.size(), 3u);  // where the ray enters each slab
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, 2.75f + 2 * static_cast<float>(i), 1e-3f);
 }
