@@ -496,7 +496,14 @@ std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  bool includeTriggers) {
     SyncTransforms();
-    return RayQuery(origin, direction, maxDistance, layerMask, includeTriggers);
+    std::vector<RaycastHit> hits = RayQuery(origin, direction, maxDistance, layerMask, includeTriggers);
+    // One hit per collider, its nearest (a merged mesh is hit once however many faces the ray meets).
+    std::vector<RaycastHit> out;
+    for (const RaycastHit& h : hits) {
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+        if (!seen) out.push_back(h);
+    }
+    return out;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,

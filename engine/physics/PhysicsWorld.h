@@ -53,7 +53,7 @@ public:
                  int layerMask = kDefaultRaycastLayers, bool includeTriggers = false);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1e30f,
                  int layerMask = kDefaultRaycastLayers, bool includeTriggers = false);
-    // Every hit along the ray, nearest first.
+    // Every collider along the ray, once each at its nearest hit, nearest first.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        int layerMask = kDefaultRaycastLayers, bool includeTriggers = false);
     // Colliders touching the sphere or box (in registration order).

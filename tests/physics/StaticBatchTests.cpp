@@ -37,6 +37,8 @@ TEST_F(PhysicsTest, aBlockOfBuildingsMergesIntoOneShapePerTagThatRaysAndBodiesSt
     EXPECT_EQ(hit.root(), &block->transform());
     ASSERT_TRUE(physics().Raycast({135, 50, 40}, {0, -1, 0}, 100, hit));  // between two buildings
     EXPECT_EQ(hit.collider->gameObject().tag, "Asfalto");
+    // Along a row of roofs the merged mesh is one collider: listed once.
+    EXPECT_EQ(physics().RaycastAll({95, 7, 40}, {1, 0, 0}, 200).size(), 1u);
 
     // Moving the block (the floating origin) moves the merged geometry with it.
     block->transform().SetPosition({0, 0, 0});
