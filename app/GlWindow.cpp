@@ -12,7 +12,6 @@ bool GlWindow::IsHeadlessDriver(const std::string& driver) {
 GlWindow::~GlWindow() { Close(); }
 
 bool GlWindow::Open(int width, int height, bool fullscreen, bool vsync) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         failure_ = std::string("no display (") + SDL_GetError() + ")";
         return false;
