@@ -20,6 +20,7 @@
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
 #include "engine/loop/World.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,7 @@ void Label(engine::Scene& s, engine::Transform* hud, const char* text, float x) 
 }
 
 // The scene the picture is checked against: the Fan 125 mounted on the flat test track with the
-// riding HUD, the two labels and a message in the universal popup.
+// riding HUD, the two labels, a message in the universal popup and a lamp over the road.
 int ShootFixture(const std::string& png) {
     engine::World world;
     std::string problems;
@@ -61,6 +62,13 @@ int ShootFixture(const std::string& png) {
         engine::Object* hud = quirandel::content::BuildRidingHud(s, *rig.ui, *rig.reader, *switches);
         Label(s, &hud->transform(), kPlain, 60);
         Label(s, &hud->transform(), kAccented, 650);
+        // A lamp low over the road ahead and to the right of the motorcycle.
+        engine::Object* lamp = s.CreateObject("lamp");
+        lamp->transform().SetPosition(quirandel::content::kTestTrackStart + engine::Vector3{3, 1, 5});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->type = engine::Light::Type::Point;
+        light->intensity = 3;
+        light->range = 6;
     });
     if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem(kPopup, 10.0f);
     if (!problems.empty()) {
@@ -174,6 +182,22 @@ TEST_F(ScreenshotTest, theSkyIsAboveTheGroundAndTheMotorcycleStandsInTheMiddle) 
     auto red = [](std::array<int, 3> c) { return c[0] > 60 && c[0] > 3 * c[1] && c[0] > 3 * c[2]; };
     EXPECT_GT(picture.Count(560, 250, 720, 470, red), 300);
     EXPECT_EQ(picture.Count(0, 250, 300, 470, red), 0);
+}
+
+TEST_F(ScreenshotTest, aLampLightsTheRoadAroundItAndNowhereElse) {
+    // The brightest road pixel on each side of the motorcycle, below the popup and above the HUD.
+    auto brightest = [&](int x0, int x1) {
+        int top = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto c = picture.At(x, y);
+                top = std::max(top, (c[0] + c[1] + c[2]) / 3);
+            }
+        return top;
+    };
+    const int left = brightest(100, 560), right = brightest(720, 1020);
+    EXPECT_GT(right, left + 60) << "left " << left << " right " << right;
+    EXPECT_LT(left, 60);  // the unlit asphalt stays dark
 }
 
 TEST_F(ScreenshotTest, theHudIsDrawnOverTheSceneWithItsTextsLegible) {
