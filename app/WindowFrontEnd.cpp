@@ -99,8 +99,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                held_.clear();
-                tapped_.clear();
+                held_.ReleaseAll();
                 router_.ReleaseAll();
                 cameraDrag_ = false;
             }
@@ -129,12 +128,8 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             }
             if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
             std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
-            if (down) {
-                held_.insert(name);
-                tapped_.insert(name);
-            } else {
-                held_.erase(name);
-            }
+            if (down) held_.Press(name);
+            else held_.Release(name);
             break;
         }
         case SDL_TEXTINPUT:
@@ -151,13 +146,12 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 bool onHud = e.button.button == SDL_BUTTON_LEFT && router_.Press(kMousePointer, p, nodes_);
                 if (!onHud) {
-                    held_.insert(src);
-                    tapped_.insert(src);
+                    held_.Press(src);
                     cameraDrag_ = true;
                 }
             } else {
                 if (e.button.button == SDL_BUTTON_LEFT) router_.Release(kMousePointer, p, nodes_);
-                held_.erase(src);
+                held_.Release(src);
                 cameraDrag_ = false;
             }
             break;
@@ -191,7 +185,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             else router_.Release(id, p, nodes_);
             break;
         }
-        default: controllers_.HandleEvent(e, held_, &tapped_); break;
+        default: controllers_.HandleEvent(e, held_.held(), &held_.tapped()); break;
     }
 }
 
@@ -204,10 +198,7 @@ void WindowFrontEnd::ClickButtonNamed(const std::string& name) {
 
 void WindowFrontEnd::MapInput() {
     RawInput raw;
-    // A key pressed and let go between two frames still counts as held for one frame.
-    raw.held = held_;
-    raw.held.insert(tapped_.begin(), tapped_.end());
-    tapped_.clear();
+    raw.held = held_.Frame();
     controllers_.ReadAxes(raw.analog);
     MappedInput mapped = bindings_.Map(raw, previousHeld_);
     previousHeld_ = raw.held;

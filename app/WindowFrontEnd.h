@@ -8,6 +8,7 @@
 #include "app/FollowCamera.h"
 #include "app/GameControllers.h"
 #include "app/GlWindow.h"
+#include "app/HeldSources.h"
 #include "app/HudDrawer.h"
 #include "app/InputBindings.h"
 #include "app/OpenAlAudio.h"
@@ -66,8 +67,8 @@ private:
     std::vector<UiNode> nodes_;
     CanvasMapping mapping_;
 
-    std::set<std::string> held_, previousHeld_;
-    std::set<std::string> tapped_;  // pressed since the last frame, even if already let go
+    HeldSources held_;
+    std::set<std::string> previousHeld_;  // what counted as held last frame
     MappedInput lastMapped_;  // what the mapping wrote last frame
     GameControllers controllers_;
     engine::Vector2 mouseDelta_{};

@@ -8,6 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "app/HeldSources.h"
 #include "app/InputBindings.h"
 #include "bike/ControlHub.h"
 #include "bike/keyboardControls.h"
@@ -205,4 +206,19 @@ TEST(InputBindings, theHelpListsEveryRidingActionOnceWithAllItsKeys) {
     // A key that both is held and presses a button is listed once.
     EXPECT_EQ(lineFor(": subir / descer da moto"), "F / controle A: subir / descer da moto");
     EXPECT_EQ(lineFor(": grau (empinar)"), "G / controle X: grau (empinar)");
+}
+
+TEST(HeldSources, aTapBetweenTwoFramesCountsForOneFrameAndAHoldForAsLongAsItLasts) {
+    quirandel::app::HeldSources s;
+    using Set = std::set<std::string>;
+    s.Press("key:G");
+    s.Release("key:G");
+    s.Press("key:W");
+    EXPECT_EQ(s.Frame(), (Set{"key:G", "key:W"}));
+    EXPECT_EQ(s.Frame(), (Set{"key:W"}));
+    s.Press("pad:a");
+    s.ReleaseAll("pad:");  // the controller went away before the frame
+    EXPECT_EQ(s.Frame(), (Set{"key:W"}));
+    s.ReleaseAll();  // the window lost focus
+    EXPECT_TRUE(s.Frame().empty());
 }
