@@ -252,7 +252,8 @@ CameraPose WindowFrontEnd::Camera(float dt) {
 void WindowFrontEnd::DrawReadout() {
     const BikeController* bike = BikeController::Instance;
     if (!bike || bike->destroyed()) return;
-    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    // With the HUD, under the help window.
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     char line[128];
     std::snprintf(line, sizeof line, "%.0f km/h   marcha %d   %.0f rpm   gasolina %.1f L%s",
                   static_cast<double>(bike->bikeSpeed), bike->CurrentGear + 1, static_cast<double>(std::max(0.0f, bike->EngineRPM)),
@@ -278,7 +279,7 @@ void WindowFrontEnd::DrawHelp() {
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::PushFont(hud_.regular());
     if (ImGui::Begin("Controles", &showHelp_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
-        ImGui::SetWindowFontScale(0.6f * mapping_.scale);
+        ImGui::SetWindowFontScale(0.55f * mapping_.scale);
         for (const std::string& l : bindings_.HelpLines()) ImGui::TextUnformatted(l.c_str());
         ImGui::Separator();
         ImGui::TextUnformatted("Botões da tela: clique ou toque. Arrastar fora deles gira a câmera.");
