@@ -100,24 +100,25 @@ void World::ForEachRunnable(const std::function<void(Component*)>& fn) {
 
 void World::RunPendingStarts() {
     // Start hooks may create components with start hooks of their own: loop until none is left.
+    // A component disabled or hidden before its start leaves the queue; enabling or showing it
+    // queues it again, so nothing waits here to be rescanned every step.
     while (!pendingStarts_.empty()) {
         std::vector<Component*> batch;
-        std::vector<Component*> waiting;
         batch.swap(pendingStarts_);
-        bool ranAny = false;
         for (Component* c : batch) {
+            c->startQueued_ = false;
             if (c->destroyed_ || c->started_) continue;
-            if (!c->enabled_ || !c->object_->activeInHierarchy()) {
-                waiting.push_back(c);  // starts when it is first enabled and active
-                continue;
-            }
+            if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
             c->started_ = true;
-            ranAny = true;
             c->Start();
         }
-        pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
-        if (!ranAny) break;
     }
+}
+
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_ || c->destroyed_) return;
+    c->startQueued_ = true;
+    pendingStarts_.push_back(c);
 }
 
 void World::RegisterComponent(Component* c) {
@@ -146,18 +147,14 @@ void World::AwakeComponent(Component* c) {
     c->PublishInstance();
     c->Awake();
     if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy()) EnableComponent(c);
-    pendingStarts_.push_back(c);
 }
 
 void World::EnableComponent(Component* c) {
     if (c->enabledHooked_ || c->destroyed_) return;
     c->enabledHooked_ = true;
     c->OnEnable();
-    // A component first enabled after its creation may still owe its start hook.
-    if (!c->started_ &&
-        std::find(pendingStarts_.begin(), pendingStarts_.end(), c) == pendingStarts_.end()) {
-        pendingStarts_.push_back(c);
-    }
+    // Owed until it has run: a component first enabled after its creation starts then.
+    QueueStart(c);
 }
 
 void World::DisableComponent(Component* c) {

@@ -94,6 +94,7 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void RunPendingStarts();
+    void QueueStart(Component* c);
     void FixedStep();
     void ForEachRunnable(const std::function<void(Component*)>& fn);
     void ProcessDestroys();

@@ -78,6 +78,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startQueued_ = false;  // waiting in the world's start queue
     bool enabledHooked_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     friend class Object;

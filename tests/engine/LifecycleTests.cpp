@@ -192,3 +192,26 @@ TEST_F(LifecycleTest, aNewerLoadReplacesAnAsynchronousLoadStillBeingBuilt) {
     EXPECT_NE(IndexOf("start quick"), SIZE_MAX);
     for (Component* c : world.components()) EXPECT_FALSE(c->destroyed());
 }
+
+TEST_F(LifecycleTest, aComponentDisabledBeforeItsStartStartsOnceWhenFirstEnabledOrShown) {
+    Probe* disabled = nullptr;
+    Object* hidden = nullptr;
+    world.BuildScene("s", [&](Scene& s) {
+        disabled = s.CreateObject("d")->AddComponent<Probe>("d");
+        disabled->SetEnabled(false);
+        hidden = s.CreateObject("h");
+        hidden->AddComponent<Probe>("h");
+    });
+    hidden->SetActive(false);  // awake already, hidden before its first step
+    for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+    EXPECT_EQ(IndexOf("start d"), SIZE_MAX);
+    EXPECT_EQ(IndexOf("start h"), SIZE_MAX);
+    disabled->SetEnabled(true);
+    disabled->SetEnabled(false);
+    disabled->SetEnabled(true);
+    hidden->SetActive(true);
+    for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start d"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start h"), 1);
+    EXPECT_LT(IndexOf("start d"), IndexOf("update d"));
+}
