@@ -1,36 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/RunQuirandel.h"
 
 namespace {
 
-struct RideRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using RideRun = quirandel::testing_support::QuirandelRun;
 
-// Runs `quirandel ride ...` with stdout captured and stderr sent to a file.
-RideRun Ride(const std::string& args) {
-    const std::string errFile = testing::TempDir() + "quirandel_ride_err.txt";
-    const std::string cmd = std::string(QUIRANDEL_BINARY) + " ride " + args + " 2>" + errFile;
-    RideRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* e = fopen(errFile.c_str(), "r")) {
-        while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) r.err.append(buf.data(), n);
-        fclose(e);
-    }
-    return r;
-}
+// Runs `quirandel ride ...` with stdout and stderr kept apart.
+RideRun Ride(const std::string& args) { return quirandel::testing_support::RunQuirandel("ride " + args, true); }
 
 }  // namespace
 

@@ -1,40 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/RunQuirandel.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult RunQuirandel(const std::string& args) {
-    std::string cmd = std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using quirandel::testing_support::QuirandelRun;
+using quirandel::testing_support::RunQuirandel;
 
 }  // namespace
 
 TEST(CommandLine, versionAndHelpExitZeroAndSayWhatTheProgramIs) {
-    RunResult v = RunQuirandel("--version");
+    QuirandelRun v = RunQuirandel("--version");
     EXPECT_EQ(v.exitCode, 0);
-    EXPECT_NE(v.output.find("quirandel"), std::string::npos);
-    RunResult h = RunQuirandel("--help");
+    EXPECT_NE(v.out.find("quirandel"), std::string::npos);
+    QuirandelRun h = RunQuirandel("--help");
     EXPECT_EQ(h.exitCode, 0);
-    EXPECT_NE(h.output.find("--headless"), std::string::npos);
-    EXPECT_NE(h.output.find("--data-dir"), std::string::npos);
+    EXPECT_NE(h.out.find("--headless"), std::string::npos);
+    EXPECT_NE(h.out.find("--data-dir"), std::string::npos);
 }
 
 TEST(CommandLine, badFlagsPrintAClearMessageAndExitNonZero) {
@@ -50,13 +34,13 @@ TEST(CommandLine, badFlagsPrintAClearMessageAndExitNonZero) {
         {"--windowed --fullscreen", "excludes"},
     };
     for (const Case& c : cases) {
-        RunResult r = RunQuirandel(c.args);
+        QuirandelRun r = RunQuirandel(c.args);
         EXPECT_NE(r.exitCode, 0) << c.args;
-        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
 }
 
 TEST(CommandLine, headlessRunStopsAfterTheGivenFrames) {
-    RunResult r = RunQuirandel("--headless --frames 30 --seed 7 --data-dir /tmp/quirandel-cli-test --config-dir /tmp/quirandel-cli-test");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    QuirandelRun r = RunQuirandel("--headless --frames 30 --seed 7 --data-dir /tmp/quirandel-cli-test --config-dir /tmp/quirandel-cli-test");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
 }

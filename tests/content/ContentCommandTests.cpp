@@ -1,47 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "CityContentFixture.h"
+#include "tests/support/RunQuirandel.h"
 #include "app/ContentCommand.h"
 
 namespace quirandel::content {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunQuirandel(const std::string& args) {
-    std::string cmd = std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::QuirandelRun;
+using testing_support::RunQuirandel;
 
 using ContentCommand = CityContentCopy;
 
 TEST_F(ContentCommand, checkExitsZeroOnTheShippedContentAndOneWithEveryProblemListed) {
-    RunResult good = RunQuirandel("content check --content " + dir());
-    EXPECT_EQ(good.exitCode, 0) << good.output;
-    EXPECT_NE(good.output.find("all is well"), std::string::npos) << good.output;
+    QuirandelRun good = RunQuirandel("content check --content " + dir());
+    EXPECT_EQ(good.exitCode, 0) << good.out;
+    EXPECT_NE(good.out.find("all is well"), std::string::npos) << good.out;
 
     Edit("waypoints.json", [](nlohmann::json& j) { j["points"][12]["neighbours"].push_back(-4); });
     Edit("house.json", [](nlohmann::json& j) { j["grades"][0]["valor"] = "caro"; });
-    RunResult bad = RunQuirandel("content check --content " + dir());
+    QuirandelRun bad = RunQuirandel("content check --content " + dir());
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.output.find("city/waypoints.json: /points/12/neighbours/"), std::string::npos) << bad.output;
-    EXPECT_NE(bad.output.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.out.find("city/waypoints.json: /points/12/neighbours/"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos) << bad.out;
 }
 
 TEST_F(ContentCommand, checkNamesBrokenCataloguesOutsideTheCityToo) {
@@ -68,8 +51,8 @@ TEST_F(ContentCommand, graphRegeneratesExactlyTheStoredGraph) {
         before.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::filesystem::remove(File("waypoints.json"));
-    RunResult r = RunQuirandel("content graph --content " + dir());
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    QuirandelRun r = RunQuirandel("content graph --content " + dir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(File("waypoints.json"));
     std::string after(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(after, before);
@@ -77,8 +60,8 @@ TEST_F(ContentCommand, graphRegeneratesExactlyTheStoredGraph) {
 
 TEST_F(ContentCommand, mapWritesAPictureOfTheCity) {
     std::string png = dir() + "/mapa.png";
-    RunResult r = RunQuirandel("content map --content " + dir() + " --metres-per-pixel 8 --out " + png);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    QuirandelRun r = RunQuirandel("content map --content " + dir() + " --metres-per-pixel 8 --out " + png);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(png, std::ios::binary);
     std::array<unsigned char, 24> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
