@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bike/BikeController.h"
+#include "content/bike/MotoSoundBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -177,6 +178,7 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     out.body = body;
     out.headlight = &headlamp->transform();
     out.tailLight = &tailLamp->transform();
+    BuildMotoSound(s, out);
     return out;
 }
 

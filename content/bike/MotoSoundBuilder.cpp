@@ -1,0 +1,71 @@
+#include "content/bike/MotoSoundBuilder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bike/Modificacoes_Bike.h"
+#include "bike/ReferenciaMoto.h"
+#include "content/audio/EngineSoundSynth.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/scene/Scene.h"
+
+namespace quirandel::content {
+
+namespace {
+
+using Clip = std::shared_ptr<engine::AudioClip>;
+
+// Synthesized once: every motorcycle shares the same immutable clips.
+Clip Named(const char* name) {
+    static const std::vector<Clip> clips = EngineSoundSynth::Clips();
+    for (const Clip& c : clips) {
+        if (c->name == name) return c;
+    }
+    return nullptr;
+}
+
+engine::AudioSource* Source(engine::Scene& s, engine::Object& root, const std::string& name, Clip clip) {
+    engine::Object* o = s.CreateObject(name, &root.transform());
+    auto* src = o->AddComponent<engine::AudioSource>();
+    src->clip = std::move(clip);
+    src->loop = true;
+    return src;
+}
+
+engine::Object* Exhaust(const engine::Object& root) {
+    engine::Transform* visuals = root.transform().Find("Visuals");
+    engine::Transform* exhaust = visuals ? visuals->Find("exhaust") : nullptr;
+    return exhaust ? &exhaust->gameObject() : nullptr;
+}
+
+}  // namespace
+
+Modificacoes_Bike* BuildMotoSound(engine::Scene& s, const MotoObjects& moto) {
+    if (!moto.root) return nullptr;
+    engine::Object& root = *moto.root;
+    auto* sound = root.AddComponent<Modificacoes_Bike>();
+    AudiosSources& a = sound->audiosSources;
+    a.UniversalSound = engine::Ref<engine::AudioSource>(Source(s, root, "UniversalSound", Named(EngineSoundSynth::kIdle)));
+    a.highRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "highRPMAudio", Named(EngineSoundSynth::kHigh)));
+    a.corteRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "corteRPMAudio", Named(EngineSoundSynth::kLimiter)));
+    a.skidSound = engine::Ref<engine::AudioSource>(Source(s, root, "skidSound", Named(EngineSoundSynth::kSkid)));
+    a.gearingSound = Named(EngineSoundSynth::kGear);
+    a.engineStartSound = Named(EngineSoundSynth::kStart);
+
+    Canos cano;
+    cano.canoObject = engine::Ref<engine::Object>(Exhaust(root));
+    cano.IdleRPM = Named(EngineSoundSynth::kIdle);
+    cano.highRPM = Named(EngineSoundSynth::kHigh);
+    cano.corteGiro = Named(EngineSoundSynth::kLimiter);
+    sound->canos.push_back(std::move(cano));
+
+    ReferenciaMoto::hooks.LigarMotoSom = [] {
+        if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->LigarMoto();
+    };
+    return sound;
+}
+
+}  // namespace quirandel::content
