@@ -1,34 +1,136 @@
 #include "app/HeadlessDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "app/DemoRoute.h"
 #include "app/InputNames.h"
 #include "bike/BikeController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/RefImpl.h"
+#include "game/Interface.h"
 
 namespace quirandel::app {
 
-HeadlessDemo::Controls HeadlessDemo::Script(float t) {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kPi = 3.14159265358979f;
+// Within this many metres of the crossing the rider is turning.
+constexpr float kTurnZone = 12.0f;
+// Braking is planned to reach the lower speed this far before the point it is meant for.
+constexpr float kBrakeMargin = 8.0f;
+// Steering goes full over at this heading error; smaller errors steer in proportion.
+constexpr float kFullSteerDeg = 25.0f;
+// Under this speed the motorcycle counts as standing.
+constexpr float kStandingKmh = 0.5f;
+
+float Ms(float kmh) { return kmh / 3.6f; }
+
+// The fastest the motorcycle may go `metres` before a point it must pass at `targetKmh`, braking
+// at the planned deceleration to reach that speed the margin before the point.
+float AllowedKmh(float metres, float targetKmh) {
+    const float vt = Ms(targetKmh), room = std::max(0.0f, metres - kBrakeMargin);
+    return std::sqrt(vt * vt + 2.0f * HeadlessDemo::kPlannedDeceleration * room) * 3.6f;
+}
+
+// A throttle that closes in on `targetKmh` from below and shuts at it.
+float HoldSpeed(float kmh, float targetKmh) { return std::clamp((targetKmh - kmh) / 2.0f, 0.0f, 1.0f); }
+
+HeadlessDemo::Controls Brake(const char* phase) {
+    HeadlessDemo::Controls c;
+    c.frontBrake = -1.0f;
+    c.rearBrake = 1.0f;
+    c.phase = phase;
+    return c;
+}
+
+float YawOf(const engine::Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z) * 180.0f / kPi;
+}
+
+Vector2 Ground(const engine::Transform& t) { return {t.position().x, t.position().z}; }
+
+// The route in the world: the two legs of the ride turned to the start's heading.
+DemoRoute RouteFrom(Vector2 start, float yawDeg) {
+    const float a = yawDeg * kPi / 180.0f;
+    const Vector2 forward{std::sin(a), std::cos(a)}, right{std::cos(a), -std::sin(a)};
+    const Vector2 corner = start + forward * HeadlessDemo::kFirstLegMetres;
+    return DemoRoute({start, corner, corner + right * HeadlessDemo::kSecondLegMetres});
+}
+
+// In the city the motorcycle is moved from its garage to the start of the ride, upright, at rest
+// and on the ground; on the test track it starts where it stands.
+const char* PlaceAtStart(engine::World& world, BikeController& bike) {
+    const Interface* ui = Interface::Instance;
+    if (!ui || !ui->componentes.Mapa) return "the test track";
+    Vector3 p = HeadlessDemo::kCityStart;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(world, p + Vector3::up() * 50.0f, Vector3::down(), 100.0f, hit)) p.y = hit.point.y;
+    bike.transform().SetPositionAndRotation(p, engine::Quaternion::Euler(0.0f, HeadlessDemo::kCityStartYaw, 0.0f));
+    bike.restart();
+    return "Avenida Getúlio Vargas";
+}
+
+// What the rider sees of the motorcycle and the route this frame.
+HeadlessDemo::Situation Look(float t, const BikeController* bike, const DemoRoute& route) {
+    HeadlessDemo::Situation s;
+    s.t = t;
+    if (!bike) return s;
+    const engine::Transform& tr = bike->transform();
+    const float along = route.Progress(Ground(tr));
+    s.speedKmh = bike->bikeSpeed;
+    s.toTurn = route.CornerAt(1) - along;
+    s.toEnd = route.length() - along;
+    const float lookAhead = std::max(8.0f, Ms(bike->bikeSpeed) * 1.2f);
+    s.headingError = DemoRoute::HeadingError(YawOf(tr), Ground(tr), route.PointAt(along + lookAhead));
+    return s;
+}
+
+
+// Holds `cruiseKmh`, or less where the next slow point (the crossing or the end) is near: the
+// brakes go on once the speed is above what still stops in time, the throttle shuts near it.
+HeadlessDemo::Controls Approach(float kmh, float cruiseKmh, float metres, float targetKmh) {
+    const float allowed = AllowedKmh(metres, targetKmh);
+    if (kmh > allowed) return Brake(kmh > kStandingKmh ? "freando" : "parado");
+    HeadlessDemo::Controls c;
+    const float target = std::min(cruiseKmh, allowed);
+    c.throttle = HoldSpeed(kmh, target);
+    // Slowing for the point reads as braking even while the brakes are off for a moment.
+    if (target < cruiseKmh && kmh > targetKmh + 3.0f) c.phase = "freando";
+    else c.phase = kmh < target - 3.0f ? "acelerando" : "rodando";
+    return c;
+}
+
+}  // namespace
+
+HeadlessDemo::Controls HeadlessDemo::Decide(const Situation& s) {
     Controls c;
-    if (t < 1.0f) {
+    if (s.t < 1.0f) {
         c.phase = "parado";
-    } else if (t < 18.0f) {
-        c.throttle = 1.0f;
-        c.phase = "acelerando";
-    } else if (t < 25.0f) {
-        c.throttle = 0.5f;
-        c.steer = 0.4f;
-        c.phase = "curva";
-    } else if (t < 31.0f) {
-        c.frontBrake = -1.0f;
-        c.rearBrake = 1.0f;
-        c.phase = "freando";
-    } else {
-        c.phase = "parado";
+        return c;
     }
+    if (s.toEnd <= kBrakeMargin) {
+        c = Brake(s.speedKmh > kStandingKmh ? "freando" : "parado");
+    } else if (s.toTurn > kTurnZone) {
+        c = Approach(s.speedKmh, kCruiseKmh, std::min(s.toTurn - kTurnZone, s.toEnd), kTurnKmh);
+    } else if (s.toTurn > -kTurnZone) {
+        c.throttle = HoldSpeed(s.speedKmh, kTurnKmh);
+        c.phase = "curva";
+    } else {
+        c = Approach(s.speedKmh, kAfterTurnKmh, s.toEnd, 0.0f);
+    }
+    c.steer = std::clamp(s.headingError / kFullSteerDeg, -1.0f, 1.0f);
     return c;
 }
 
@@ -44,13 +146,20 @@ std::string HeadlessDemo::Line(int second, float speedKmh, int gear, float rpm, 
 
 int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
     const long total = frames >= 0 ? frames : static_cast<long>(std::lround(kRideSeconds / kFrameSeconds));
+    BikeController* start = BikeController::Instance;
+    if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
+    else log << "quirandel: the ride starts on " << PlaceAtStart(world, *start) << "\n";
+    const float startYaw = start ? YawOf(start->transform()) : 0.0f;
+    const DemoRoute route = RouteFrom(start ? Ground(start->transform()) : Vector2{}, startYaw);
+
     int falls = 0;
     bool wasCrashed = false;
     int nextSecond = 1;
-    if (!BikeController::Instance) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
+    float ridden = 0.0f, topSpeed = 0.0f, along = 0.0f;
+    Vector2 last = start ? Ground(start->transform()) : Vector2{};
     for (long i = 0; i < total; ++i) {
         const float t = static_cast<float>(i) * kFrameSeconds;
-        Controls c = Script(t);
+        const Controls c = Decide(Look(t, BikeController::Instance, route));
         engine::Input& in = world.input;
         in.SetAxis(names::kThrottleAxis, c.throttle);
         in.SetAxis(names::kArrowSteeringAxis, c.steer);
@@ -66,6 +175,13 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
         bool crashed = bike && bike->crashed;
         if (crashed && !wasCrashed) ++falls;
         wasCrashed = crashed;
+        if (bike) {
+            const Vector2 now = Ground(bike->transform());
+            ridden += Vector2::Distance(now, last);
+            last = now;
+            along = route.Progress(now);
+            topSpeed = std::max(topSpeed, bike->bikeSpeed);
+        }
         const float elapsed = static_cast<float>(i + 1) * kFrameSeconds;
         if (elapsed + 1e-4f >= static_cast<float>(nextSecond)) {
             log << Line(nextSecond, bike ? bike->bikeSpeed : 0.0f, bike ? bike->CurrentGear + 1 : 0,
@@ -74,8 +190,12 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
             ++nextSecond;
         }
     }
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "; rode %.0f m, %.0f of the route's %.0f m, top speed %.1f km/h\n",
+                  static_cast<double>(ridden), static_cast<double>(along), static_cast<double>(route.length()),
+                  static_cast<double>(topSpeed));
     log << "quirandel: ran " << total << " headless frames (" << world.time.time() << " s), " << falls
-        << (falls == 1 ? " fall\n" : " falls\n");
+        << (falls == 1 ? " fall" : " falls") << summary;
     log.flush();
     return 0;
 }

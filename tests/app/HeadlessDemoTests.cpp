@@ -41,16 +41,43 @@ int LinesStartingWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-TEST(HeadlessDemo, theRideAcceleratesTurnsBrakesAndStopsInThatOrder) {
+TEST(HeadlessDemo, theRiderChoosesThrottleAndBrakesByTheDistanceToTheCrossingAndTheEnd) {
+    using S = HeadlessDemo::Situation;
     struct Case {
-        float t;
+        const char* what;
+        S s;
         const char* phase;
+        bool throttle, brakes;
     };
-    const Case cases[] = {{0.5f, "parado"}, {5, "acelerando"}, {20, "curva"}, {28, "freando"}, {35, "parado"}};
-    for (const Case& c : cases) EXPECT_STREQ(HeadlessDemo::Script(c.t).phase, c.phase) << c.t;
-    EXPECT_GT(HeadlessDemo::Script(20).steer, 0);
-    EXPECT_LT(HeadlessDemo::Script(28).frontBrake, 0);
-    EXPECT_EQ(HeadlessDemo::Script(28).throttle, 0);
+    const Case cases[] = {
+        {"the first second", {0.5f, 0, 500, 600, 0}, "parado", false, false},
+        {"from rest, far from the crossing", {2, 5, 500, 600, 0}, "acelerando", true, false},
+        {"at the cruising speed, far from it", {20, HeadlessDemo::kCruiseKmh, 400, 500, 0}, "rodando", false, false},
+        {"at the cruising speed, close to it", {25, HeadlessDemo::kCruiseKmh, 40, 140, 0}, "freando", false, true},
+        {"slow, close to it", {25, 10, 40, 140, 0}, "acelerando", true, false},
+        {"in the crossing", {30, HeadlessDemo::kTurnKmh - 4, 2, 100, 40}, "curva", true, false},
+        {"on the cross street, close to the end", {40, HeadlessDemo::kAfterTurnKmh, -60, 12, 0}, "freando", false, true},
+        {"at the end, standing", {50, 0, -90, 5, 0}, "parado", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HeadlessDemo::Controls k = HeadlessDemo::Decide(c.s);
+        EXPECT_STREQ(k.phase, c.phase);
+        EXPECT_EQ(k.throttle > 0, c.throttle);
+        EXPECT_EQ(k.frontBrake < 0 && k.rearBrake > 0, c.brakes);
+        EXPECT_FALSE(k.throttle > 0 && k.rearBrake > 0) << "throttle and brakes at once";
+    }
+}
+
+TEST(HeadlessDemo, theRiderSteersTowardsTheRouteAndNoFurtherThanFullLock) {
+    const struct {
+        float error, min, max;
+    } cases[] = {{0, 0, 0}, {5, 0.01f, 0.99f}, {-5, -0.99f, -0.01f}, {90, 1, 1}, {-170, -1, -1}};
+    for (const auto& c : cases) {
+        const float steer = HeadlessDemo::Decide({10, 30, 300, 400, c.error}).steer;
+        EXPECT_GE(steer, c.min) << c.error;
+        EXPECT_LE(steer, c.max) << c.error;
+    }
 }
 
 TEST(HeadlessDemo, aLogLineReadsAsSpeedGearRpmFuelAndFalls) {
@@ -82,6 +109,78 @@ TEST(HeadlessDemo, theGameWithoutADisplayRunsTheDemoOneLinePerGameSecondAndExits
         EXPECT_EQ(LinesStartingWith(r.output, "t="), c.lines) << r.output;
         EXPECT_NE(r.output.find("km/h"), std::string::npos);
         EXPECT_NE(r.output.find("quedas"), std::string::npos);
+    }
+}
+
+// The closing line of a whole ride: falls, metres ridden, how far along the route, top speed.
+struct RideSummary {
+    bool read = false;
+    int falls = -1;
+    float ridden = 0, along = 0, route = 0, topKmh = 0;
+};
+
+RideSummary SummaryOf(const std::string& output) {
+    RideSummary r;
+    const size_t at = output.rfind("quirandel: ran ");
+    if (at == std::string::npos) return r;
+    const std::string line = output.substr(at, output.find('\n', at) - at);
+    const size_t falls = line.find("), "), rode = line.find("; rode ");
+    if (falls == std::string::npos || rode == std::string::npos) return r;
+    r.read = std::sscanf(line.c_str() + falls, "), %d fall", &r.falls) == 1 &&
+             std::sscanf(line.c_str() + rode, "; rode %f m, %f of the route's %f m, top speed %f km/h", &r.ridden,
+                         &r.along, &r.route, &r.topKmh) == 4;
+    return r;
+}
+
+// The last log line of the ride.
+std::string LastSecond(const std::string& output) {
+    std::istringstream in(output);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("t=", 0) == 0) last = line;
+    return last;
+}
+
+// The content without its city, so the game falls back to the test track.
+std::string ContentWithoutCity() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "quirandel-demo-nocity";
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(QUIRANDEL_CONTENT_DIR)) {
+        const fs::path link = dir / entry.path().filename();
+        if (entry.path().filename() == "city" || fs::exists(fs::symlink_status(link))) continue;
+        fs::create_directory_symlink(entry.path(), link);
+    }
+    return dir.string();
+}
+
+TEST(HeadlessDemo, theWholeRideGoesUpToSpeedRoundTheCornerAndStopsAtTheEndWithoutAFall) {
+    struct Case {
+        const char* where;
+        std::string args;
+    };
+    const Case cases[] = {{"Avenida Getúlio Vargas", "--headless"},
+                          {"the test track", "--headless --content " + ContentWithoutCity()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RunResult r = Quirandel(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(std::string("the ride starts on ") + c.where), std::string::npos) << r.output;
+        const RideSummary s = SummaryOf(r.output);
+        ASSERT_TRUE(s.read) << r.output;
+        EXPECT_EQ(s.falls, 0) << r.output;
+        // Through the gears to a road speed, not stuck against a wall or a kerb.
+        EXPECT_GT(s.topKmh, 50) << r.output;
+        EXPECT_GT(s.route, 500);
+        EXPECT_GT(s.along, s.route - 20) << r.output;
+        // Metres ridden close to the route's: no wandering off it and back.
+        EXPECT_LT(s.ridden, s.route + 20) << r.output;
+        EXPECT_GT(s.ridden, s.route - 40) << r.output;
+        const std::string last = LastSecond(r.output);
+        EXPECT_NE(last.find("   0.0 km/h"), std::string::npos) << last;
+        EXPECT_NE(last.find("parado"), std::string::npos) << last;
+        EXPECT_NE(r.output.find("curva"), std::string::npos);
+        EXPECT_NE(r.output.find("marcha 4"), std::string::npos) << "no gear beyond the third";
     }
 }
 
