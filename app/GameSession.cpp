@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include "content/GameScene.h"
-#include "engine/math/Random.h"
 #include "engine/platform/StoragePaths.h"
 
 namespace quirandel::app {
@@ -9,7 +8,6 @@ namespace quirandel::app {
 GameSession::GameSession(const Options& opts)
     : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir) {
     if (opts.seed) {
-        engine::Random::Shared().Seed(*opts.seed);
         world.random.Seed(*opts.seed);
     }
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);

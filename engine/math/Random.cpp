@@ -21,9 +21,4 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-Random& Random::Shared() {
-    static Random shared;
-    return shared;
-}
-
 }  // namespace engine

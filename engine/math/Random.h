@@ -5,6 +5,7 @@
 namespace engine {
 
 // Seedable generator. Range(int, int) excludes the upper bound; Range(float, float) includes both ends.
+// The logic draws from its world's generator (World::random, seeded by --seed), so a run replays.
 class Random {
 public:
     explicit Random(uint64_t seed = 0x5eed) : engine_(seed) {}
@@ -14,9 +15,6 @@ public:
     float Range(float minInclusive, float maxInclusive);
     // In [0, 1], both ends included.
     float value() { return Range(0.0f, 1.0f); }
-
-    // The process-wide generator the logic draws from (seeded by --seed).
-    static Random& Shared();
 
 private:
     std::mt19937_64 engine_;
