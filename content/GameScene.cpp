@@ -8,14 +8,17 @@
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
+#include "content/bike/RiderFigure.h"
 #include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
 #include "engine/loop/World.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,6 +97,18 @@ void WireCity(Interface& ui, const CityObjects& city) {
     c.Mapa = city.root;
 }
 
+// The sun of a clear mid-morning, 50 degrees up in the north-east, slightly warm, with the ambient
+// dimmed so lit and shaded faces differ. The day-and-night clock will turn and dim it by its name.
+void AddSun(Scene& s) {
+    Object* sun = s.CreateObject("Sol");
+    sun->transform().SetRotation(engine::Quaternion::Euler(50.0f, 210.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::Light::Type::Directional;
+    light->color = {1.0f, 0.95f, 0.85f, 1.0f};
+    light->intensity = 0.8f;
+    s.world().System<engine::RenderSettings>().ambientIntensity = 0.75f;
+}
+
 bool HasCity(const std::string& contentDir) {
     std::error_code ec;
     return std::filesystem::is_directory(contentDir + "/city", ec);
@@ -116,6 +131,7 @@ RidingRig BuildRidingRig(Scene& s, const MotoModel& model, Vector3 position, boo
     rig.moto = BuildMoto(s, model, position);
     rig.moto.controller->naMoto = mounted;
     rig.moto.controller->ligada = mounted;
+    if (mounted) RiderFigure::Build(s, rig.moto.root->transform(), model);
     rig.ui->componentes.moto = engine::Ref<engine::Transform>(&rig.moto.root->transform());
     return rig;
 }
@@ -125,6 +141,7 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
     const bool inCity = HasCity(contentDir);
     if (inCity) city = LoadAndBuildCity(scene, contentDir, errors);
     else BuildTestTrack(scene);
+    AddSun(scene);
 
     Save::Motos which = Save::Motos::Fan125;
     int controlMode = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -8,6 +9,8 @@
 #include "bike/ReferenciaMoto.h"
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -47,6 +50,22 @@ TEST_F(GameSceneTest, theGameStartsMountedWithTheEngineOnAndRides) {
     for (int i = 0; i < 150; ++i) world.Frame(0.02f);
     EXPECT_GT(bike->bikeSpeed, 20.0f);
     EXPECT_FALSE(bike->crashed);
+}
+
+TEST_F(GameSceneTest, aSunNamedSolShinesDownOnTheCityOverADimmedAmbient) {
+    std::vector<const Light*> suns;
+    for (Component* c : world.components())
+        if (auto* l = dynamic_cast<const Light*>(c); l && l->type == Light::Type::Directional) suns.push_back(l);
+    ASSERT_EQ(suns.size(), 1u);
+    const Light& sun = *suns[0];
+    EXPECT_EQ(sun.gameObject().name, "Sol");
+    EXPECT_TRUE(sun.enabled());
+    EXPECT_LT(sun.transform().forward().y, -0.5f) << "from high in the sky";
+    EXPECT_GT(sun.intensity, 0.3f);
+    EXPECT_GE(sun.color.r, sun.color.b) << "daylight, not a blue night light";
+    const float ambient = world.System<RenderSettings>().ambientIntensity;
+    EXPECT_LT(ambient, 1.0f);
+    EXPECT_GT(ambient, 0.3f) << "shaded faces still read";
 }
 
 TEST_F(GameSceneTest, theRegistryHoldsEveryRidingWidgetWithALayoutRectangle) {
