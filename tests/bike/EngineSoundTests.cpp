@@ -210,16 +210,17 @@ TEST(EngineSound, theSkidSoundFollowsTheSlidingRearAndTheLockedFrontAboveWalking
     const float full = kBrakePower;
     const Case cases[] = {
         {"a rear slide at walking pace stays silent", {{1.0f, 0.3f, 0.0f, false, 0}}},
-        {"a rear slide sounds until the speed falls to 1",
-         {{20.0f, 0.3f, 0.0f, true, 1}, {15.0f, 0.3f, 0.0f, true, 1}, {1.0f, 0.3f, 0.0f, false, 1}}},
+        {"a rear slide sounds until the speed falls to 1, and again once faster",
+         {{20.0f, 0.3f, 0.0f, true, 1}, {15.0f, 0.3f, 0.0f, true, 1}, {1.0f, 0.3f, 0.0f, false, 1},
+          {5.0f, 0.3f, 0.0f, true, 2}}},
         {"a rear slide sounds until the grip is back",
          {{20.0f, 0.3f, 0.0f, true, 1}, {20.0f, 0.5f, 0.0f, false, 1}}},
         {"a full front brake at walking pace stays silent", {{1.0f, 1.0f, full, false, 0}}},
         {"a full front brake starts once and sounds until released",
          {{20.0f, 1.0f, full, true, 1}, {15.0f, 1.0f, full, true, 1}, {10.0f, 1.0f, full, true, 1},
           {10.0f, 1.0f, 0.0f, false, 1}}},
-        {"a full front brake sounds until the speed falls to 1",
-         {{20.0f, 1.0f, full, true, 1}, {1.0f, 1.0f, full, false, 1}}},
+        {"a full front brake sounds until the speed falls to 1, and again once faster",
+         {{20.0f, 1.0f, full, true, 1}, {1.0f, 1.0f, full, false, 1}, {5.0f, 1.0f, full, true, 2}}},
         {"a light front brake stays silent", {{20.0f, 1.0f, full - 11.0f, false, 0}}},
     };
     for (const Case& c : cases) {
