@@ -17,6 +17,8 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
+#include "engine/ui/Toggle.h"
+#include "game/Interface.h"
 
 using namespace engine;
 using quirandel::content::BuildMotoSound;
@@ -291,4 +293,33 @@ TEST(EngineSound, ridingTheBuiltMotorcycleOnTheTestTrackRevsItsEngineVoices) {
     EXPECT_GT(sound->audiosSources.highRPMAudio->volume(), 0.0f);
     EXPECT_LT(sound->audiosSources.UniversalSound->volume(), idleVolume);
     EXPECT_GT(sound->audiosSources.UniversalSound->pitch, 1.0f);
+}
+
+TEST(EngineSound, theGameSceneIgnitionKeyReplaysTheStartOnlyWhenSwitchingOn) {
+    World world;
+    std::string errors;
+    world.BuildScene("game", [&](Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+    world.Frame(kFrame);
+    ASSERT_EQ(errors, "");
+    ASSERT_NE(Modificacoes_Bike::Instance, nullptr);
+    ASSERT_NE(ReferenciaMoto::Instance, nullptr);
+    AudioSource& idle = *Modificacoes_Bike::Instance->audiosSources.UniversalSound;
+    auto shots = [&] {
+        Names names;
+        for (const auto& shot : idle.TakeOneShots()) names.push_back(shot.clip->name);
+        return names;
+    };
+    EXPECT_EQ(shots(), Names{EngineSoundSynth::kStart});
+    auto& key = Interface::Instance->comandosDaMoto.toggleChave;
+    ASSERT_TRUE(key);
+    key->SetIsOnWithoutNotify(false);
+    ReferenciaMoto::Instance->LigarMoto();
+    EXPECT_TRUE(shots().empty());
+    world.Frame(kFrame);
+    EXPECT_EQ(idle.volume(), 0.0f);
+    key->SetIsOnWithoutNotify(true);
+    ReferenciaMoto::Instance->LigarMoto();
+    EXPECT_EQ(shots(), Names{EngineSoundSynth::kStart});
+    world.Frame(kFrame);
+    EXPECT_GT(idle.volume(), 0.0f);
 }
