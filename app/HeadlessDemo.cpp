@@ -54,14 +54,28 @@ HeadlessDemo::Controls Brake(const char* phase) {
     return c;
 }
 
-float YawOf(const engine::Transform& t) {
-    const Vector3 f = t.forward();
-    return std::atan2(f.x, f.z) * 180.0f / kPi;
+// Where the ride is measured: in the city, the map root's frame, so the route stays on its streets
+// when the map is shifted under the rider; on the test track, the world.
+struct RideFrame {
+    const engine::Transform* map = nullptr;
+
+    Vector2 Ground(const engine::Transform& t) const {
+        const Vector3 p = map ? map->InverseTransformPoint(t.position()) : t.position();
+        return {p.x, p.z};
+    }
+    float Yaw(const engine::Transform& t) const {
+        const Vector3 f = map ? map->InverseTransformDirection(t.forward()) : t.forward();
+        return std::atan2(f.x, f.z) * 180.0f / kPi;
+    }
+};
+
+RideFrame FrameOf() {
+    RideFrame f;
+    if (const Interface* ui = Interface::Instance; ui && ui->componentes.Mapa) f.map = ui->componentes.Mapa.get();
+    return f;
 }
 
-Vector2 Ground(const engine::Transform& t) { return {t.position().x, t.position().z}; }
-
-// The route in the world: the two legs of the ride turned to the start's heading.
+// The route in the ride's frame: the two legs of the ride turned to the start's heading.
 DemoRoute RouteFrom(Vector2 start, float yawDeg) {
     const float a = yawDeg * kPi / 180.0f;
     const Vector2 forward{std::sin(a), std::cos(a)}, right{std::cos(a), -std::sin(a)};
@@ -71,29 +85,30 @@ DemoRoute RouteFrom(Vector2 start, float yawDeg) {
 
 // In the city the motorcycle is moved from its garage to the start of the ride, upright, at rest
 // and on the ground; on the test track it starts where it stands.
-const char* PlaceAtStart(engine::World& world, BikeController& bike) {
-    const Interface* ui = Interface::Instance;
-    if (!ui || !ui->componentes.Mapa) return "the test track";
-    Vector3 p = HeadlessDemo::kCityStart;
+const char* PlaceAtStart(engine::World& world, const RideFrame& frame, BikeController& bike) {
+    if (!frame.map) return "the test track";
+    Vector3 p = frame.map->TransformPoint(HeadlessDemo::kCityStart);
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(world, p + Vector3::up() * 50.0f, Vector3::down(), 100.0f, hit)) p.y = hit.point.y;
-    bike.transform().SetPositionAndRotation(p, engine::Quaternion::Euler(0.0f, HeadlessDemo::kCityStartYaw, 0.0f));
+    const engine::Quaternion heading = frame.map->rotation() * engine::Quaternion::Euler(0.0f, HeadlessDemo::kCityStartYaw, 0.0f);
+    bike.transform().SetPositionAndRotation(p, heading);
     bike.restart();
     return "Avenida Getúlio Vargas";
 }
 
 // What the rider sees of the motorcycle and the route this frame.
-HeadlessDemo::Situation Look(float t, const BikeController* bike, const DemoRoute& route) {
+HeadlessDemo::Situation Look(float t, const BikeController* bike, const RideFrame& frame, const DemoRoute& route) {
     HeadlessDemo::Situation s;
     s.t = t;
     if (!bike) return s;
     const engine::Transform& tr = bike->transform();
-    const float along = route.Progress(Ground(tr));
+    const Vector2 at = frame.Ground(tr);
+    const float along = route.Progress(at);
     s.speedKmh = bike->bikeSpeed;
     s.toTurn = route.CornerAt(1) - along;
     s.toEnd = route.length() - along;
     const float lookAhead = std::max(8.0f, Ms(bike->bikeSpeed) * 1.2f);
-    s.headingError = DemoRoute::HeadingError(YawOf(tr), Ground(tr), route.PointAt(along + lookAhead));
+    s.headingError = DemoRoute::HeadingError(frame.Yaw(tr), at, route.PointAt(along + lookAhead));
     return s;
 }
 
@@ -147,19 +162,20 @@ std::string HeadlessDemo::Line(int second, float speedKmh, int gear, float rpm, 
 int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
     const long total = frames >= 0 ? frames : static_cast<long>(std::lround(kRideSeconds / kFrameSeconds));
     BikeController* start = BikeController::Instance;
+    const RideFrame frame = FrameOf();
     if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
-    else log << "quirandel: the ride starts on " << PlaceAtStart(world, *start) << "\n";
-    const float startYaw = start ? YawOf(start->transform()) : 0.0f;
-    const DemoRoute route = RouteFrom(start ? Ground(start->transform()) : Vector2{}, startYaw);
+    else log << "quirandel: the ride starts on " << PlaceAtStart(world, frame, *start) << "\n";
+    const float startYaw = start ? frame.Yaw(start->transform()) : 0.0f;
+    const DemoRoute route = RouteFrom(start ? frame.Ground(start->transform()) : Vector2{}, startYaw);
 
     int falls = 0;
     bool wasCrashed = false;
     int nextSecond = 1;
     float ridden = 0.0f, topSpeed = 0.0f, along = 0.0f;
-    Vector2 last = start ? Ground(start->transform()) : Vector2{};
+    Vector2 last = start ? frame.Ground(start->transform()) : Vector2{};
     for (long i = 0; i < total; ++i) {
         const float t = static_cast<float>(i) * kFrameSeconds;
-        const Controls c = Decide(Look(t, BikeController::Instance, route));
+        const Controls c = Decide(Look(t, BikeController::Instance, frame, route));
         engine::Input& in = world.input;
         in.SetAxis(names::kThrottleAxis, c.throttle);
         in.SetAxis(names::kArrowSteeringAxis, c.steer);
@@ -176,7 +192,7 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
         if (crashed && !wasCrashed) ++falls;
         wasCrashed = crashed;
         if (bike) {
-            const Vector2 now = Ground(bike->transform());
+            const Vector2 now = frame.Ground(bike->transform());
             ridden += Vector2::Distance(now, last);
             last = now;
             along = route.Progress(now);

@@ -8,6 +8,14 @@
 #include <sys/wait.h>
 
 #include "app/HeadlessDemo.h"
+#include "bike/BikeController.h"
+#include "content/GameScene.h"
+#include "content/bike/MotoModel.h"
+#include "engine/loop/World.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/scene/Scene.h"
+#include "game/Interface.h"
 
 using quirandel::app::HeadlessDemo;
 
@@ -182,6 +190,71 @@ TEST(HeadlessDemo, theWholeRideGoesUpToSpeedRoundTheCornerAndStopsAtTheEndWithou
         EXPECT_NE(r.output.find("curva"), std::string::npos);
         EXPECT_NE(r.output.find("marcha 4"), std::string::npos) << "no gear beyond the third";
     }
+}
+
+// Shifts the map root and the motorcycle together once, `at` seconds in, as a floating origin does.
+class ShiftOnce : public engine::Component {
+public:
+    engine::Transform* map = nullptr;
+    engine::Vector3 by{};
+    float at = 0;
+    void LateUpdate() override {
+        if (done_ || world().time.time() < at) return;
+        done_ = true;
+        map->SetPosition(map->position() + by);
+        engine::Transform& bike = BikeController::Instance->transform();
+        bike.SetPosition(bike.position() + by);
+    }
+
+private:
+    bool done_ = false;
+};
+
+// A whole ride in this process on the flat test track; with `mapShift` the track lies under a map
+// root (as the city does) that is moved by that much 15 s into the ride.
+RideSummary RideInProcess(Save::Motos moto, const engine::Vector3* mapShift = nullptr) {
+    quirandel::content::MotoModel model;
+    std::string errors;
+    if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, moto, model, errors)) return {};
+    engine::World world;
+    world.BuildScene("ride", [&](engine::Scene& s) {
+        engine::Object* track = quirandel::content::BuildTestTrack(s);
+        auto rig = quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
+        if (!mapShift) return;
+        engine::Object* map = s.CreateObject("Map");
+        track->transform().SetParent(&map->transform(), true);
+        rig.ui->componentes.Mapa = engine::Ref<engine::Transform>(&map->transform());
+        auto* shift = s.CreateObject("shift")->AddComponent<ShiftOnce>();
+        shift->map = &map->transform();
+        shift->by = *mapShift;
+        shift->at = 15;
+    });
+    std::ostringstream log;
+    HeadlessDemo::Run(world, -1, log);
+    return SummaryOf(log.str());
+}
+
+TEST(HeadlessDemo, everyModelRidesTheWholeRouteWithoutAFall) {
+    for (int i = 0; i < Save::kMotoCount; ++i) {
+        const auto moto = static_cast<Save::Motos>(i);
+        SCOPED_TRACE(quirandel::content::MotoName(moto));
+        const RideSummary s = RideInProcess(moto);
+        ASSERT_TRUE(s.read);
+        EXPECT_EQ(s.falls, 0);
+        EXPECT_GT(s.topKmh, 40);
+        EXPECT_GT(s.along, s.route - 20);
+        EXPECT_LT(s.ridden, s.route + 20);
+    }
+}
+
+TEST(HeadlessDemo, theRideKeepsToItsRouteWhenTheMapIsShiftedUnderIt) {
+    const engine::Vector3 shift{-400.0f, 0.0f, 300.0f};
+    const RideSummary s = RideInProcess(Save::Motos::Fan125, &shift);
+    ASSERT_TRUE(s.read);
+    EXPECT_EQ(s.falls, 0);
+    EXPECT_GT(s.along, s.route - 20);
+    // The shift itself is not ridden.
+    EXPECT_LT(s.ridden, s.route + 20);
 }
 
 TEST(HeadlessDemo, aScreenshotThatCannotBeTakenFailsClearlyInsteadOfWritingNothingSilently) {
