@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <ostream>
 
 #include "app/DemoRoute.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 // Within this many metres of the crossing the rider is turning.
 constexpr float kTurnZone = 12.0f;
 // Braking is planned to reach the lower speed this far before the point it is meant for.
@@ -111,7 +112,6 @@ HeadlessDemo::Situation Look(float t, const BikeController* bike, const RideFram
     s.headingError = DemoRoute::HeadingError(frame.Yaw(tr), at, route.PointAt(along + lookAhead));
     return s;
 }
-
 
 // Holds `cruiseKmh`, or less where the next slow point (the crossing or the end) is near: the
 // brakes go on once the speed is above what still stops in time, the throttle shuts near it.

@@ -131,7 +131,7 @@ RidingRig BuildRidingRig(Scene& s, const MotoModel& model, Vector3 position, boo
     rig.moto = BuildMoto(s, model, position);
     rig.moto.controller->naMoto = mounted;
     rig.moto.controller->ligada = mounted;
-    if (mounted) RiderFigure::Build(s, rig.moto.root->transform(), model);
+    if (mounted) rig.riderFigure = RiderFigure::Build(s, rig.moto.root->transform(), model);
     rig.ui->componentes.moto = engine::Ref<engine::Transform>(&rig.moto.root->transform());
     return rig;
 }

@@ -43,6 +43,8 @@ struct RidingRig {
     ControlHub* hub = nullptr;
     keyboardControls* reader = nullptr;
     MotoObjects moto;
+    // The figure drawn on the motorcycle while mounted (null when not); hide it when the rider gets off.
+    engine::Object* riderFigure = nullptr;
 };
 RidingRig BuildRidingRig(engine::Scene& scene, const MotoModel& model, engine::Vector3 position, bool mounted);
 

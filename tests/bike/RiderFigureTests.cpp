@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameScene.h"
 #include "content/bike/MotoBuilder.h"
 #include "content/bike/RiderFigure.h"
 #include "engine/loop/World.h"
@@ -93,4 +94,20 @@ TEST(RiderFigure, theFigureLeansWithTheMotorcycleAndNeverTouchesItsPhysics) {
     const Vector3 leaning = m.At("helmet");
     EXPECT_NEAR(leaning.x - upright.x, upright.y * 0.5f, 0.02f);
     EXPECT_LT(leaning.y, upright.y);
+}
+
+TEST(RiderFigure, theRidingRigSeatsAFigureOnlyWhenTheRiderIsMounted) {
+    MotoModel model;
+    std::string errors;
+    ASSERT_TRUE(LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, errors)) << errors;
+    for (bool mounted : {true, false}) {
+        SCOPED_TRACE(mounted);
+        engine::World world;
+        RidingRig rig;
+        world.BuildScene("rig", [&](engine::Scene& s) { rig = BuildRidingRig(s, model, {}, mounted); });
+        ASSERT_EQ(rig.riderFigure != nullptr, mounted);
+        if (mounted) {
+            EXPECT_EQ(rig.riderFigure->transform().parent(), &rig.moto.root->transform());
+        }
+    }
 }
