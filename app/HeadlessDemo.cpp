@@ -131,10 +131,8 @@ HeadlessDemo::Controls Approach(float kmh, float cruiseKmh, float metres, float 
 
 HeadlessDemo::Controls HeadlessDemo::Decide(const Situation& s) {
     Controls c;
-    if (s.t < 1.0f) {
-        c.phase = "parado";
-        return c;
-    }
+    // The first second on the brakes, while the motorcycle settles on its springs.
+    if (s.t < 1.0f) return Brake("parado");
     if (s.toEnd <= kBrakeMargin) {
         c = Brake(s.speedKmh > kStandingKmh ? "freando" : "parado");
     } else if (s.toTurn > kTurnZone) {

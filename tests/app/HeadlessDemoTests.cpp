@@ -58,7 +58,7 @@ TEST(HeadlessDemo, theRiderChoosesThrottleAndBrakesByTheDistanceToTheCrossingAnd
         bool throttle, brakes;
     };
     const Case cases[] = {
-        {"the first second", {0.5f, 0, 500, 600, 0}, "parado", false, false},
+        {"the first second", {0.5f, 0, 500, 600, 0}, "parado", false, true},
         {"from rest, far from the crossing", {2, 5, 500, 600, 0}, "acelerando", true, false},
         {"at the cruising speed, far from it", {20, HeadlessDemo::kCruiseKmh, 400, 500, 0}, "rodando", false, false},
         {"at the cruising speed, close to it", {25, HeadlessDemo::kCruiseKmh, 40, 140, 0}, "freando", false, true},
