@@ -152,12 +152,12 @@ std::string LastSecond(const std::string& output) {
 // The content without its city, so the game falls back to the test track.
 std::string ContentWithoutCity() {
     namespace fs = std::filesystem;
+    // Shared by concurrent runs: a link another run made first is as good as ours.
     const fs::path dir = fs::temp_directory_path() / "quirandel-demo-nocity";
-    fs::create_directories(dir);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
     for (const auto& entry : fs::directory_iterator(QUIRANDEL_CONTENT_DIR)) {
-        const fs::path link = dir / entry.path().filename();
-        if (entry.path().filename() == "city" || fs::exists(fs::symlink_status(link))) continue;
-        fs::create_directory_symlink(entry.path(), link);
+        if (entry.path().filename() != "city") fs::create_directory_symlink(entry.path(), dir / entry.path().filename(), ec);
     }
     return dir.string();
 }
