@@ -65,6 +65,7 @@ struct Kit {
 void Arm(engine::Scene& s, engine::Transform& root, const Kit& kit, const char* side, float sign, Vector3 shoulder,
          Vector3 grip) {
     const Vector3 elbow = (shoulder + grip) * 0.5f + Vector3{0.07f * sign, -0.07f, 0.0f};
+    Ball(s, std::string(side) + "Shoulder", root, shoulder, 0.13f, kit.jacket);
     Limb(s, std::string(side) + "UpperArm", root, shoulder, elbow, 0.11f, kit.jacket);
     Limb(s, std::string(side) + "Forearm", root, elbow, grip, 0.09f, kit.jacket);
     Ball(s, std::string(side) + "Glove", root, grip, 0.09f, kit.leather);
