@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/HeadlessDemo.h"
 #include "bike/BikeController.h"
@@ -16,27 +13,17 @@
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 #include "game/Interface.h"
+#include "tests/support/RunQuirandel.h"
 
 using quirandel::app::HeadlessDemo;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = quirandel::testing_support::QuirandelRun;
 
 // Runs the game with `args`, by default without a display to open a window on.
 RunResult Quirandel(const std::string& args, const std::string& env = "-u DISPLAY -u WAYLAND_DISPLAY") {
-    RunResult r;
-    FILE* p = popen(("env " + env + " " + std::string(QUIRANDEL_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return quirandel::testing_support::RunQuirandel(args, false, env);
 }
 
 int LinesStartingWith(const std::string& text, const std::string& prefix) {
@@ -113,10 +100,10 @@ TEST(HeadlessDemo, theGameWithoutADisplayRunsTheDemoOneLinePerGameSecondAndExits
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.env) + " " + c.args);
         RunResult r = Quirandel(c.args, c.env);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(LinesStartingWith(r.output, "t="), c.lines) << r.output;
-        EXPECT_NE(r.output.find("km/h"), std::string::npos);
-        EXPECT_NE(r.output.find("quedas"), std::string::npos);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(LinesStartingWith(r.out, "t="), c.lines) << r.out;
+        EXPECT_NE(r.out.find("km/h"), std::string::npos);
+        EXPECT_NE(r.out.find("quedas"), std::string::npos);
     }
 }
 
@@ -172,23 +159,23 @@ TEST(HeadlessDemo, theWholeRideGoesUpToSpeedRoundTheCornerAndStopsAtTheEndWithou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         RunResult r = Quirandel(c.args);
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_NE(r.output.find(std::string("the ride starts on ") + c.where), std::string::npos) << r.output;
-        const RideSummary s = SummaryOf(r.output);
-        ASSERT_TRUE(s.read) << r.output;
-        EXPECT_EQ(s.falls, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("the ride starts on ") + c.where), std::string::npos) << r.out;
+        const RideSummary s = SummaryOf(r.out);
+        ASSERT_TRUE(s.read) << r.out;
+        EXPECT_EQ(s.falls, 0) << r.out;
         // Through the gears to a road speed, not stuck against a wall or a kerb.
-        EXPECT_GT(s.topKmh, 50) << r.output;
+        EXPECT_GT(s.topKmh, 50) << r.out;
         EXPECT_GT(s.route, 500);
-        EXPECT_GT(s.along, s.route - 20) << r.output;
+        EXPECT_GT(s.along, s.route - 20) << r.out;
         // Metres ridden close to the route's: no wandering off it and back.
-        EXPECT_LT(s.ridden, s.route + 20) << r.output;
-        EXPECT_GT(s.ridden, s.route - 40) << r.output;
-        const std::string last = LastSecond(r.output);
+        EXPECT_LT(s.ridden, s.route + 20) << r.out;
+        EXPECT_GT(s.ridden, s.route - 40) << r.out;
+        const std::string last = LastSecond(r.out);
         EXPECT_NE(last.find("   0.0 km/h"), std::string::npos) << last;
         EXPECT_NE(last.find("parado"), std::string::npos) << last;
-        EXPECT_NE(r.output.find("curva"), std::string::npos);
-        EXPECT_NE(r.output.find("marcha 4"), std::string::npos) << "no gear beyond the third";
+        EXPECT_NE(r.out.find("curva"), std::string::npos);
+        EXPECT_NE(r.out.find("marcha 4"), std::string::npos) << "no gear beyond the third";
     }
 }
 
@@ -264,7 +251,7 @@ TEST(HeadlessDemo, aScreenshotThatCannotBeTakenFailsClearlyInsteadOfWritingNothi
         SCOPED_TRACE(args);
         RunResult r = Quirandel(args);
         EXPECT_NE(r.exitCode, 0);
-        EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
+        EXPECT_NE(r.out.find("screenshot"), std::string::npos) << r.out;
         EXPECT_FALSE(std::filesystem::exists("/tmp/never.png"));
     }
 }

@@ -23,9 +23,11 @@ inline std::string ReadAll(FILE* f) {
     return text;
 }
 
-inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false) {
+// `env` is passed to env(1) before the binary, e.g. "-u DISPLAY" or "SDL_VIDEODRIVER=dummy".
+inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false, const std::string& env = "") {
     const std::string errFile = ::testing::TempDir() + "quirandel_run_err.txt";
-    const std::string cmd = std::string(QUIRANDEL_BINARY) + " " + args + (separateStderr ? " 2>" + errFile : " 2>&1");
+    const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QUIRANDEL_BINARY) + " " + args +
+                            (separateStderr ? " 2>" + errFile : " 2>&1");
     QuirandelRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
