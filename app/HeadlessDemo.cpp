@@ -175,11 +175,11 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
         const float t = static_cast<float>(i) * kFrameSeconds;
         const Controls c = Decide(Look(t, BikeController::Instance, frame, route));
         engine::Input& in = world.input;
-        in.SetAxis(names::kThrottleAxis, c.throttle);
-        in.SetAxis(names::kArrowSteeringAxis, c.steer);
-        in.SetAxis(names::kTiltSteeringAxis, c.steer);
-        in.SetAxis(names::kFrontBrakeAxis, c.frontBrake);
-        in.SetAxis(names::kRearBrakeAxis, c.rearBrake);
+        in.SetAxis(InputNames::kThrottle, c.throttle);
+        in.SetAxis(InputNames::kSteerArrows, c.steer);
+        in.SetAxis(InputNames::kSteerTilt, c.steer);
+        in.SetAxis(InputNames::kFrontBrake, c.frontBrake);
+        in.SetAxis(InputNames::kRearBrake, c.rearBrake);
         world.Frame(kFrameSeconds);
         // Nobody plays the one-shots without a sound device; they are taken so none pile up.
         for (engine::Component* comp : world.components())

@@ -42,10 +42,27 @@ const std::map<std::string, std::string>& ClickLabels() {
     return labels;
 }
 
+// The HUD buttons and switches a key or a controller button clicks, by the clicked object's name.
+struct ButtonKeys {
+    const char* button;
+    const char* key;
+    const char* pad;
+};
+constexpr ButtonKeys kButtonKeys[] = {
+    {"btnSubirDescer", "F", "a"},          {"btnGrau", "G", "x"},
+    {"btnRetrovisor", "M", "rightstick"},   {"toggleChave", "1", "guide"},
+    {"toggleFarol", "2", "dpup"},           {"toggleSetaEsquerda", "3", "dpleft"},
+    {"toggleAlerta", "4", "dpdown"},        {"toggleSetaDireita", "5", "dpright"},
+};
+
+void AddButtonClicks(std::vector<Binding>& b, const std::string& kind, const char* ButtonKeys::*source) {
+    for (const ButtonKeys& k : kButtonKeys) b.push_back(Click(kind + (k.*source), k.button));
+}
+
 // Steering goes to both steering axes, so whichever control set the settings choose steers.
 void AddSteering(std::vector<Binding>& b, const std::string& source, float value, float deadZone = 0) {
-    b.push_back(Axis(source, names::kArrowSteeringAxis, value, deadZone));
-    b.push_back(Axis(source, names::kTiltSteeringAxis, value, deadZone));
+    b.push_back(Axis(source, InputNames::kSteerArrows, value, deadZone));
+    b.push_back(Axis(source, InputNames::kSteerTilt, value, deadZone));
 }
 
 // What a binding does, in the player's language, for the help overlay.
@@ -56,16 +73,16 @@ std::string Describe(const Binding& b) {
         if (bothWays) return std::string(plus) + " / " + minus;
         return std::string(b.value >= 0 ? plus : minus);
     };
-    if (b.axis == names::kThrottleAxis) return "acelerar";
-    if (b.axis == names::kFrontBrakeAxis) return "freio dianteiro";
-    if (b.axis == names::kRearBrakeAxis) return "freio traseiro (ré com a moto parada)";
-    if (b.axis == names::kClutchAxis) return "embreagem";
-    if (b.axis == names::kArrowSteeringAxis) return dir("virar à direita", "virar à esquerda");
-    if (b.axis == names::kLeanForwardAxis) return dir("inclinar para a frente", "inclinar para trás");
-    if (b.axis == names::kLeanSideAxis) return dir("inclinar à direita", "inclinar à esquerda");
+    if (b.axis == InputNames::kThrottle) return "acelerar";
+    if (b.axis == InputNames::kFrontBrake) return "freio dianteiro";
+    if (b.axis == InputNames::kRearBrake) return "freio traseiro (ré com a moto parada)";
+    if (b.axis == InputNames::kClutch) return "embreagem";
+    if (b.axis == InputNames::kSteerArrows) return dir("virar à direita", "virar à esquerda");
+    if (b.axis == InputNames::kLeanForward) return dir("inclinar para a frente", "inclinar para trás");
+    if (b.axis == InputNames::kLeanSide) return dir("inclinar à direita", "inclinar à esquerda");
     if (b.axis == names::kCameraAxis) return dir("girar a câmera à direita", "girar a câmera à esquerda");
-    if (b.key == names::kRestartKey) return "religar o motor";
-    if (b.key == names::kFullRestartKey) return "levantar a moto caída";
+    if (b.key == InputNames::kRestartKey) return "religar o motor";
+    if (b.key == InputNames::kFullRestartKey) return "levantar a moto caída";
     if (b.key == names::kActionKey) return "subir / descer da moto";
     if (b.key == names::kHelpKey) return "mostrar / esconder esta ajuda";
     if (!b.click.empty()) {
@@ -99,55 +116,41 @@ InputBindings InputBindings::Defaults() {
     using namespace names;
     InputBindings m;
     auto& b = m.bindings;
-    b.push_back(Axis("key:W", kThrottleAxis, 1));
-    b.push_back(Axis("key:Up", kThrottleAxis, 1));
-    b.push_back(Axis("key:S", kFrontBrakeAxis, -1));
-    b.push_back(Axis("key:Down", kFrontBrakeAxis, -1));
-    b.push_back(Axis("key:Space", kRearBrakeAxis, 1));
-    b.push_back(Axis("key:Left Shift", kClutchAxis, 1));
+    b.push_back(Axis("key:W", InputNames::kThrottle, 1));
+    b.push_back(Axis("key:Up", InputNames::kThrottle, 1));
+    b.push_back(Axis("key:S", InputNames::kFrontBrake, -1));
+    b.push_back(Axis("key:Down", InputNames::kFrontBrake, -1));
+    b.push_back(Axis("key:Space", InputNames::kRearBrake, 1));
+    b.push_back(Axis("key:Left Shift", InputNames::kClutch, 1));
     AddSteering(b, "key:A", -1);
     AddSteering(b, "key:Left", -1);
     AddSteering(b, "key:D", 1);
     AddSteering(b, "key:Right", 1);
-    b.push_back(Axis("key:I", kLeanForwardAxis, 1));
-    b.push_back(Axis("key:K", kLeanForwardAxis, -1));
-    b.push_back(Axis("key:J", kLeanSideAxis, -1));
-    b.push_back(Axis("key:L", kLeanSideAxis, 1));
+    b.push_back(Axis("key:I", InputNames::kLeanForward, 1));
+    b.push_back(Axis("key:K", InputNames::kLeanForward, -1));
+    b.push_back(Axis("key:J", InputNames::kLeanSide, -1));
+    b.push_back(Axis("key:L", InputNames::kLeanSide, 1));
     b.push_back(Axis("key:Q", kCameraAxis, -1));
     b.push_back(Axis("key:E", kCameraAxis, 1));
-    b.push_back(Key("key:R", kRestartKey));
-    b.push_back(Key("key:Right Shift", kFullRestartKey));
+    b.push_back(Key("key:R", InputNames::kRestartKey));
+    b.push_back(Key("key:Right Shift", InputNames::kFullRestartKey));
     b.push_back(Key("key:F", kActionKey));
-    b.push_back(Click("key:F", "btnSubirDescer"));
-    b.push_back(Click("key:G", "btnGrau"));
-    b.push_back(Click("key:M", "btnRetrovisor"));
-    b.push_back(Click("key:1", "toggleChave"));
-    b.push_back(Click("key:2", "toggleFarol"));
-    b.push_back(Click("key:3", "toggleSetaEsquerda"));
-    b.push_back(Click("key:4", "toggleAlerta"));
-    b.push_back(Click("key:5", "toggleSetaDireita"));
+    AddButtonClicks(b, "key:", &ButtonKeys::key);
     b.push_back(Key("key:F1", kHelpKey));
 
     // A game controller: triggers for throttle and front brake, sticks for steering and leaning.
-    b.push_back(Axis("padaxis:righttrigger", kThrottleAxis, 1, 0.05f));
-    b.push_back(Axis("padaxis:lefttrigger", kFrontBrakeAxis, -1, 0.05f));
+    b.push_back(Axis("padaxis:righttrigger", InputNames::kThrottle, 1, 0.05f));
+    b.push_back(Axis("padaxis:lefttrigger", InputNames::kFrontBrake, -1, 0.05f));
     AddSteering(b, "padaxis:leftx", 1, 0.15f);
-    b.push_back(Axis("padaxis:righty", kLeanForwardAxis, -1, 0.2f));
-    b.push_back(Axis("padaxis:rightx", kLeanSideAxis, 1, 0.2f));
-    b.push_back(Axis("pad:b", kRearBrakeAxis, 1));
-    b.push_back(Axis("pad:leftshoulder", kClutchAxis, 1));
-    b.push_back(Axis("pad:rightshoulder", kClutchAxis, 1));
-    b.push_back(Key("pad:y", kRestartKey));
-    b.push_back(Key("pad:back", kFullRestartKey));
+    b.push_back(Axis("padaxis:righty", InputNames::kLeanForward, -1, 0.2f));
+    b.push_back(Axis("padaxis:rightx", InputNames::kLeanSide, 1, 0.2f));
+    b.push_back(Axis("pad:b", InputNames::kRearBrake, 1));
+    b.push_back(Axis("pad:leftshoulder", InputNames::kClutch, 1));
+    b.push_back(Axis("pad:rightshoulder", InputNames::kClutch, 1));
+    b.push_back(Key("pad:y", InputNames::kRestartKey));
+    b.push_back(Key("pad:back", InputNames::kFullRestartKey));
     b.push_back(Key("pad:a", kActionKey));
-    b.push_back(Click("pad:a", "btnSubirDescer"));
-    b.push_back(Click("pad:x", "btnGrau"));
-    b.push_back(Click("pad:rightstick", "btnRetrovisor"));
-    b.push_back(Click("pad:guide", "toggleChave"));
-    b.push_back(Click("pad:dpup", "toggleFarol"));
-    b.push_back(Click("pad:dpleft", "toggleSetaEsquerda"));
-    b.push_back(Click("pad:dpdown", "toggleAlerta"));
-    b.push_back(Click("pad:dpright", "toggleSetaDireita"));
+    AddButtonClicks(b, "pad:", &ButtonKeys::pad);
     b.push_back(Key("pad:start", kHelpKey));
     return m;
 }
@@ -288,7 +291,7 @@ std::vector<std::string> InputBindings::HelpLines() const {
     // One line per action, listing every source bound to it, in the mapping's order.
     std::vector<std::pair<std::string, std::string>> lines;
     for (const Binding& b : bindings) {
-        if (b.axis == names::kTiltSteeringAxis) continue;  // the same sources as the arrow axis
+        if (b.axis == InputNames::kSteerTilt) continue;  // the same sources as the arrow axis
         std::string what = Describe(b);
         if (what.empty()) continue;
         auto it = std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.first == what; });

@@ -1,20 +1,10 @@
 #pragma once
 #include "bike/InputNames.h"
 
-// The names of the virtual axes and keys the front end writes: the riding names, and a few more
-// the front end and the cameras use.
+// The names of the virtual axes and keys the front end writes beyond the riding names of
+// bike/InputNames.h: the ones the cameras and getting on and off use, and the help overlay's.
 namespace quirandel::app::names {
 
-inline constexpr std::string_view kThrottleAxis = InputNames::kThrottle;
-inline constexpr std::string_view kArrowSteeringAxis = InputNames::kSteerArrows;
-inline constexpr std::string_view kTiltSteeringAxis = InputNames::kSteerTilt;
-inline constexpr std::string_view kLeanForwardAxis = InputNames::kLeanForward;
-inline constexpr std::string_view kLeanSideAxis = InputNames::kLeanSide;
-inline constexpr std::string_view kFrontBrakeAxis = InputNames::kFrontBrake;
-inline constexpr std::string_view kRearBrakeAxis = InputNames::kRearBrake;
-inline constexpr std::string_view kClutchAxis = InputNames::kClutch;
-inline constexpr std::string_view kRestartKey = InputNames::kRestartKey;
-inline constexpr std::string_view kFullRestartKey = InputNames::kFullRestartKey;
 // Turns the riding camera.
 inline constexpr std::string_view kCameraAxis = "CameraY";
 // Pointer drags on the open screen: the look axes.
