@@ -6,7 +6,6 @@
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
@@ -51,30 +50,28 @@ GPS* InstallGps(Scene& s, Interface& ui, const CityObjects& city) {
 }
 
 // Puts the scene's sun under a pivot holding its bearing, so the clock turns it about its own
-// right axis across the sky, and starts the light at the saved hour's level.
-void AttachSun(Scene& s, DayNightController& clock, float hora) {
+// right axis across the sky. With a save record the sun starts at the saved hour; without one the
+// clock stands still and the scene's sun stays as it was placed.
+void AttachSun(Scene& s, DayNightController& clock, const Save::DadosGame* saved) {
     Object* sun = s.Find("Sol");
     auto* light = sun ? sun->GetComponent<engine::Light>() : nullptr;
     if (!light) return;
     Object* pivot = s.CreateObject("SolPivo");
     pivot->transform().SetEulerAngles({0.0f, sun->transform().eulerAngles().y, 0.0f});
-    sun->transform().SetParent(&pivot->transform(), false);
-    sun->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    sun->transform().SetLocalEulerAngles({-(hora * 15.0f + 90.0f), 0.0f, 0.0f});
+    sun->transform().SetParent(&pivot->transform(), true);
+    if (saved && std::isfinite(saved->HoraAtual))
+        sun->transform().SetLocalEulerAngles({-(saved->HoraAtual * 15.0f + 90.0f), 0.0f, 0.0f});
     clock.sunLight = light;
-    const bool night = DayNightController::IsNight(hora);
-    light->intensity = night ? 0.2f : 1.0f;
-    s.world().System<engine::RenderSettings>().ambientIntensity = night ? 0.8f : 1.0f;
 }
 
 DayNightController* InstallClock(Scene& s, const CityObjects& city) {
     Object* o = s.CreateObject("Ceu");
     auto* clock = o->AddComponent<DayNightController>();
     clock->streetLights = city.streetLights;
-    const float hora = Save::CloudVariables::Instance ? Save::CloudVariables::Instance->dadosSaves.dadosGame.HoraAtual
-                                                      : Save::DadosGame{}.HoraAtual;
-    AttachSun(s, *clock, std::isfinite(hora) ? hora : 6.0f);
-    if (city.streetLights) city.streetLights->emissionEnabled = DayNightController::IsNight(hora);
+    const Save::DadosGame* saved =
+        Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosGame : nullptr;
+    AttachSun(s, *clock, saved);
+    if (saved && city.streetLights) city.streetLights->emissionEnabled = DayNightController::IsNight(saved->HoraAtual);
     return clock;
 }
 
