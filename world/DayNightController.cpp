@@ -61,6 +61,15 @@ void DayNightController::SetTime(float hora) {
     cv->dadosSaves.dadosGame.MinutosAtual = (hora - std::floor(hora)) * 60.0f;
 }
 
+void DayNightController::SetDate(int dia, int mes, int ano) {
+    auto* cv = Save::CloudVariables::Instance;
+    if (!cv || dia < 1 || dia > 31 || mes < 1 || mes > 12) return;
+    Save::DadosGame& g = cv->dadosSaves.dadosGame;
+    g.DiaAtual = dia;
+    g.MesAtual = mes;
+    g.AnoAtual = ano;
+}
+
 void DayNightController::Update() {
     if (auto* cv = Save::CloudVariables::Instance) Step(cv->dadosSaves.dadosGame, world().time.deltaTime());
 }

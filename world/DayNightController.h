@@ -56,6 +56,8 @@ public:
     // nothing without a record. AddHours takes effect, rolling over, on the next frame.
     void AddHours(float horas);
     void SetTime(float horaAtual);
+    // A date outside the clock's range (day 1 to 31, month 1 to 12) is refused.
+    void SetDate(int dia, int mes, int ano);
 
     // One frame of the clock and sky on `clock`, `dt` seconds of real time.
     void Step(Save::DadosGame& clock, float dt);

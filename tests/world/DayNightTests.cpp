@@ -98,6 +98,23 @@ TEST_F(ClockTest, timeRunsAtTheDaySpeedAndRollsOverDaysMonthsAndYears) {
     }
 }
 
+TEST_F(ClockTest, theClockOperationsChangeTheRecordAndRefuseWhatItCannotHold) {
+    Build(false);
+    clock->SetDate(31, 12, 2021);
+    clock->SetTime(23.999f);
+    world.Frame(0.02f);
+    EXPECT_EQ(game().DiaAtual, 31);
+    clock->AddHours(0.01f);
+    world.Frame(0.02f);
+    EXPECT_EQ(game().DiaAtual, 1);
+    EXPECT_EQ(game().MesAtual, 1);
+    EXPECT_EQ(game().AnoAtual, 2022);
+    for (auto [dia, mes] : {std::pair{0, 5}, std::pair{32, 5}, std::pair{5, 0}, std::pair{5, 13}}) clock->SetDate(dia, mes, 1999);
+    EXPECT_EQ(game().AnoAtual, 2022);
+    for (float hora : {-1.0f, 24.0f, NAN}) clock->SetTime(hora);
+    EXPECT_LT(game().HoraAtual, 1.0f);
+}
+
 TEST_F(ClockTest, withoutSunCloudsOrStarsTheClockAndItsTextStillRun) {
     Build(false);
     game().HoraAtual = 13.25f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawListBuilder.h"
 #include "content/GameScene.h"
 #include "content/city/CityBuilder.h"
 #include "engine/loop/World.h"
@@ -56,8 +57,18 @@ TEST_F(WorldInGameSceneTest, theGpsGuidesFromTheRiderToANamedPlaceOverTheCityGra
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->line->positionCount(), static_cast<int>(route.size()));
     EXPECT_TRUE(drawer->line->enabled());
+
+    // The front end draws the route: seen from above the rider, the lines add strips that go
+    // when guidance is switched off.
+    quirandel::app::CameraPose above;
+    above.position = ui.componentes.moto->position() + Vector3{0, 300, 0};
+    above.rotation = Quaternion::Euler(90, 0, 0);
+    quirandel::app::DrawList on, off;
+    quirandel::app::DrawListBuilder::Build(world, above, 1.0f, on);
     gps->DesligarGPS();
     EXPECT_FALSE(drawer->line->enabled());
+    quirandel::app::DrawListBuilder::Build(world, above, 1.0f, off);
+    EXPECT_GE(on.triangles.size(), off.triangles.size() + 6 * (route.size() - 1));
 }
 
 TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour) {
@@ -80,3 +91,4 @@ TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour
     EXPECT_TRUE(lampMaterial->emissionEnabled);
     EXPECT_EQ(clock->timeString, "21 : 0 PM");
 }
+
