@@ -12,7 +12,8 @@
 
 namespace quirandel::app {
 
-int RunRoute(const std::string& contentDir, long long from, long long to, bool json, std::ostream& out, std::ostream& err) {
+int RunRoute(const std::string& contentDir, long long from, long long to, bool json, std::ostream& out,
+             std::ostream& err) {
     content::ContentProblems problems;
     content::CityData data = content::LoadCityData(contentDir, &problems);
     const std::string graphFile = data.waypointsStored ? "city/waypoints.json" : "city/streets.json";
@@ -65,8 +66,8 @@ void AddRouteCommand(CLI::App& content, const Options& opts, int& exitCode) {
     route->add_option("--content", args->dir, "Content folder (default: the shipped content)");
     route->add_flag("--json", args->json, "Print the route as a JSON array ([] when there is none)");
     route->callback([&opts, &exitCode, args] {
-        exitCode = RunRoute(ContentDirOrDefault(args->dir.empty() ? opts.contentDir : args->dir), args->from, args->to,
-                            args->json, std::cout, std::cerr);
+        exitCode = RunRoute(ContentDirOrDefault(args->dir.empty() ? opts.contentDir : args->dir), args->from,
+                            args->to, args->json, std::cout, std::cerr);
     });
 }
 

@@ -12,6 +12,7 @@ void AddRouteCommand(CLI::App& content, const Options& opts, int& exitCode);
 
 // The tool's work, returning its exit code: the route on `out` ("[]" / "no route" when there is
 // none), problems with the graph and bad indices on `err`.
-int RunRoute(const std::string& contentDir, long long from, long long to, bool json, std::ostream& out, std::ostream& err);
+int RunRoute(const std::string& contentDir, long long from, long long to, bool json, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace quirandel::app

@@ -25,8 +25,8 @@
 namespace {
 
 const std::vector<Point>& CityGraph() {
-    static const std::vector<Point> points =
-        quirandel::content::GpsPoints(quirandel::content::LoadCityData(QUIRANDEL_CONTENT_DIR, nullptr).waypoints);
+    static const std::vector<Point> points = quirandel::content::GpsPoints(
+        quirandel::content::LoadCityData(QUIRANDEL_CONTENT_DIR, nullptr).waypoints);
     return points;
 }
 
@@ -59,7 +59,8 @@ std::vector<std::pair<int, int>> Pairs(size_t nodes) {
 // searches. `route_checksum` sums (position in route + 1) x waypoint index over those 256 routes,
 // computed once outside the timing: equal figures mean both searches found the same routes.
 template <class Search>
-void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points, bool unreachableMiddle = false) {
+void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points,
+                     bool unreachableMiddle = false) {
     std::vector<Ponto> nodes;
     GPS::BuildPontos(points, nodes);
     auto pairs = Pairs(nodes.size());
@@ -68,25 +69,38 @@ void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points, 
     Search search;
     double checksum = 0.0, waypoints = 0.0;
     for (const auto& [from, to] : pairs) {
-        auto route = search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]);
-        for (size_t k = 0; k < route.size(); ++k) checksum += static_cast<double>((k + 1) * static_cast<size_t>(route[k]->indice));
+        auto route =
+            search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]);
+        for (size_t k = 0; k < route.size(); ++k)
+            checksum += static_cast<double>((k + 1) * static_cast<size_t>(route[k]->indice));
         waypoints += static_cast<double>(route.size());
     }
     size_t i = 0;
     for (auto _ : state) {
         const auto [from, to] = pairs[i++ % pairs.size()];
-        auto route = search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]);
+        auto route =
+            search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]);
         benchmark::DoNotOptimize(route.data());
     }
     state.counters["route_checksum"] = checksum;
     state.counters["waypoints_per_route"] = waypoints / static_cast<double>(pairs.size());
 }
 
-void CityRouteHeap(benchmark::State& s) { RouteSearchOver<RouteSearch>(s, CityGraph()); }
-void CityRouteLinearReference(benchmark::State& s) { RouteSearchOver<LinearRouteSearch>(s, CityGraph()); }
-void LargeGraphRouteHeap(benchmark::State& s) { RouteSearchOver<RouteSearch>(s, LargeGraph()); }
-void LargeGraphRouteLinearReference(benchmark::State& s) { RouteSearchOver<LinearRouteSearch>(s, LargeGraph()); }
-void UnreachableRouteHeap(benchmark::State& s) { RouteSearchOver<RouteSearch>(s, LargeGraphWithUnreachableMiddle(), true); }
+void CityRouteHeap(benchmark::State& s) {
+    RouteSearchOver<RouteSearch>(s, CityGraph());
+}
+void CityRouteLinearReference(benchmark::State& s) {
+    RouteSearchOver<LinearRouteSearch>(s, CityGraph());
+}
+void LargeGraphRouteHeap(benchmark::State& s) {
+    RouteSearchOver<RouteSearch>(s, LargeGraph());
+}
+void LargeGraphRouteLinearReference(benchmark::State& s) {
+    RouteSearchOver<LinearRouteSearch>(s, LargeGraph());
+}
+void UnreachableRouteHeap(benchmark::State& s) {
+    RouteSearchOver<RouteSearch>(s, LargeGraphWithUnreachableMiddle(), true);
+}
 void UnreachableRouteLinearReference(benchmark::State& s) {
     RouteSearchOver<LinearRouteSearch>(s, LargeGraphWithUnreachableMiddle(), true);
 }

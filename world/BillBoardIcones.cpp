@@ -4,13 +4,16 @@
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 
-void BillBoardIcones::Start() { InvokeRepeating(&BillBoardIcones::GirarIcones, kIntervalo, kIntervalo); }
+void BillBoardIcones::Start() {
+    InvokeRepeating(&BillBoardIcones::GirarIcones, kIntervalo, kIntervalo);
+}
 
 void BillBoardIcones::GirarIcones() {
     if (!cameraMinimapa) return;
     const engine::Vector3 eye = cameraMinimapa->position();
     for (const auto& icone : icones)
-        if (icone && (icone->transform().position() - eye).sqrMagnitude() > 1e-8f) icone->transform().LookAt(eye);
+        if (icone && (icone->transform().position() - eye).sqrMagnitude() > 1e-8f)
+            icone->transform().LookAt(eye);
 }
 
 void BillBoardIcones::AdicionarIcones() {
@@ -27,6 +30,7 @@ void BillBoardIcones::GerarIcones() {
     for (engine::Object* place : scene.FindObjectsWithTag(nomeDaTag)) {
         engine::Object* icon = scene.Instantiate(Icone, paiDosIcones.get());
         if (!icon) continue;
-        icon->transform().SetPositionAndRotation(place->transform().position(), place->transform().rotation());
+        icon->transform().SetPositionAndRotation(place->transform().position(),
+                                                 place->transform().rotation());
     }
 }

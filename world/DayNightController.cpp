@@ -20,7 +20,9 @@ using engine::Vector3;
 
 namespace {
 
-bool IsDay(float hora) { return hora > 5.5f && hora < 18.0f; }
+bool IsDay(float hora) {
+    return hora > 5.5f && hora < 18.0f;
+}
 
 // Colours of the sky dome at noon and at midnight, and the warm horizon of dawn and dusk.
 constexpr engine::Color kDayTop{0.35f, 0.55f, 0.9f, 1.0f};
@@ -36,7 +38,9 @@ engine::Material* StarMaterial(const engine::Ref<engine::Transform>& dome) {
 
 }  // namespace
 
-bool DayNightController::IsNight(float hora) { return hora >= 18.0f || hora <= 5.5f; }
+bool DayNightController::IsNight(float hora) {
+    return hora >= 18.0f || hora <= 5.5f;
+}
 
 float DayNightController::Daylight(float hora) {
     // The sun's height: up from 6 h to 18 h, highest at noon. Twilight spans a little either side.
@@ -46,8 +50,8 @@ float DayNightController::Daylight(float hora) {
 
 std::string DayNightController::TimeText(float hora) {
     const float minutos = (hora - std::floor(hora)) * 60.0f;
-    return std::to_string(static_cast<long long>(std::floor(hora))) + " : " + engine::NumberFormat::Format(minutos, "F0") +
-           " " + (hora > 12.0f ? "PM" : "AM");
+    return std::to_string(static_cast<long long>(std::floor(hora))) + " : " +
+           engine::NumberFormat::Format(minutos, "F0") + " " + (hora > 12.0f ? "PM" : "AM");
 }
 
 void DayNightController::AddHours(float horas) {
@@ -129,7 +133,8 @@ void DayNightController::UpdateStars(float hora, float dt) {
         if (engine::Material* m = StarMaterial(dome); m && IsDay(hora))
             m->color.a = Mathf::Lerp(m->color.a, 0.0f, dt * 50.0f * daySpeedMultiplier);
     }
-    const auto& picked = starSpheres[static_cast<size_t>(world().random.Range(0, static_cast<int>(starSpheres.size())))];
+    const auto& picked =
+        starSpheres[static_cast<size_t>(world().random.Range(0, static_cast<int>(starSpheres.size())))];
     if (twinkleCounter <= 0.0f && IsNight(hora)) {
         twinkleCounter = 1.0f;
         if (engine::Material* m = StarMaterial(picked)) m->color.a = world().random.Range(0.01f, 0.5f);
@@ -142,8 +147,8 @@ void DayNightController::UpdateSky(float hora) {
     auto& settings = world().System<engine::RenderSettings>();
     settings.skyTopColor = engine::Color::Lerp(kNightTop, kDayTop, light);
     const float dusk = 1.0f - std::fabs(2.0f * light - 1.0f);
-    settings.skyHorizonColor =
-        engine::Color::Lerp(engine::Color::Lerp(kNightHorizon, kDayHorizon, light), kDuskHorizon, dusk * 0.6f);
+    settings.skyHorizonColor = engine::Color::Lerp(engine::Color::Lerp(kNightHorizon, kDayHorizon, light),
+                                                   kDuskHorizon, dusk * 0.6f);
     if (streetLights) streetLights->emissionEnabled = IsNight(hora);
 }
 

@@ -23,20 +23,20 @@ struct DadosGame;
 // time, rolls days, months and years over, turns the sun, dims the light by night, turns the cloud
 // and star domes, twinkles the stars, lights the street lamps at night and writes the time text.
 class DayNightController : public engine::SingleInstance<DayNightController> {
-public:
-    float daySpeedMultiplier = 0.001f;       // game hours per real second
-    engine::Ref<engine::Light> sunLight;     // may be absent
-    engine::Ref<engine::Object> celular;     // the phone panel: the time text is written while it is shown
+  public:
+    float daySpeedMultiplier = 0.001f;    // game hours per real second
+    engine::Ref<engine::Light> sunLight;  // may be absent
+    engine::Ref<engine::Object> celular;  // the phone panel: the time text is written while it is shown
     engine::Ref<engine::Text> timeTextCelular;
-    bool controlIntensity = true;            // dim the light by night
-    std::string timeString = "00:00 AM";     // the last time text
-    float xValueOfSun = 90.0f;               // the sun's angle, degrees
+    bool controlIntensity = true;         // dim the light by night
+    std::string timeString = "00:00 AM";  // the last time text
+    float xValueOfSun = 90.0f;            // the sun's angle, degrees
     std::vector<engine::Ref<engine::Transform>> cloudSpheres;
     float cloudRotationSpeed = 1.0f;
     // Star domes: each has a renderer whose material colour's alpha is the stars' visibility.
     std::vector<engine::Ref<engine::Transform>> starSpheres;
-    float twinkleFrequency = 5.0f;           // rate at which the twinkle counter runs down
-    float twinkleCounter = 0.0f;             // time left before the next twinkle
+    float twinkleFrequency = 5.0f;  // rate at which the twinkle counter runs down
+    float twinkleCounter = 0.0f;    // time left before the next twinkle
     float starRotationSpeed = 0.15f;
     engine::Ref<engine::Camera> cameraToFollow;  // the main camera when unset
 
@@ -62,7 +62,7 @@ public:
     // One frame of the clock and sky on `clock`, `dt` seconds of real time.
     void Step(Save::DadosGame& clock, float dt);
 
-private:
+  private:
     void UpdateSun(float hora, float dt);
     void UpdateClouds(float dt);
     void UpdateStars(float hora, float dt);

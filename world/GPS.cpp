@@ -39,9 +39,13 @@ void GPS::Start() {
     EnsureGraph();
 }
 
-int64_t GPS::CalcularDistancia(const Ponto& a, const Ponto& b) { return RouteCost::SquaredDistance(a.posicao, b.posicao); }
+int64_t GPS::CalcularDistancia(const Ponto& a, const Ponto& b) {
+    return RouteCost::SquaredDistance(a.posicao, b.posicao);
+}
 
-Ponto* GPS::MenorFCost(const std::vector<Ponto*>& lista) { return LinearRouteSearch::MenorFCost(lista); }
+Ponto* GPS::MenorFCost(const std::vector<Ponto*>& lista) {
+    return LinearRouteSearch::MenorFCost(lista);
+}
 
 std::vector<Ponto*> GPS::RetornarCaminho(Ponto* destino) {
     if (!destino) return {};
@@ -70,7 +74,8 @@ void GPS::FindRoute(Ponto* inicio, Ponto* destino) {
     if (!inicio || !destino) return;
     EnsureGraph();
     auto inGraph = [this](const Ponto* p) {
-        return p->indice >= 0 && static_cast<size_t>(p->indice) < pontos.size() && &pontos[static_cast<size_t>(p->indice)] == p;
+        return p->indice >= 0 && static_cast<size_t>(p->indice) < pontos.size() &&
+               &pontos[static_cast<size_t>(p->indice)] == p;
     };
     std::vector<Ponto*> found;
     if (inGraph(inicio) && inGraph(destino)) {
@@ -92,8 +97,10 @@ void GPS::FindRoute(Ponto* inicio, Ponto* destino) {
 
 void GPS::MostrarRota() {
     if (!routeDrawer) return;
-    if (rota.size() >= 2) DrawRoute();
-    else routeDrawer->DesenharRota({});
+    if (rota.size() >= 2)
+        DrawRoute();
+    else
+        routeDrawer->DesenharRota({});
 }
 
 void GPS::DrawRoute() {
@@ -110,7 +117,9 @@ Vector3 GPS::OrigemPosition() const {
     return IconPosition();
 }
 
-Vector3 GPS::DestinoPosition() const { return destinoT ? destinoT->position() : destino_; }
+Vector3 GPS::DestinoPosition() const {
+    return destinoT ? destinoT->position() : destino_;
+}
 
 Vector3 GPS::IconPosition() const {
     if (playerIcone) return playerIcone->position();
@@ -144,9 +153,9 @@ bool GPS::LigarGPS(const std::string& lugar) {
         return true;
     }
     const Classes::DestinosGPS& d = ui->targetGPS;
-    for (const auto* list : {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes, &d.transportadoras,
-                             &d.postosDeGasolinas, &d.hospitais, &d.oficinas, &d.lojasDeRoupas, &d.garagens,
-                             &d.casas, &d.ruasDoGrau}) {
+    for (const auto* list : {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes,
+                             &d.transportadoras, &d.postosDeGasolinas, &d.hospitais, &d.oficinas,
+                             &d.lojasDeRoupas, &d.garagens, &d.casas, &d.ruasDoGrau}) {
         for (const auto& place : *list) {
             if (place && place->gameObject().name == lugar) {
                 LigarGPS(*place);

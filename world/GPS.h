@@ -20,7 +20,7 @@ class RouteDrawer;
 // destination's map icons. Every position it works with is in graph coordinates: a world position
 // minus this object's position, so the graph holds when the world is shifted.
 class GPS : public engine::SingleInstance<GPS> {
-public:
+  public:
     std::vector<Point> points;  // the stored graph
     std::vector<Ponto> pontos;  // the run-time graph, same order, built at start
     std::vector<Ponto*> rota;   // the current route; rota[0] is the next waypoint to reach
@@ -32,12 +32,12 @@ public:
     engine::Ref<engine::Transform> playerIcone;
     engine::Ref<engine::Transform> motoIcone;
     engine::Ref<engine::Transform> destinoIcon;
-    engine::Ref<RouteDrawer> routeDrawer;       // found on this object at start
+    engine::Ref<RouteDrawer> routeDrawer;  // found on this object at start
 
     float distanciadestino = 20.0f;  // arrival radius
     float distanciadestinosqr = 400.0f;
-    float tempo = 0.0f;              // seconds since the last route check
-    float limiteTempo = 0.1f;        // seconds between route checks
+    float tempo = 0.0f;        // seconds since the last route check
+    float limiteTempo = 0.1f;  // seconds between route checks
     bool gpsAtivado = false;
 
     // Editing aids, not used while playing.
@@ -78,7 +78,7 @@ public:
     // Builds the run-time graph from the stored one; neighbours naming no waypoint are dropped.
     static void BuildPontos(const std::vector<Point>& points, std::vector<Ponto>& out);
 
-private:
+  private:
     engine::Vector3 OrigemPosition() const;
     engine::Vector3 DestinoPosition() const;
     engine::Vector3 IconPosition() const;
@@ -88,7 +88,7 @@ private:
     void EnsureGraph();
 
     RouteSearch busca_;
-    Ponto vazio_;  // the empty node returned without a graph
+    Ponto vazio_;              // the empty node returned without a graph
     engine::Vector3 destino_;  // the destination in graph coordinates, also without a marker
     bool built_ = false;
 };

@@ -39,7 +39,8 @@ std::vector<Ponto*> LinearRouteSearch::FindRoute(std::vector<Ponto>& nodes, Pont
         listaFechada.push_back(current);
         for (Ponto* n : current->Destinos) {
             if (Contains(listaFechada, n)) continue;
-            const int64_t g = RouteCost::Add(current->gCost, RouteCost::SquaredDistance(current->posicao, n->posicao));
+            const int64_t g =
+                RouteCost::Add(current->gCost, RouteCost::SquaredDistance(current->posicao, n->posicao));
             if (g >= n->gCost) continue;
             n->origem = current;
             n->gCost = g;

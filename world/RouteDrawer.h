@@ -15,15 +15,15 @@ class Material;
 // Draws the GPS route for the map view: a flat line through the route's waypoints and a short one
 // from the rider to the route's first waypoint. Only the GPS calls it.
 class RouteDrawer : public engine::Component {
-public:
+  public:
     // Render layer of both lines: the one the map camera draws.
     static constexpr int kLayer = 16;
 
     std::shared_ptr<engine::Material> materialLinha;  // material of both lines
     float larguraLinha = 2.0f;                        // line width
-    engine::AnimationCurve curva;                     // constant larguraLinha from start to end, built by Init
-    engine::Ref<engine::LineRenderer> line;           // the route line
-    engine::Ref<engine::LineRenderer> line2;          // the rider-to-route line (two points)
+    engine::AnimationCurve curva;             // constant larguraLinha from start to end, built by Init
+    engine::Ref<engine::LineRenderer> line;   // the route line
+    engine::Ref<engine::LineRenderer> line2;  // the rider-to-route line (two points)
 
     void Start() override { Init(); }
 
@@ -36,7 +36,7 @@ public:
     void AtivarLinhas();
     void DesativarLinhas();
 
-private:
+  private:
     engine::LineRenderer* CreateLine(const char* name);
     void Show(bool shown);
 };

@@ -45,7 +45,8 @@ std::vector<Ponto*> RouteSearch::FindRoute(std::vector<Ponto>& nodes, Ponto& ini
             Touch(*n);
             const size_t ni = static_cast<size_t>(n->indice);
             if (state_[ni] == kClosed) continue;
-            const int64_t g = RouteCost::Add(current.gCost, RouteCost::SquaredDistance(current.posicao, n->posicao));
+            const int64_t g =
+                RouteCost::Add(current.gCost, RouteCost::SquaredDistance(current.posicao, n->posicao));
             if (g >= n->gCost) continue;
             n->origem = &current;
             n->gCost = g;

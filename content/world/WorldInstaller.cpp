@@ -45,7 +45,8 @@ GPS* InstallGps(Scene& s, Interface& ui, const CityObjects& city) {
     gps->origem = gps->playerIcone;
     // Until the walking rider exists the rider is the one on the motorcycle.
     gps->playerReal = ui.componentes.player ? ui.componentes.player : ui.componentes.moto;
-    if (gps->playerReal) gps->playerIcone->SetPosition(gps->playerReal->position() - o->transform().position());
+    if (gps->playerReal)
+        gps->playerIcone->SetPosition(gps->playerReal->position() - o->transform().position());
     return gps;
 }
 
@@ -71,7 +72,8 @@ DayNightController* InstallClock(Scene& s, const CityObjects& city) {
     const Save::DadosGame* saved =
         Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosGame : nullptr;
     AttachSun(s, *clock, saved);
-    if (saved && city.streetLights) city.streetLights->emissionEnabled = DayNightController::IsNight(saved->HoraAtual);
+    if (saved && city.streetLights)
+        city.streetLights->emissionEnabled = DayNightController::IsNight(saved->HoraAtual);
     return clock;
 }
 

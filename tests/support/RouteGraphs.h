@@ -13,11 +13,11 @@ namespace quirandel::testing_support {
 struct GraphShape {
     int nodes = 10000;
     float spacing = 40.0f;
-    float jitter = 10.0f;      // 0 puts every node on whole-number grid positions (many equal costs)
-    float oneWay = 0.2f;       // share of streets passable one way only
-    float weighted = 0.05f;    // share of nodes with a weight
+    float jitter = 10.0f;    // 0 puts every node on whole-number grid positions (many equal costs)
+    float oneWay = 0.2f;     // share of streets passable one way only
+    float weighted = 0.05f;  // share of nodes with a weight
     int maxWeight = 200000;
-    float longLinks = 0.01f;   // share of nodes with an extra link to a random node
+    float longLinks = 0.01f;  // share of nodes with an extra link to a random node
 };
 
 inline std::vector<Point> GenerateGraph(const GraphShape& shape, uint64_t seed) {
@@ -27,10 +27,13 @@ inline std::vector<Point> GenerateGraph(const GraphShape& shape, uint64_t seed) 
     std::vector<Point> points(static_cast<size_t>(shape.nodes));
     for (int i = 0; i < shape.nodes; ++i) {
         Point& p = points[static_cast<size_t>(i)];
-        const float jx = shape.jitter * (unit(rng) * 2.0f - 1.0f), jz = shape.jitter * (unit(rng) * 2.0f - 1.0f);
-        p.position = {static_cast<float>(i % side) * shape.spacing + jx, 0.0f, static_cast<float>(i / side) * shape.spacing + jz};
+        const float jx = shape.jitter * (unit(rng) * 2.0f - 1.0f),
+                    jz = shape.jitter * (unit(rng) * 2.0f - 1.0f);
+        p.position = {static_cast<float>(i % side) * shape.spacing + jx, 0.0f,
+                      static_cast<float>(i / side) * shape.spacing + jz};
         if (unit(rng) < shape.weighted)
-            p.weight = static_cast<int>(unit(rng) * static_cast<float>(shape.maxWeight)) - shape.maxWeight / 20;
+            p.weight =
+                static_cast<int>(unit(rng) * static_cast<float>(shape.maxWeight)) - shape.maxWeight / 20;
     }
     auto link = [&](int a, int b) {
         const float r = unit(rng);
@@ -47,7 +50,8 @@ inline std::vector<Point> GenerateGraph(const GraphShape& shape, uint64_t seed) 
         if ((i % side) + 1 < side && i + 1 < shape.nodes) link(i, i + 1);
         if (i + side < shape.nodes) link(i, i + side);
         if (unit(rng) < shape.longLinks)
-            points[static_cast<size_t>(i)].neighbours.push_back(static_cast<int>(unit(rng) * static_cast<float>(shape.nodes - 1)));
+            points[static_cast<size_t>(i)].neighbours.push_back(
+                static_cast<int>(unit(rng) * static_cast<float>(shape.nodes - 1)));
     }
     return points;
 }

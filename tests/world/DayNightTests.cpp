@@ -22,8 +22,8 @@ TEST(DayNightClock, theTimeTextKeepsTheHourIn24HourFormAndRoundsTheMinutes) {
         const char* text;
     };
     for (const Case& c : {Case{13.25f, "13 : 15 PM"}, Case{9.05f, "9 : 3 AM"}, Case{12.0f, "12 : 0 AM"},
-                          Case{12.5f, "12 : 30 PM"}, Case{10.0f + 59.6f / 60.0f, "10 : 60 AM"}, Case{0.0f, "0 : 0 AM"},
-                          Case{23.99f, "23 : 59 PM"}}) {
+                          Case{12.5f, "12 : 30 PM"}, Case{10.0f + 59.6f / 60.0f, "10 : 60 AM"},
+                          Case{0.0f, "0 : 0 AM"}, Case{23.99f, "23 : 59 PM"}}) {
         EXPECT_EQ(DayNightController::TimeText(c.hora), c.text) << c.hora;
     }
 }
@@ -31,7 +31,7 @@ TEST(DayNightClock, theTimeTextKeepsTheHourIn24HourFormAndRoundsTheMinutes) {
 namespace {
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void Build(bool withSky) {
         world.BuildScene("ceu", [&](Scene& s) {
             record = s.CreateObject("DATA")->AddComponent<Save::CloudVariables>();
@@ -82,9 +82,9 @@ TEST_F(ClockTest, timeRunsAtTheDaySpeedAndRollsOverDaysMonthsAndYears) {
     };
     for (const Case& c : {Case{31, 12, 2020, 23.99f, 0.02f, 1, 1, 2021, 0.01f},
                           Case{31, 5, 2020, 23.99f, 0.02f, 1, 6, 2020, 0.01f},
-                          Case{30, 2, 2021, 23.99f, 0.02f, 31, 2, 2021, 0.01f},  // every month has 31 days
-                          Case{10, 4, 2020, 23.99f, 7.0f, 11, 4, 2020, 6.99f},   // sleeping across midnight
-                          Case{10, 4, 2020, 20.0f, 53.0f, 11, 4, 2020, 1.0f}}) { // a jump of days counts one
+                          Case{30, 2, 2021, 23.99f, 0.02f, 31, 2, 2021, 0.01f},   // every month has 31 days
+                          Case{10, 4, 2020, 23.99f, 7.0f, 11, 4, 2020, 6.99f},    // sleeping across midnight
+                          Case{10, 4, 2020, 20.0f, 53.0f, 11, 4, 2020, 1.0f}}) {  // a jump of days counts one
         game().DiaAtual = c.dia;
         game().MesAtual = c.mes;
         game().AnoAtual = c.ano;
@@ -109,7 +109,8 @@ TEST_F(ClockTest, theClockOperationsChangeTheRecordAndRefuseWhatItCannotHold) {
     EXPECT_EQ(game().DiaAtual, 1);
     EXPECT_EQ(game().MesAtual, 1);
     EXPECT_EQ(game().AnoAtual, 2022);
-    for (auto [dia, mes] : {std::pair{0, 5}, std::pair{32, 5}, std::pair{5, 0}, std::pair{5, 13}}) clock->SetDate(dia, mes, 1999);
+    for (auto [dia, mes] : {std::pair{0, 5}, std::pair{32, 5}, std::pair{5, 0}, std::pair{5, 13}})
+        clock->SetDate(dia, mes, 1999);
     EXPECT_EQ(game().AnoAtual, 2022);
     for (float hora : {-1.0f, 24.0f, NAN}) clock->SetTime(hora);
     EXPECT_LT(game().HoraAtual, 1.0f);

@@ -44,7 +44,8 @@ struct BothSearches {
         GPS::BuildPontos(points, referenceNodes);
     }
     std::vector<int> Fast(int from, int to) {
-        return Indices(fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)], fastNodes[static_cast<size_t>(to)]));
+        return Indices(fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)],
+                                      fastNodes[static_cast<size_t>(to)]));
     }
     std::vector<int> Reference(int from, int to) {
         return Indices(reference.FindRoute(referenceNodes, referenceNodes[static_cast<size_t>(from)],
@@ -69,27 +70,53 @@ const std::vector<RouteCase>& RouteCases() {
         {"the same start and destination", {{0, 0, {1}}, {10, 0, {0}}}, 1, 1, {1}},
         // 0 -> 3 goes either over 1 (heavy) or over 2 (a little longer): the weight steers it away.
         {"a heavy waypoint avoided for a way round",
-         {{0, 0, {1, 2}}, {10, 0, {3}, 5000}, {10, 3, {3}}, {20, 0, {}}}, 0, 3, {0, 2, 3}},
+         {{0, 0, {1, 2}}, {10, 0, {3}, 5000}, {10, 3, {3}}, {20, 0, {}}},
+         0,
+         3,
+         {0, 2, 3}},
         // Without a way round the heavy waypoint is still used.
-        {"a heavy waypoint used when it is the only way", {{0, 0, {1}}, {10, 0, {2}, 5000}, {20, 0, {}}}, 0, 2, {0, 1, 2}},
+        {"a heavy waypoint used when it is the only way",
+         {{0, 0, {1}}, {10, 0, {2}, 5000}, {20, 0, {}}},
+         0,
+         2,
+         {0, 1, 2}},
         // The one-way street 1 -> 0 cannot be taken from 0, so the route goes round by 2.
         {"a one-way street only travelled its way",
-         {{0, 0, {2}}, {10, 0, {0}}, {0, 10, {3}}, {10, 10, {1}}}, 0, 1, {0, 2, 3, 1}},
-        {"a one-way street travelled its way", {{0, 0, {2}}, {10, 0, {0}}, {0, 10, {3}}, {10, 10, {1}}}, 1, 0, {1, 0}},
+         {{0, 0, {2}}, {10, 0, {0}}, {0, 10, {3}}, {10, 10, {1}}},
+         0,
+         1,
+         {0, 2, 3, 1}},
+        {"a one-way street travelled its way",
+         {{0, 0, {2}}, {10, 0, {0}}, {0, 10, {3}}, {10, 10, {1}}},
+         1,
+         0,
+         {1, 0}},
         // 1 and 2 mirror each other about the line to 3: equal fCost, and 1 joined the open list
         // first (listed first by 0), so it is expanded first and the route runs through it.
         {"equal costs expand the node that joined first",
-         {{0, 0, {1, 2}}, {5, 5, {3}}, {5, -5, {3}}, {10, 0, {}}}, 0, 3, {0, 1, 3}},
+         {{0, 0, {1, 2}}, {5, 5, {3}}, {5, -5, {3}}, {10, 0, {}}},
+         0,
+         3,
+         {0, 1, 3}},
         {"equal costs expand the node that joined first, other order",
-         {{0, 0, {2, 1}}, {5, 5, {3}}, {5, -5, {3}}, {10, 0, {}}}, 0, 3, {0, 2, 3}},
+         {{0, 0, {2, 1}}, {5, 5, {3}}, {5, -5, {3}}, {10, 0, {}}},
+         0,
+         3,
+         {0, 2, 3}},
         // Squared distances of 60 000 units overflow 32 bits (3.6e9): summed in 64 bits the short
         // way over 1 still wins over the detour by 2.
         {"distances beyond 46 000 units",
-         {{0, 0, {1, 2}}, {60000, 0, {3}}, {60000, 60000, {3}}, {120000, 0, {}}}, 0, 3, {0, 1, 3}},
+         {{0, 0, {1, 2}}, {60000, 0, {3}}, {60000, 60000, {3}}, {120000, 0, {}}},
+         0,
+         3,
+         {0, 1, 3}},
         // A weight near the int limit added to costs wraps negative in 32 bits and would make the
         // heavy waypoint the most preferred.
         {"a weight near the int limit does not wrap",
-         {{0, 0, {1, 2}}, {10, 0, {3}, INT_MAX}, {10, 50, {3}}, {20, 0, {}}}, 0, 3, {0, 2, 3}},
+         {{0, 0, {1, 2}}, {10, 0, {3}, INT_MAX}, {10, 50, {3}}, {20, 0, {}}},
+         0,
+         3,
+         {0, 2, 3}},
         {"no directed path", {{0, 0, {1}}, {10, 0, {}}, {20, 0, {1}}}, 0, 2, {}},
     };
     return cases;
@@ -157,8 +184,8 @@ int CompareOnRandomPairs(const std::vector<Point>& points, int pairs, uint64_t s
         const std::vector<int> expected = s.Reference(from, to);
         const std::vector<int> got = s.Fast(from, to);
         if (got != expected) {
-            ADD_FAILURE() << "route " << from << " -> " << to << " differs: " << got.size() << " waypoints against "
-                          << expected.size() << " by the plain-list rules";
+            ADD_FAILURE() << "route " << from << " -> " << to << " differs: " << got.size()
+                          << " waypoints against " << expected.size() << " by the plain-list rules";
             return found;
         }
         found += !expected.empty();

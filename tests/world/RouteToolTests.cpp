@@ -23,7 +23,8 @@ std::string ReferenceRoute(const std::string& contentDir, int from, int to) {
     GPS::BuildPontos(quirandel::content::GpsPoints(data.waypoints), nodes);
     LinearRouteSearch search;
     nlohmann::json route = nlohmann::json::array();
-    for (const Ponto* p : search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]))
+    for (const Ponto* p :
+         search.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)]))
         route.push_back(p->indice);
     return route.dump() + "\n";
 }
@@ -34,7 +35,8 @@ class RouteToolTest : public quirandel::content::CityContentCopy {};
 
 TEST_F(RouteToolTest, printsTheRouteTheGpsFindsBetweenTwoWaypoints) {
     for (auto [from, to] : {std::pair{0, 500}, std::pair{1000, 17}, std::pair{42, 42}}) {
-        auto run = RunQuirandel("content route " + std::to_string(from) + " " + std::to_string(to) + " --json", true);
+        auto run = RunQuirandel(
+            "content route " + std::to_string(from) + " " + std::to_string(to) + " --json", true);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, ReferenceRoute(QUIRANDEL_CONTENT_DIR, from, to));
     }
@@ -59,7 +61,8 @@ TEST_F(RouteToolTest, printsAnEmptyRouteWhenNothingLeadsToTheDestination) {
 }
 
 TEST_F(RouteToolTest, refusesWaypointsOutsideTheGraph) {
-    for (const char* args : {"content route 0 99999", "content route -1 3", "content route 0 sete", "content route 4"}) {
+    for (const char* args :
+         {"content route 0 99999", "content route -1 3", "content route 0 sete", "content route 4"}) {
         auto run = RunQuirandel(args, true);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_EQ(run.out, "") << args;

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 class WorldInGameSceneTest : public ::testing::Test {
-protected:
+  protected:
     WorldInGameSceneTest() {
         world.BuildScene("game", [this](Scene& s) {
             s.CreateObject("DATA")->AddComponent<Save::CloudVariables>();
@@ -44,7 +44,8 @@ TEST_F(WorldInGameSceneTest, theGpsGuidesFromTheRiderToANamedPlaceOverTheCityGra
     // The graph moves with the map: the GPS sits at the map root's origin.
     EXPECT_EQ(gps->transform().parent(), ui.componentes.Mapa.get());
     quirandel::content::ContentProblems problems;
-    EXPECT_EQ(gps->pontos.size(), quirandel::content::LoadCityData(QUIRANDEL_CONTENT_DIR, &problems).waypoints.size());
+    EXPECT_EQ(gps->pontos.size(),
+              quirandel::content::LoadCityData(QUIRANDEL_CONTENT_DIR, &problems).waypoints.size());
 
     ASSERT_FALSE(ui.targetGPS.hospitais.empty());
     const Transform& hospital = *ui.targetGPS.hospitais[0];
@@ -81,7 +82,8 @@ TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour
     EXPECT_NEAR(clock->sunLight->transform().forward().y, -1.0f, 1e-3f);
     const Object* lamp = nullptr;
     for (Component* c : world.components())
-        if (auto* r = dynamic_cast<const MeshRenderer*>(c); r && r->sharedMaterial() && r->sharedMaterial()->name == "Luminarias")
+        if (auto* r = dynamic_cast<const MeshRenderer*>(c);
+            r && r->sharedMaterial() && r->sharedMaterial()->name == "Luminarias")
             lamp = &r->gameObject();
     ASSERT_NE(lamp, nullptr);
     const auto& lampMaterial = lamp->GetComponent<MeshRenderer>()->sharedMaterial();
@@ -91,4 +93,3 @@ TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour
     EXPECT_TRUE(lampMaterial->emissionEnabled);
     EXPECT_EQ(clock->timeString, "21 : 0 PM");
 }
-
