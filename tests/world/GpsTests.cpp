@@ -13,8 +13,9 @@ using namespace engine;
 
 namespace {
 
-// A street of eleven waypoints 20 units apart along +x (both ways), and waypoint 11 off to the
-// side that leads onto the street but that nothing leads to.
+// A street of eleven waypoints 20 units apart along +x (both ways); waypoint 11 off to the side,
+// which leads onto the street but that nothing leads to; waypoint 12 beyond the street's end, a
+// dead end that nothing leaves (with neighbours naming no waypoint, which are dropped).
 std::vector<Point> Street() {
     std::vector<Point> points;
     for (int i = 0; i <= 10; ++i) {
@@ -25,6 +26,7 @@ std::vector<Point> Street() {
         points.push_back(p);
     }
     points.push_back({0, {10}, {500.0f, 0.0f, 0.0f}, 0});
+    points.push_back({0, {-1, 99}, {300.0f, 0.0f, 0.0f}, 0});
     return points;
 }
 
@@ -173,7 +175,9 @@ TEST_F(GpsTest, arrivalComesOnlyOnceTheRouteIsDownToOneWaypoint) {
 TEST_F(GpsTest, startAndDestinationOnOneWaypointDrawNothingAndEndWithin20Units) {
     Build(Street());
     Place({1, 0, 0}, 90);
-    // Far first: snapped to waypoint 0 as well, but more than 20 units from the rider.
+    Switch({199, 0, 0});
+    // Far first: snapped to waypoint 0 as well, but more than 20 units from the rider. The line of
+    // the earlier route goes.
     Switch({-25, 0, 0});
     EXPECT_EQ(gps->RouteIndices(), (std::vector<int>{0}));
     EXPECT_EQ(RouteLine().positionCount(), 0);
@@ -196,6 +200,16 @@ TEST_F(GpsTest, anUnreachableDestinationClearsTheOldRouteFromTheMap) {
     EXPECT_EQ(RouteLine().positionCount(), 0);
     Run(0.3f);  // and nothing is drawn or re-planned from an empty route
     EXPECT_TRUE(gps->rota.empty());
+}
+
+TEST_F(GpsTest, aNewRouteThatCannotBeFoundFromTheWaypointAheadKeepsTheRouteStillLeadingThere) {
+    Build(Street());
+    Place({1, 0, 0}, 90);
+    Switch({199, 0, 0});
+    Place({295, 0, 0}, 90);  // dead end 12 ahead: nothing leads from it to the destination
+    Run(0.12f);
+    EXPECT_EQ(gps->RouteIndices(), Range(0, 10));
+    EXPECT_EQ(RouteLine().positionCount(), 11);
 }
 
 TEST_F(GpsTest, switchingOffHidesBothLinesAndOnShowsThemAgain) {
