@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stb_image_write.h>
 
+#include "app/RouteCommand.h"
 #include "content/bike/MotoModel.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
@@ -153,6 +154,7 @@ void AddContentCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     map->callback([&opts, &exitCode, dir, mapOut, scale, region] {
         exitCode = RunMap(ContentDirOrDefault(dir->empty() ? opts.contentDir : *dir), *mapOut, *scale, *region);
     });
+    AddRouteCommand(*content, opts, exitCode);
 }
 
 }  // namespace quirandel::app

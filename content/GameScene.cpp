@@ -11,6 +11,7 @@
 #include "content/bike/RiderFigure.h"
 #include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
+#include "content/world/WorldInstaller.h"
 #include "engine/loop/World.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
@@ -168,6 +169,7 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
     RidingRig rig = BuildRidingRig(scene, model, start, true);
     rig.moto.root->transform().SetRotation(heading);
     if (inCity) WireCity(*rig.ui, city);
+    InstallWorld(scene, *rig.ui, city);
     auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
     Object* hud = BuildRidingHud(scene, *rig.ui, *rig.reader, *switches);
     BuildFpsDisplay(scene, hud);

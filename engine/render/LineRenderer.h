@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -17,6 +20,17 @@ public:
     Color endColor = Color::white();
     bool useWorldSpace = true;
     bool loop = false;
+    // Look of the strip: its material, a width along its length (0 at the start, 1 at the end;
+    // drawn as startWidth/endWidth when empty), rounding at corners and caps, and whether it turns
+    // to face the camera or lies in the plane of its own object.
+    enum class Alignment { View, TransformZ };
+    std::shared_ptr<Material> material;
+    AnimationCurve widthCurve;
+    int numCornerVertices = 0;
+    int numCapVertices = 0;
+    Alignment alignment = Alignment::View;
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // New points are placed at the origin.

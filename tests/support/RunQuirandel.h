@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -25,7 +26,8 @@ inline std::string ReadAll(FILE* f) {
 
 // `env` is passed to env(1) before the binary, e.g. "-u DISPLAY" or "SDL_VIDEODRIVER=dummy".
 inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false, const std::string& env = "") {
-    const std::string errFile = ::testing::TempDir() + "quirandel_run_err.txt";
+    // One file per process: ctest runs tests of several binaries at once.
+    const std::string errFile = ::testing::TempDir() + "quirandel_run_err_" + std::to_string(::getpid()) + ".txt";
     const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QUIRANDEL_BINARY) + " " + args +
                             (separateStderr ? " 2>" + errFile : " 2>&1");
     QuirandelRun r;

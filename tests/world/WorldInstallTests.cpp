@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DrawListBuilder.h"
+#include "content/GameScene.h"
+#include "content/city/CityBuilder.h"
+#include "engine/loop/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/RefImpl.h"
+#include "game/Interface.h"
+#include "save/CloudVariables.h"
+#include "world/DayNightController.h"
+#include "world/GPS.h"
+#include "world/RouteDrawer.h"
+
+using namespace engine;
+
+namespace {
+
+class WorldInGameSceneTest : public ::testing::Test {
+  protected:
+    WorldInGameSceneTest() {
+        world.BuildScene("game", [this](Scene& s) {
+            s.CreateObject("DATA")->AddComponent<Save::CloudVariables>();
+            quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors);
+        });
+        world.Frame(0.02f);
+    }
+    World world;
+    std::string errors;
+};
+
+}  // namespace
+
+TEST_F(WorldInGameSceneTest, theGpsGuidesFromTheRiderToANamedPlaceOverTheCityGraph) {
+    ASSERT_EQ(errors, "");
+    GPS* gps = GPS::Instance;
+    ASSERT_NE(gps, nullptr);
+    Interface& ui = *Interface::Instance;
+    // The graph moves with the map: the GPS sits at the map root's origin.
+    EXPECT_EQ(gps->transform().parent(), ui.componentes.Mapa.get());
+    quirandel::content::ContentProblems problems;
+    EXPECT_EQ(gps->pontos.size(),
+              quirandel::content::LoadCityData(QUIRANDEL_CONTENT_DIR, &problems).waypoints.size());
+
+    ASSERT_FALSE(ui.targetGPS.hospitais.empty());
+    const Transform& hospital = *ui.targetGPS.hospitais[0];
+    ASSERT_TRUE(gps->LigarGPS(hospital.gameObject().name));
+    const std::vector<int> route = gps->RouteIndices();
+    ASSERT_GE(route.size(), 2u);
+    EXPECT_EQ(route.front(), gps->FindNearestPoint(ui.componentes.moto->position())->indice);
+    EXPECT_EQ(route.back(), gps->FindNearestPoint(hospital.position())->indice);
+    const RouteDrawer* drawer = gps->gameObject().GetComponent<RouteDrawer>();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->line->positionCount(), static_cast<int>(route.size()));
+    EXPECT_TRUE(drawer->line->enabled());
+
+    // The front end draws the route: seen from above the rider, the lines add strips that go
+    // when guidance is switched off.
+    quirandel::app::CameraPose above;
+    above.position = ui.componentes.moto->position() + Vector3{0, 300, 0};
+    above.rotation = Quaternion::Euler(90, 0, 0);
+    quirandel::app::DrawList on, off;
+    quirandel::app::DrawListBuilder::Build(world, above, 1.0f, on);
+    gps->DesligarGPS();
+    EXPECT_FALSE(drawer->line->enabled());
+    quirandel::app::DrawListBuilder::Build(world, above, 1.0f, off);
+    EXPECT_GE(on.triangles.size(), off.triangles.size() + 6 * (route.size() - 1));
+}
+
+TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour) {
+    DayNightController* clock = DayNightController::Instance;
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(clock->sunLight);
+    Save::DadosGame& game = Save::CloudVariables::Instance->dadosSaves.dadosGame;
+    game.HoraAtual = 12.0f;
+    world.Frame(0.02f);
+    EXPECT_NEAR(clock->sunLight->transform().forward().y, -1.0f, 1e-3f);
+    const Object* lamp = nullptr;
+    for (Component* c : world.components())
+        if (auto* r = dynamic_cast<const MeshRenderer*>(c);
+            r && r->sharedMaterial() && r->sharedMaterial()->name == "Luminarias")
+            lamp = &r->gameObject();
+    ASSERT_NE(lamp, nullptr);
+    const auto& lampMaterial = lamp->GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_FALSE(lampMaterial->emissionEnabled);
+    clock->SetTime(21.0f);
+    world.Frame(0.02f);
+    EXPECT_TRUE(lampMaterial->emissionEnabled);
+    EXPECT_EQ(clock->timeString, "21 : 0 PM");
+}
