@@ -79,7 +79,9 @@ void GameManager::InstanciarPersonagem(int id) {
     if (registry) {
         for (const Personagem& p : registry->personagems) {
             if (p.id != placed || !p.modelo) continue;
-            copy = world().Instantiate(p.modelo, &player);
+            engine::Object* made = world().Instantiate(p.modelo, &player);
+            if (!made) continue;
+            copy = made;
             copy->transform().SetPosition(player.position());
             copy->transform().SetRotation(player.rotation());
             if (animator) animator->SetAvatar(p.avatar);
