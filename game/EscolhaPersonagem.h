@@ -12,8 +12,8 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-// The new-rider screen: a name and a male or female body.
-class EscolhaPersonagem : public engine::Component {
+// The new-rider screen: a name and a male or female body. Published so scripts reach its widgets.
+class EscolhaPersonagem : public engine::SingleInstance<EscolhaPersonagem> {
 public:
     static constexpr const char* kSceneName = "Escolha_Personagem";
 
