@@ -59,14 +59,30 @@ void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
     Object* canvas = W::Canvas(s, "HUD_GameManager", 1);
     engine::Button* phone = W::ButtonWidget(s, "btnCelular", &canvas->transform(), {0.0f, 1.0f}, {70, -130}, {110, 56}, "Celular");
     ui.controles.btnCelular = engine::Ref<Object>(&phone->gameObject());
-    Object* map = W::Widget(s, "miniMap", &canvas->transform(), {1.0f, 1.0f}, {-120, -200}, {200, 200});
+    Object* map = W::Widget(s, "miniMap", &canvas->transform(), {0.0f, 1.0f}, {125, -340}, {220, 220});
     W::Panel(map, {0.1f, 0.14f, 0.12f, 0.75f});
     W::Label(s, map, "Mapa", 18);
     map->SetActive(false);
     ui.componentes.miniMap = engine::Ref<Object>(map);
-    engine::Toggle* mapSwitch = W::ToggleWidget(s, "btnMinimap", &canvas->transform(), {1.0f, 1.0f}, {-120, -70}, {110, 48}, "Mapa");
+    engine::Toggle* mapSwitch = W::ToggleWidget(s, "btnMinimap", &canvas->transform(), {0.0f, 1.0f}, {70, -196}, {110, 48}, "Mapa");
     ui.controles.btnMinimap = engine::Ref<Object>(&mapSwitch->gameObject());
     mapSwitch->onValueChanged.AddListener([&manager, mapSwitch](bool) { manager.AtivarDesativarMiniMap(*mapSwitch); });
+    // The entry buttons of the four simple places, shown while the rider is at one; what each opens
+    // belongs to its place.
+    struct Entry {
+        const char* name;
+        const char* label;
+        engine::Ref<Object>* field;
+    } entries[] = {{"btnEntrarPosto", "Entrar no posto", &ui.postoDeGasolina.btnEntrar},
+                   {"panelEntrarCasa", "Entrar em casa", &ui.casa.panelEntrar},
+                   {"btn_entrarHospital", "Entrar no hospital", &ui.hospitalUI.btn_entrarHospital},
+                   {"btnEntrarBarraquinhaDeLanche", "Lanchar", &ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche}};
+    for (const Entry& e : entries) {
+        if (*e.field) continue;
+        engine::Button* b = W::ButtonWidget(s, e.name, &canvas->transform(), {0.5f, 0.5f}, {0, 120}, {300, 64}, e.label);
+        b->gameObject().SetActive(false);
+        *e.field = engine::Ref<Object>(&b->gameObject());
+    }
     Object* saving = W::Widget(s, "txtSave", &canvas->transform(), {1.0f, 0.0f}, {-110, 150}, {200, 36});
     engine::Text* notice = W::Label(s, saving, "Salvando...", 22);
     notice->SetEnabled(false);

@@ -20,6 +20,9 @@ void BuildLoadingScene(engine::Scene& s) {
     W::Panel(frame, {0.2f, 0.2f, 0.24f, 1.0f});
     engine::Object* barObj = W::Widget(s, "barraDeCarregamento", &frame->transform(), {0.5f, 0.5f}, {0, 0}, {812, 26});
     engine::Image* bar = W::Panel(barObj, {0.2f, 0.75f, 0.35f, 1.0f});
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->fillOrigin = engine::Image::Left;
     bar->SetFillAmount(0.0f);
     engine::Object* label = W::Widget(s, "TextoProgresso", &canvas->transform(), {0.5f, 0.5f}, {0, -100}, {600, 44});
     engine::Text* text = W::Label(s, label, "Carregando", 28);
