@@ -38,11 +38,13 @@ int RunPlay(const Options& given) {
     GameSession session(opts);
     std::string reason = NoDisplayReason(opts);
     if (reason.empty()) {
-        // A player's game goes through the start screens; the headless demo rides at once.
-        std::string problems = session.LoadStartScreen();
-        if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
         WindowFrontEnd front(session.world, opts);
-        if (front.Open(reason)) return front.Run(opts.frames, opts.screenshot);
+        if (front.Open(reason)) {
+            // A player's game goes through the start screens; the headless demo rides at once.
+            std::string problems = session.LoadStartScreen();
+            if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
+            return front.Run(opts.frames, opts.screenshot);
+        }
     }
     std::string problems = session.Load();
     if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;

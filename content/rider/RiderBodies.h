@@ -39,6 +39,10 @@ std::vector<RiderBodyData> LoadRiderBodies(const std::string& contentDir, Conten
 // avatar present, one root tagged "Esqueleto", a bone tagged "Head", shapes on known bones.
 void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems& problems);
 
+// The content the start-up brings: the rider bodies and every motorcycle's parts catalogue, read
+// and checked, problems appended to `problems`.
+void CheckStartupContent(const std::string& contentDir, ContentProblems& problems);
+
 // The template of a body: a root tagged "Person" holding the bones and the shapes.
 engine::Prefab RiderBodyPrefab(const RiderBodyData& body);
 // The registry entries of every body, with the avatar naming each bone by its role.
