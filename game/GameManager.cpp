@@ -68,7 +68,13 @@ void GameManager::InstanciarPersonagem(int id) {
     // The helmet holder hangs on the old body's head: take it off before that body goes, or it
     // would be destroyed with it.
     if (capacetes) capacetes->SetParent(&player, true);
-    if (engine::Transform* old = ui->componentes.malhaPersonagem.get()) world().Destroy(&old->gameObject());
+    if (engine::Transform* old = ui->componentes.malhaPersonagem.get()) {
+        // Out of the rider at once: until the end of the frame its bones, bearing the same names as
+        // the new body's, would otherwise be found by the animator and the tag searches.
+        old->SetParent(nullptr, true);
+        old->gameObject().SetActive(false);
+        world().Destroy(&old->gameObject());
+    }
     ui->componentes.malhaPersonagem = {};
 
     engine::Animator* animator = player.gameObject().GetComponentInChildren<engine::Animator>(true);

@@ -137,6 +137,12 @@ TEST_F(GameManagerTest, twoBodyChangesKeepTheHelmetHolderAliveOnTheNewHead) {
     EXPECT_EQ(world.scene().FindObjectsWithTag("Person").size(), 1u);
     EXPECT_EQ(manager->esqueleto->parent()->gameObject().name, "Feminino");
     EXPECT_EQ(animator->avatar()->name, "F");
+    // The animator's bones are the new body's, not those of the body destroyed this frame.
+    manager->InstanciarPersonagem(1);
+    Transform* head = animator->GetBoneTransform(HumanBodyBones::Head);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->parent()->parent()->gameObject().name, "Masculino");
+    EXPECT_EQ(head, helmets->transform().parent());
 }
 
 TEST_F(GameManagerTest, anUnknownBodyIdStillPlacesABody) {
