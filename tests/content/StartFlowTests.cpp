@@ -19,6 +19,7 @@
 #include "game/EscolhaPersonagem.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
+#include "game/TelaDeMensagem.h"
 #include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
 #include "save/LocalSaveFile.h"
@@ -123,6 +124,11 @@ TEST_F(StartFlowTest, theRegistryTheRecordAndTheDriverSurviveEverySceneChange) {
     Save::CloudSaveScript* driver = Save::CloudSaveScript::Instance;
     ASSERT_TRUE(data && cv && driver);
     EXPECT_EQ(data->personagems.size(), 2u);
+    // The start screen stays up a moment with the save driver's status line.
+    w->Frame(1.0f / 60.0f);
+    ASSERT_NE(TelaDeMensagem::Instance, nullptr);
+    EXPECT_EQ(TelaDeMensagem::Instance->txtMsg->text, "Piloto não Autenticado!");
+    EXPECT_EQ(w->scenes.activeSceneName(), kStartSceneName);
     ASSERT_TRUE(RunTo(*w, kNewRiderSceneName));
     EXPECT_EQ(DATA::Instance, data);
     EXPECT_EQ(Save::CloudVariables::Instance, cv);
