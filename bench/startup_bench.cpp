@@ -61,7 +61,8 @@ void Launch(benchmark::State& state, bool existing) {
             engine::World first;
             RegisterScenes(first, QUIRANDEL_CONTENT_DIR);
             RegisterStartScreens(first, QUIRANDEL_CONTENT_DIR);
-            first.BuildScene(kStartSceneName, [](engine::Scene& s) { BuildStartScene(s, QUIRANDEL_CONTENT_DIR); });
+            first.BuildScene(kStartSceneName,
+                             [](engine::Scene& s) { BuildStartScene(s, QUIRANDEL_CONTENT_DIR); });
             if (!RunToGame(first, true)) state.SkipWithError("the first start never reached the game");
         }
         state.ResumeTiming();
@@ -69,7 +70,8 @@ void Launch(benchmark::State& state, bool existing) {
             engine::World w;
             RegisterScenes(w, QUIRANDEL_CONTENT_DIR);
             RegisterStartScreens(w, QUIRANDEL_CONTENT_DIR);
-            w.BuildScene(kStartSceneName, [](engine::Scene& s) { BuildStartScene(s, QUIRANDEL_CONTENT_DIR); });
+            w.BuildScene(kStartSceneName,
+                         [](engine::Scene& s) { BuildStartScene(s, QUIRANDEL_CONTENT_DIR); });
             if (!RunToGame(w, !existing)) state.SkipWithError("the game scene was never reached");
         }
         state.PauseTiming();
@@ -78,8 +80,12 @@ void Launch(benchmark::State& state, bool existing) {
     }
 }
 
-void BM_LaunchToGameOnAFreshSave(benchmark::State& state) { Launch(state, false); }
-void BM_LaunchToGameOnAnExistingSave(benchmark::State& state) { Launch(state, true); }
+void BM_LaunchToGameOnAFreshSave(benchmark::State& state) {
+    Launch(state, false);
+}
+void BM_LaunchToGameOnAnExistingSave(benchmark::State& state) {
+    Launch(state, true);
+}
 BENCHMARK(BM_LaunchToGameOnAFreshSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchToGameOnAnExistingSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -92,7 +98,8 @@ void BM_PlaceRiderBody(benchmark::State& state) {
         engine::Object* sys = s.CreateObject("Sistemas");
         sys->AddComponent<Save::CloudVariables>();
         ContentProblems problems;
-        sys->AddComponent<DATA>()->personagems = RiderBodyRegistry(LoadRiderBodies(QUIRANDEL_CONTENT_DIR, problems));
+        sys->AddComponent<DATA>()->personagems =
+            RiderBodyRegistry(LoadRiderBodies(QUIRANDEL_CONTENT_DIR, problems));
         auto* ui = sys->AddComponent<Interface>();
         engine::Object* player = s.CreateObject("Player");
         ui->componentes.player = engine::Ref<engine::Transform>(&player->transform());

@@ -57,29 +57,34 @@ Object* BuildRider(Scene& s, const RidingRig& rig, engine::Transform*& helmets) 
 
 void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
     Object* canvas = W::Canvas(s, "HUD_GameManager", 1);
-    engine::Button* phone = W::ButtonWidget(s, "btnCelular", &canvas->transform(), {0.0f, 1.0f}, {70, -130}, {110, 56}, "Celular");
+    engine::Button* phone = W::ButtonWidget(s, "btnCelular", &canvas->transform(), {0.0f, 1.0f}, {70, -130},
+                                            {110, 56}, "Celular");
     ui.controles.btnCelular = engine::Ref<Object>(&phone->gameObject());
     Object* map = W::Widget(s, "miniMap", &canvas->transform(), {0.0f, 1.0f}, {125, -340}, {220, 220});
     W::Panel(map, {0.1f, 0.14f, 0.12f, 0.75f});
     W::Label(s, map, "Mapa", 18);
     map->SetActive(false);
     ui.componentes.miniMap = engine::Ref<Object>(map);
-    engine::Toggle* mapSwitch = W::ToggleWidget(s, "btnMinimap", &canvas->transform(), {0.0f, 1.0f}, {70, -196}, {110, 48}, "Mapa");
+    engine::Toggle* mapSwitch =
+        W::ToggleWidget(s, "btnMinimap", &canvas->transform(), {0.0f, 1.0f}, {70, -196}, {110, 48}, "Mapa");
     ui.controles.btnMinimap = engine::Ref<Object>(&mapSwitch->gameObject());
-    mapSwitch->onValueChanged.AddListener([&manager, mapSwitch](bool) { manager.AtivarDesativarMiniMap(*mapSwitch); });
+    mapSwitch->onValueChanged.AddListener(
+        [&manager, mapSwitch](bool) { manager.AtivarDesativarMiniMap(*mapSwitch); });
     // The entry buttons of the four simple places, shown while the rider is at one; what each opens
     // belongs to its place.
     struct Entry {
         const char* name;
         const char* label;
         engine::Ref<Object>* field;
-    } entries[] = {{"btnEntrarPosto", "Entrar no posto", &ui.postoDeGasolina.btnEntrar},
-                   {"panelEntrarCasa", "Entrar em casa", &ui.casa.panelEntrar},
-                   {"btn_entrarHospital", "Entrar no hospital", &ui.hospitalUI.btn_entrarHospital},
-                   {"btnEntrarBarraquinhaDeLanche", "Lanchar", &ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche}};
+    } entries[] = {
+        {"btnEntrarPosto", "Entrar no posto", &ui.postoDeGasolina.btnEntrar},
+        {"panelEntrarCasa", "Entrar em casa", &ui.casa.panelEntrar},
+        {"btn_entrarHospital", "Entrar no hospital", &ui.hospitalUI.btn_entrarHospital},
+        {"btnEntrarBarraquinhaDeLanche", "Lanchar", &ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche}};
     for (const Entry& e : entries) {
         if (*e.field) continue;
-        engine::Button* b = W::ButtonWidget(s, e.name, &canvas->transform(), {0.5f, 0.5f}, {0, 120}, {300, 64}, e.label);
+        engine::Button* b =
+            W::ButtonWidget(s, e.name, &canvas->transform(), {0.5f, 0.5f}, {0, 120}, {300, 64}, e.label);
         b->gameObject().SetActive(false);
         *e.field = engine::Ref<Object>(&b->gameObject());
     }
@@ -89,7 +94,8 @@ void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
     ui.componentes.txtSave = engine::Ref<engine::Text>(notice);
 }
 
-void BuildParts(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model, std::string* errors) {
+void BuildParts(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model,
+                std::string* errors) {
     auto* parts = rig.moto.root ? rig.moto.root->GetComponent<Modificacoes_Bike>() : nullptr;
     if (!parts) return;
     PartCatalogue catalogue;
@@ -103,7 +109,8 @@ void BuildParts(Scene& s, const std::string& contentDir, RidingRig& rig, const M
 
 }  // namespace
 
-void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model, std::string* errors) {
+void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model,
+                        std::string* errors) {
     if (!rig.ui || !rig.moto.root) return;
     EnsureRegistry(s, contentDir, errors);
     engine::Transform* helmets = nullptr;

@@ -20,7 +20,9 @@ Save::DadosPlayer* Player() {
     return Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosPlayer : nullptr;
 }
 
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+int ClampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ void DATA::Start() {
 
 void DATA::AplicarQualidade() {
     if (!Save::CloudVariables::Instance) return;
-    world().System<engine::QualitySettings>().SetLevel(Save::CloudVariables::Instance->dadosSaves.dadosGame.Qualidade);
+    world().System<engine::QualitySettings>().SetLevel(
+        Save::CloudVariables::Instance->dadosSaves.dadosGame.Qualidade);
 }
 
 void DATA::VerificarQualCenaCarregar() {

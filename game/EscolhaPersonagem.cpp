@@ -30,7 +30,8 @@ std::string EscolhaPersonagem::SemBrancos(const std::string& text) {
 }
 
 void EscolhaPersonagem::setNomeJogador(const std::string& nome) {
-    if (Save::CloudVariables* cv = Save::CloudVariables::Instance) cv->dadosSaves.dadosPlayer.NomeJogador = SemBrancos(nome);
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance)
+        cv->dadosSaves.dadosPlayer.NomeJogador = SemBrancos(nome);
 }
 
 void EscolhaPersonagem::setPersonagem(int i) {
@@ -40,7 +41,8 @@ void EscolhaPersonagem::setPersonagem(int i) {
 }
 
 void EscolhaPersonagem::setPrimeiraVez(int) {
-    const std::string nome = inputNomedoPersonagem ? SemBrancos(inputNomedoPersonagem->text()) : std::string();
+    const std::string nome =
+        inputNomedoPersonagem ? SemBrancos(inputNomedoPersonagem->text()) : std::string();
     if (nome.empty()) {
         Show(txtMensagem, "Nome em branco.");
         if (btn) btn->SetActive(true);
@@ -55,5 +57,6 @@ void EscolhaPersonagem::setPrimeiraVez(int) {
     if (Save::CloudSaveScript::Instance) Save::CloudSaveScript::Instance->SaveData();
     engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
     store.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
-    if (!world().scenes.LoadSceneAsync("CarregamentoGame")) engine::Log::Line("EscolhaPersonagem: no scene CarregamentoGame");
+    if (!world().scenes.LoadSceneAsync("CarregamentoGame"))
+        engine::Log::Line("EscolhaPersonagem: no scene CarregamentoGame");
 }

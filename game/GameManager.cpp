@@ -32,20 +32,25 @@ void Static(bool show, const char* text) {
 
 // "Enter" shows, "Exit" hides; anything else leaves it.
 void EnterShowsExitHides(const engine::Ref<engine::Object>& o, const std::string& acao) {
-    if (acao == "Enter") SetShown(o, true);
-    else if (acao == "Exit") SetShown(o, false);
+    if (acao == "Enter")
+        SetShown(o, true);
+    else if (acao == "Exit")
+        SetShown(o, false);
 }
 
 void EnterMessageExitHides(const char* text, const std::string& acao) {
-    if (acao == "Enter") Static(true, text);
-    else if (acao == "Exit") Static(false, "");
+    if (acao == "Enter")
+        Static(true, text);
+    else if (acao == "Exit")
+        Static(false, "");
 }
 
 }  // namespace
 
 void GameManager::Start() {
     int id = 0;
-    if (Save::CloudVariables* cv = Save::CloudVariables::Instance) id = cv->dadosSaves.dadosPlayer.IdPersonagem;
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance)
+        id = cv->dadosSaves.dadosPlayer.IdPersonagem;
     InstanciarPersonagem(id);
     InvokeRepeating(&GameManager::VerificarInteracaoCelular, 0.1f, 1.0f);
     Load();
@@ -80,7 +85,9 @@ void GameManager::InstanciarPersonagem(int id) {
     engine::Animator* animator = player.gameObject().GetComponentInChildren<engine::Animator>(true);
     const DATA* registry = DATA::Instance;
     const int placed = registry ? registry->IdDoCorpo(id) : -1;
-    if (placed != id) engine::Log::Line("GameManager: no body " + std::to_string(id) + "; placing body " + std::to_string(placed));
+    if (placed != id)
+        engine::Log::Line("GameManager: no body " + std::to_string(id) + "; placing body " +
+                          std::to_string(placed));
     engine::Object* copy = nullptr;
     if (registry) {
         for (const Personagem& p : registry->personagems) {
@@ -114,18 +121,24 @@ void GameManager::VerificarInteracaoCelular() {
     SetShown(ui->controles.btnCelular, !hide);
 }
 
-void GameManager::InteracaoPersonagem(const std::string& quem, const std::string& comQuem, const std::string& acao) {
-    if (comQuem == "PostoDeGasolina") PostoDeGasolina(quem, acao);
-    else if (comQuem == "Casa") Casa(quem, acao);
-    else if (comQuem == "Hospital") Hospital(quem, acao);
-    else if (comQuem == "BarraquinhaDeLanche") BarraquinhaDeLanche(quem, acao);
+void GameManager::InteracaoPersonagem(const std::string& quem, const std::string& comQuem,
+                                      const std::string& acao) {
+    if (comQuem == "PostoDeGasolina")
+        PostoDeGasolina(quem, acao);
+    else if (comQuem == "Casa")
+        Casa(quem, acao);
+    else if (comQuem == "Hospital")
+        Hospital(quem, acao);
+    else if (comQuem == "BarraquinhaDeLanche")
+        BarraquinhaDeLanche(quem, acao);
 }
 
 void GameManager::PostoDeGasolina(const std::string& quem, const std::string& acao) {
     if (quem == "Player") {
-        EnterMessageExitHides("É necessario um veiculo para ser abastecido. \n Use o aplicativo de reboque no celular "
-                              "para trazer seu veiculo até voce.",
-                              acao);
+        EnterMessageExitHides(
+            "É necessario um veiculo para ser abastecido. \n Use o aplicativo de reboque no celular "
+            "para trazer seu veiculo até voce.",
+            acao);
     } else if (quem == "Moto" && Interface::Instance) {
         EnterShowsExitHides(Interface::Instance->postoDeGasolina.btnEntrar, acao);
     }
@@ -135,7 +148,8 @@ void GameManager::Casa(const std::string& quem, const std::string& acao) {
     if (quem == "Player" && Interface::Instance) {
         EnterShowsExitHides(Interface::Instance->casa.panelEntrar, acao);
     } else if (quem == "Moto") {
-        EnterMessageExitHides("Não é possivel entrar em casa com o veiculo. \n Desça do veiuclo para entrar em casa.", acao);
+        EnterMessageExitHides(
+            "Não é possivel entrar em casa com o veiculo. \n Desça do veiuclo para entrar em casa.", acao);
     }
 }
 
@@ -144,7 +158,8 @@ void GameManager::Hospital(const std::string& quem, const std::string& acao) {
         EnterShowsExitHides(Interface::Instance->hospitalUI.btn_entrarHospital, acao);
     } else if (quem == "Moto") {
         EnterMessageExitHides(
-            "Não é possivel entrar no hospital com o veiculo. \n Desça do veiculo para entrar no hospital.", acao);
+            "Não é possivel entrar no hospital com o veiculo. \n Desça do veiculo para entrar no hospital.",
+            acao);
     }
 }
 
@@ -161,7 +176,8 @@ void GameManager::AtivarDesativarMiniMap(const engine::Toggle& t) {
 }
 
 engine::Routine GameManager::Salvando() {
-    engine::Ref<engine::Text> notice = Interface::Instance ? Interface::Instance->componentes.txtSave : engine::Ref<engine::Text>();
+    engine::Ref<engine::Text> notice =
+        Interface::Instance ? Interface::Instance->componentes.txtSave : engine::Ref<engine::Text>();
     if (notice) notice->SetEnabled(true);
     co_await engine::Wait{kSavingNoticeSeconds};
     if (notice) notice->SetEnabled(false);

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/schedule/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/schedule/Routine.h"
 
 namespace engine {
 class Object;
@@ -16,7 +16,7 @@ class Transform;
 // turns contacts with the four simple places into buttons or a message, switches the minimap and
 // shows the saving notice.
 class GameManager : public engine::SingleInstance<GameManager> {
-public:
+  public:
     // The rider's helmet holder, which hangs on the head of whichever body is worn. (The rider's
     // mounting component takes it over once it exists.)
     engine::Ref<engine::Transform> capacetes;

@@ -5,9 +5,11 @@
 #include "game/GameManager.h"
 
 void InteracoesMoto::OnTriggerEnter(engine::Collider& other) {
-    if (GameManager::Instance) GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Enter");
+    if (GameManager::Instance)
+        GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Enter");
 }
 
 void InteracoesMoto::OnTriggerExit(engine::Collider& other) {
-    if (GameManager::Instance) GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Exit");
+    if (GameManager::Instance)
+        GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Exit");
 }

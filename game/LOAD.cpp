@@ -37,5 +37,6 @@ engine::Routine LOAD::CenaDeCarregamento(std::string cena) {
 
 void LOAD::Update() {
     if (TextoProgresso) TextoProgresso->text = textoOriginal + " " + std::to_string(progresso) + "%";
-    if (barraDeCarregamento) barraDeCarregamento->SetFillAmount(std::clamp(static_cast<float>(progresso) / 100.0f, 0.0f, 1.0f));
+    if (barraDeCarregamento)
+        barraDeCarregamento->SetFillAmount(std::clamp(static_cast<float>(progresso) / 100.0f, 0.0f, 1.0f));
 }

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/schedule/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/schedule/Routine.h"
 
 namespace engine {
 class Image;
@@ -14,7 +14,7 @@ class Text;
 // The loading screen: loads a named scene in the background and shows how far it got as a
 // percentage and a filling bar.
 class LOAD : public engine::Component {
-public:
+  public:
     enum class TipoCarreg { Carregamento = 0 };
 
     std::string cenaACarregar;

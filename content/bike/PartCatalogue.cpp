@@ -26,20 +26,35 @@ using Need = JsonReader::Need;
 
 // The part lists of the parts component, indexed like PartCategories().
 std::vector<Troca>* ListOf(Modificacoes_Bike& p, size_t category) {
-    std::vector<Troca>* lists[] = {nullptr, &p.frentes, &p.rabetas, &p.rodasTras, &p.rodasFrente,
-                                   &p.retrovisoresEsquerdo, &p.retrovisoresDireito, &p.paralamas, &p.guidoes,
-                                   &p.alcinhas, &p.baus, &p.protetores, &p.suportes, &p.bancos, &p.tanques,
-                                   &p.laterais, &p.bacalhaus, &p.amortecedoresDirecao};
+    std::vector<Troca>* lists[] = {nullptr,
+                                   &p.frentes,
+                                   &p.rabetas,
+                                   &p.rodasTras,
+                                   &p.rodasFrente,
+                                   &p.retrovisoresEsquerdo,
+                                   &p.retrovisoresDireito,
+                                   &p.paralamas,
+                                   &p.guidoes,
+                                   &p.alcinhas,
+                                   &p.baus,
+                                   &p.protetores,
+                                   &p.suportes,
+                                   &p.bancos,
+                                   &p.tanques,
+                                   &p.laterais,
+                                   &p.bacalhaus,
+                                   &p.amortecedoresDirecao};
     return category < std::size(lists) ? lists[category] : nullptr;
 }
 
 constexpr size_t kCanos = 0, kFrentes = 1, kRabetas = 2, kRodasTras = 3, kRodasFrente = 4;
 
 bool ShapeFromName(const std::string& name, engine::PrimitiveType& out) {
-    static const std::map<std::string, engine::PrimitiveType> kShapes = {{"Box", engine::PrimitiveType::Box},
-                                                                         {"Sphere", engine::PrimitiveType::Sphere},
-                                                                         {"Capsule", engine::PrimitiveType::Capsule},
-                                                                         {"Cylinder", engine::PrimitiveType::Cylinder}};
+    static const std::map<std::string, engine::PrimitiveType> kShapes = {
+        {"Box", engine::PrimitiveType::Box},
+        {"Sphere", engine::PrimitiveType::Sphere},
+        {"Capsule", engine::PrimitiveType::Capsule},
+        {"Cylinder", engine::PrimitiveType::Cylinder}};
     auto it = kShapes.find(name);
     if (it == kShapes.end()) return false;
     out = it->second;
@@ -94,7 +109,8 @@ Places PlacesOf(engine::Scene& s, const MotoObjects& moto, const MotoModel& m, M
     Places out;
     engine::Transform& root = moto.root->transform();
     engine::Transform* visuals = root.Find("Visuals");
-    engine::Transform* steer = moto.controller && moto.controller->steeringWheel ? moto.controller->steeringWheel.get() : &root;
+    engine::Transform* steer =
+        moto.controller && moto.controller->steeringWheel ? moto.controller->steeringWheel.get() : &root;
     if (!visuals) visuals = &root;
     const engine::Vector3 c = m.bodyCenter;
     const float fz = m.front.position.z, rz = m.rear.position.z, wheelY = m.rear.position.y, len = fz - rz;
@@ -130,13 +146,16 @@ Places PlacesOf(engine::Scene& s, const MotoObjects& moto, const MotoModel& m, M
     built("seat", visuals, "seat");
     built("frame", visuals, "frame");
     built("handlebar", steer, "handlebar");
-    if (moto.controller && moto.controller->meshFrontWheel) out.builtins["frontWheel"] = moto.controller->meshFrontWheel.get();
-    if (moto.controller && moto.controller->meshRearWheel) out.builtins["rearWheel"] = moto.controller->meshRearWheel.get();
+    if (moto.controller && moto.controller->meshFrontWheel)
+        out.builtins["frontWheel"] = moto.controller->meshFrontWheel.get();
+    if (moto.controller && moto.controller->meshRearWheel)
+        out.builtins["rearWheel"] = moto.controller->meshRearWheel.get();
     return out;
 }
 
 engine::Object* Shapes(engine::Scene& s, const std::string& name, engine::Transform* parent,
-                       const std::vector<PartCatalogue::Shape>& shapes, const Places& places, float wheelDiameter) {
+                       const std::vector<PartCatalogue::Shape>& shapes, const Places& places,
+                       float wheelDiameter) {
     engine::Object* item = s.CreateObject(name, parent);
     for (const PartCatalogue::Shape& sh : shapes) {
         engine::Vector3 at = sh.at, size = sh.size;
@@ -152,7 +171,8 @@ engine::Object* Shapes(engine::Scene& s, const std::string& name, engine::Transf
         engine::Object* o = s.CreateObject("malha", &item->transform());
         o->transform().SetLocalPosition(at);
         o->transform().SetLocalRotation(engine::Quaternion::Euler(sh.euler));
-        if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder) size.y *= 0.5f;
+        if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder)
+            size.y *= 0.5f;
         o->transform().SetLocalScale(size);
         auto* r = o->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Primitive(sh.shape);
@@ -162,7 +182,8 @@ engine::Object* Shapes(engine::Scene& s, const std::string& name, engine::Transf
 }
 
 // The object under which an item's shapes go: the parent of the anchor its first shape names.
-engine::Transform* ItemParent(const PartCatalogue::Item& item, const Places& places, engine::Transform& fallback) {
+engine::Transform* ItemParent(const PartCatalogue::Item& item, const Places& places,
+                              engine::Transform& fallback) {
     if (item.shapes.empty()) return &fallback;
     auto it = places.anchors.find(item.shapes.front().anchor);
     return it != places.anchors.end() ? it->second.parent : &fallback;
@@ -171,38 +192,54 @@ engine::Transform* ItemParent(const PartCatalogue::Item& item, const Places& pla
 }  // namespace
 
 const std::vector<std::string>& PartCategories() {
-    static const std::vector<std::string> k = {
-        TiposOficina::TipoCano,        TiposOficina::TipoFrente,      TiposOficina::TipoRabeta,
-        TiposOficina::TipoRodaTras,    TiposOficina::TipoRodaFrente,  TiposOficina::TipoRetrovisorEsquerdo,
-        TiposOficina::TipoRetrovisorDireito, TiposOficina::TipoParalama, TiposOficina::TipoGuidao,
-        TiposOficina::TipoAlcinha,     TiposOficina::TipoBau,         TiposOficina::TipoProtetor,
-        TiposOficina::TipoSuporte,     TiposOficina::TipoBancos,      TiposOficina::TipoTanques,
-        TiposOficina::TipoLateral,     TiposOficina::TipoBacalhau,    TiposOficina::TipoAmortecedorDirecao};
+    static const std::vector<std::string> k = {TiposOficina::TipoCano,
+                                               TiposOficina::TipoFrente,
+                                               TiposOficina::TipoRabeta,
+                                               TiposOficina::TipoRodaTras,
+                                               TiposOficina::TipoRodaFrente,
+                                               TiposOficina::TipoRetrovisorEsquerdo,
+                                               TiposOficina::TipoRetrovisorDireito,
+                                               TiposOficina::TipoParalama,
+                                               TiposOficina::TipoGuidao,
+                                               TiposOficina::TipoAlcinha,
+                                               TiposOficina::TipoBau,
+                                               TiposOficina::TipoProtetor,
+                                               TiposOficina::TipoSuporte,
+                                               TiposOficina::TipoBancos,
+                                               TiposOficina::TipoTanques,
+                                               TiposOficina::TipoLateral,
+                                               TiposOficina::TipoBacalhau,
+                                               TiposOficina::TipoAmortecedorDirecao};
     return k;
 }
 
 const std::vector<std::string>& PartAnchors() {
-    static const std::vector<std::string> k = {"exhaust", "tail",  "tank",  "seat",  "engine",    "side",
-                                               "grab",    "rack",  "plate", "front", "handlebar", "steering",
-                                               "fender",  "leftMirror", "rightMirror", "wheel"};
+    static const std::vector<std::string> k = {
+        "exhaust", "tail",  "tank",      "seat",     "engine", "side",       "grab",        "rack",
+        "plate",   "front", "handlebar", "steering", "fender", "leftMirror", "rightMirror", "wheel"};
     return k;
 }
 
 const std::vector<std::string>& BuiltinParts() {
-    static const std::vector<std::string> k = {"exhaust", "tail", "tank", "seat", "frame", "handlebar", "frontWheel", "rearWheel"};
+    static const std::vector<std::string> k = {"exhaust", "tail",      "tank",       "seat",
+                                               "frame",   "handlebar", "frontWheel", "rearWheel"};
     return k;
 }
 
-std::string PartCatalogueFile(Save::Motos m) { return std::string("catalogues/") + MotoName(m) + ".json"; }
+std::string PartCatalogueFile(Save::Motos m) {
+    return std::string("catalogues/") + MotoName(m) + ".json";
+}
 
-bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalogue& out, ContentProblems& problems) {
+bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalogue& out,
+                       ContentProblems& problems) {
     const std::string file = PartCatalogueFile(m);
     JsonReader r(file, &problems);
     json doc;
     if (!r.Load(contentDir + "/" + file, doc)) return false;
     out = PartCatalogue{};
     out.moto = m;
-    if (r.String(doc, "", "Moto", Need::Required) != MotoName(m)) r.Problem("/Moto", std::string("expected ") + MotoName(m));
+    if (r.String(doc, "", "Moto", Need::Required) != MotoName(m))
+        r.Problem("/Moto", std::string("expected ") + MotoName(m));
     out.categories.assign(PartCategories().size(), {});
     if (const json* cats = r.Object(doc, "", "categories", Need::Required)) {
         for (auto& [key, items] : cats->items()) {
@@ -217,10 +254,12 @@ bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalog
                 continue;
             }
             auto& list = out.categories[static_cast<size_t>(it - PartCategories().begin())];
-            for (size_t i = 0; i < items.size(); ++i) list.push_back(ReadItem(r, items[i], JsonReader::Join(p, i)));
+            for (size_t i = 0; i < items.size(); ++i)
+                list.push_back(ReadItem(r, items[i], JsonReader::Join(p, i)));
         }
         for (const std::string& name : PartCategories())
-            if (!cats->contains(name)) r.Problem("/categories", "has no category \"" + name + "\" (an empty list is allowed)");
+            if (!cats->contains(name))
+                r.Problem("/categories", "has no category \"" + name + "\" (an empty list is allowed)");
     }
     if (const json* paint = r.Array(doc, "", "paint", Need::Required)) {
         for (size_t i = 0; i < paint->size(); ++i) {
@@ -239,7 +278,9 @@ bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalog
 
 void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems) {
     const std::string file = PartCatalogueFile(c.moto);
-    auto known = [](const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    auto known = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
     for (size_t k = 0; k < c.categories.size() && k < PartCategories().size(); ++k) {
         const std::string base = "/categories/" + PartCategories()[k];
         std::set<std::string> names;
@@ -248,9 +289,11 @@ void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems) {
             const PartCatalogue::Item& it = items[i];
             const std::string p = JsonReader::Join(base, i);
             if (it.id != static_cast<int>(i))
-                problems.push_back({file, p + "/id", "ids follow the save order: expected " + std::to_string(i) +
-                                                         ", found " + std::to_string(it.id) + " (items are only appended)"});
-            if (it.name.empty()) problems.push_back({file, p + "/name", "an item needs a name"});
+                problems.push_back({file, p + "/id",
+                                    "ids follow the save order: expected " + std::to_string(i) + ", found " +
+                                        std::to_string(it.id) + " (items are only appended)"});
+            if (it.name.empty())
+                problems.push_back({file, p + "/name", "an item needs a name"});
             else if (!names.insert(it.name).second)
                 problems.push_back({file, p + "/name", "\"" + it.name + "\" is used twice in this category"});
             if (it.builtin.empty() && it.shapes.empty())
@@ -260,7 +303,8 @@ void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems) {
             for (size_t s = 0; s < it.shapes.size(); ++s) {
                 const PartCatalogue::Shape& sh = it.shapes[s];
                 const std::string sp = JsonReader::Join(p + "/shapes", s);
-                if (!known(PartAnchors(), sh.anchor)) problems.push_back({file, sp + "/anchor", "no anchor \"" + sh.anchor + "\""});
+                if (!known(PartAnchors(), sh.anchor))
+                    problems.push_back({file, sp + "/anchor", "no anchor \"" + sh.anchor + "\""});
                 if (!(sh.size.x > 0 && sh.size.y > 0 && sh.size.z > 0))
                     problems.push_back({file, sp + "/size", "sizes must be above zero"});
             }
@@ -271,8 +315,10 @@ void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems) {
     std::set<std::string> paintNames;
     for (size_t i = 0; i < c.paint.size(); ++i) {
         const std::string p = JsonReader::Join("/paint", i);
-        if (!paintNames.insert(c.paint[i].name).second) problems.push_back({file, p + "/name", "\"" + c.paint[i].name + "\" is used twice"});
-        if (!known(BuiltinParts(), c.paint[i].builtin) || c.paint[i].builtin.find("Wheel") != std::string::npos)
+        if (!paintNames.insert(c.paint[i].name).second)
+            problems.push_back({file, p + "/name", "\"" + c.paint[i].name + "\" is used twice"});
+        if (!known(BuiltinParts(), c.paint[i].builtin) ||
+            c.paint[i].builtin.find("Wheel") != std::string::npos)
             problems.push_back({file, p + "/builtin", "paint goes on a built body part"});
     }
 }
@@ -281,13 +327,14 @@ ContentProblems CheckPartCatalogues(const std::string& contentDir) {
     ContentProblems problems;
     for (int i = 0; i < Save::kMotoCount; ++i) {
         PartCatalogue c;
-        if (LoadPartCatalogue(contentDir, static_cast<Save::Motos>(i), c, problems)) CheckPartCatalogue(c, problems);
+        if (LoadPartCatalogue(contentDir, static_cast<Save::Motos>(i), c, problems))
+            CheckPartCatalogue(c, problems);
     }
     return problems;
 }
 
-void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoModel& model, const PartCatalogue& c,
-                        Modificacoes_Bike& parts) {
+void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoModel& model,
+                        const PartCatalogue& c, Modificacoes_Bike& parts) {
     if (!moto.root) return;
     Places places = PlacesOf(s, moto, model, parts);
     engine::Transform& root = moto.root->transform();
@@ -307,7 +354,9 @@ void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoMod
                 const engine::WheelCollider* coll = k == kRodasFrente ? moto.frontWheel : moto.rearWheel;
                 const float d = coll ? coll->radius * 2.0f : 0.6f;
                 o = Shapes(s, item.name, &root, item.shapes, places, d);
-                if (wheel) o->transform().SetPositionAndRotation(wheel->transform().position(), wheel->transform().rotation());
+                if (wheel)
+                    o->transform().SetPositionAndRotation(wheel->transform().position(),
+                                                          wheel->transform().rotation());
                 o->SetActive(false);
             } else if (!o) {
                 o = Shapes(s, item.name, ItemParent(item, places, root), item.shapes, places, 0.0f);
@@ -329,7 +378,8 @@ void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoMod
         engine::Object* o = builtin(p.builtin);
         if (!o) continue;
         auto* r = o->GetComponent<engine::MeshRenderer>();
-        parts.pinturas.push_back(Pintura{p.name, engine::Ref<engine::MeshRenderer>(r), engine::Ref<engine::Object>(o), p.price, p.color});
+        parts.pinturas.push_back(Pintura{p.name, engine::Ref<engine::MeshRenderer>(r),
+                                         engine::Ref<engine::Object>(o), p.price, p.color});
     }
 }
 

@@ -50,7 +50,8 @@ const std::vector<std::string>& BuiltinParts();
 
 std::string PartCatalogueFile(Save::Motos m);
 // Reads one model's catalogue; false when the file can't be read. Problems name the file and path.
-bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalogue& out, ContentProblems& problems);
+bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalogue& out,
+                       ContentProblems& problems);
 // Ids in save order (0, 1, 2 ...), names unique within a category, every item with a mesh, known
 // anchors and built parts, a broken tail last, paint on built parts.
 void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems);
@@ -59,7 +60,7 @@ ContentProblems CheckPartCatalogues(const std::string& contentDir);
 
 // Builds every item on the motorcycle `moto` of `model` (hidden; loading the save shows the worn
 // ones) and fills the catalogue lists, paint parts and mirror pivots of its parts component.
-void BuildPartCatalogue(engine::Scene& scene, const MotoObjects& moto, const MotoModel& model, const PartCatalogue& c,
-                        Modificacoes_Bike& parts);
+void BuildPartCatalogue(engine::Scene& scene, const MotoObjects& moto, const MotoModel& model,
+                        const PartCatalogue& c, Modificacoes_Bike& parts);
 
 }  // namespace quirandel::content

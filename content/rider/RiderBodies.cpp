@@ -73,8 +73,10 @@ RiderBodyData ReadBody(JsonReader& r, const json& b, const std::string& path) {
             s.size = r.Vector(j, p, "size", {}, Need::Required);
             s.euler = r.Vector(j, p, "euler", {});
             const std::string color = r.String(j, p, "color", Need::Required);
-            if (auto it = colors.find(color); it != colors.end()) s.color = it->second;
-            else if (!color.empty()) r.Problem(JsonReader::Join(p, "color"), "no colour named \"" + color + "\"");
+            if (auto it = colors.find(color); it != colors.end())
+                s.color = it->second;
+            else if (!color.empty())
+                r.Problem(JsonReader::Join(p, "color"), "no colour named \"" + color + "\"");
             out.shapes.push_back(s);
         }
     }
@@ -90,7 +92,8 @@ std::vector<RiderBodyData> LoadRiderBodies(const std::string& contentDir, Conten
     if (!r.Load(contentDir + "/" + kRiderBodiesFile, doc)) return out;
     const json* bodies = r.Array(doc, "", "bodies", Need::Required);
     if (!bodies) return out;
-    for (size_t i = 0; i < bodies->size(); ++i) out.push_back(ReadBody(r, (*bodies)[i], JsonReader::Join("/bodies", i)));
+    for (size_t i = 0; i < bodies->size(); ++i)
+        out.push_back(ReadBody(r, (*bodies)[i], JsonReader::Join("/bodies", i)));
     return out;
 }
 
@@ -110,10 +113,12 @@ void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems&
             if (!bone.parent.empty() && !names.count(bone.parent))
                 problem(i, at + "/parent", "parent \"" + bone.parent + "\" is not a bone listed before it");
             if (bone.parent.empty()) ++roots;
-            if (!names.insert(bone.name).second) problem(i, at + "/name", "bone \"" + bone.name + "\" is listed twice");
+            if (!names.insert(bone.name).second)
+                problem(i, at + "/name", "bone \"" + bone.name + "\" is listed twice");
             if (bone.tag == "Esqueleto") {
                 ++skeletons;
-                if (!bone.parent.empty()) problem(i, at + "/tag", "the bone tagged Esqueleto must be the root");
+                if (!bone.parent.empty())
+                    problem(i, at + "/tag", "the bone tagged Esqueleto must be the root");
             }
             if (bone.tag == "Head") ++heads;
         }
@@ -126,11 +131,13 @@ void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems&
         }
         for (size_t k = 0; k < b.shapes.size(); ++k)
             if (!names.count(b.shapes[k].bone))
-                problem(i, JsonReader::Join("/shapes", k) + "/bone", "no bone named \"" + b.shapes[k].bone + "\"");
+                problem(i, JsonReader::Join("/shapes", k) + "/bone",
+                        "no bone named \"" + b.shapes[k].bone + "\"");
         if (b.shapes.empty()) problem(i, "/shapes", "a body needs shapes to be seen");
     }
     for (int base : {0, 1})
-        if (!ids.count(base)) problems.push_back({kRiderBodiesFile, "/bodies", "no body with id " + std::to_string(base)});
+        if (!ids.count(base))
+            problems.push_back({kRiderBodiesFile, "/bodies", "no body with id " + std::to_string(base)});
 }
 
 void CheckStartupContent(const std::string& contentDir, ContentProblems& problems) {
@@ -141,40 +148,41 @@ void CheckStartupContent(const std::string& contentDir, ContentProblems& problem
 
 engine::Prefab RiderBodyPrefab(const RiderBodyData& body) {
     auto data = std::make_shared<const RiderBodyData>(body);
-    return engine::Prefab{body.name, [data](engine::Scene& s, engine::Transform* parent) {
-                              engine::Object* root = s.CreateObject(data->name, parent);
-                              root->tag = "Person";
-                              std::map<std::string, engine::Transform*> bones;
-                              for (const RiderBodyData::Bone& b : data->bones) {
-                                  auto it = bones.find(b.parent);
-                                  engine::Transform* up = it != bones.end() ? it->second : &root->transform();
-                                  engine::Object* o = s.CreateObject(b.name, up);
-                                  o->tag = b.tag;
-                                  o->transform().SetLocalPosition(b.position);
-                                  bones[b.name] = &o->transform();
-                              }
-                              // One material per colour, shared by the shapes of the body.
-                              std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> mats;
-                              for (const RiderBodyData::Shape& sh : data->shapes) {
-                                  auto it = bones.find(sh.bone);
-                                  if (it == bones.end()) continue;
-                                  engine::Object* o = s.CreateObject("malha", it->second);
-                                  o->transform().SetLocalPosition(sh.at);
-                                  o->transform().SetLocalRotation(engine::Quaternion::Euler(sh.euler));
-                                  // Capsules and cylinders are 2 high at scale 1; the data gives full sizes.
-                                  engine::Vector3 scale = sh.size;
-                                  if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder)
-                                      scale.y *= 0.5f;
-                                  o->transform().SetLocalScale(scale);
-                                  auto* r = o->AddComponent<engine::MeshRenderer>();
-                                  r->mesh = engine::Mesh::Primitive(sh.shape);
-                                  auto key = std::make_tuple(sh.color.r, sh.color.g, sh.color.b, sh.color.a);
-                                  auto& m = mats[key];
-                                  if (!m) m = engine::Material::Create(data->name, sh.color);
-                                  r->SetSharedMaterial(m);
-                              }
-                              return root;
-                          }};
+    return engine::Prefab{
+        body.name, [data](engine::Scene& s, engine::Transform* parent) {
+            engine::Object* root = s.CreateObject(data->name, parent);
+            root->tag = "Person";
+            std::map<std::string, engine::Transform*> bones;
+            for (const RiderBodyData::Bone& b : data->bones) {
+                auto it = bones.find(b.parent);
+                engine::Transform* up = it != bones.end() ? it->second : &root->transform();
+                engine::Object* o = s.CreateObject(b.name, up);
+                o->tag = b.tag;
+                o->transform().SetLocalPosition(b.position);
+                bones[b.name] = &o->transform();
+            }
+            // One material per colour, shared by the shapes of the body.
+            std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> mats;
+            for (const RiderBodyData::Shape& sh : data->shapes) {
+                auto it = bones.find(sh.bone);
+                if (it == bones.end()) continue;
+                engine::Object* o = s.CreateObject("malha", it->second);
+                o->transform().SetLocalPosition(sh.at);
+                o->transform().SetLocalRotation(engine::Quaternion::Euler(sh.euler));
+                // Capsules and cylinders are 2 high at scale 1; the data gives full sizes.
+                engine::Vector3 scale = sh.size;
+                if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder)
+                    scale.y *= 0.5f;
+                o->transform().SetLocalScale(scale);
+                auto* r = o->AddComponent<engine::MeshRenderer>();
+                r->mesh = engine::Mesh::Primitive(sh.shape);
+                auto key = std::make_tuple(sh.color.r, sh.color.g, sh.color.b, sh.color.a);
+                auto& m = mats[key];
+                if (!m) m = engine::Material::Create(data->name, sh.color);
+                r->SetSharedMaterial(m);
+            }
+            return root;
+        }};
 }
 
 std::vector<Personagem> RiderBodyRegistry(const std::vector<RiderBodyData>& bodies) {

@@ -73,28 +73,32 @@ void BuildNewRiderScene(Scene& s) {
     Object* canvas = W::Canvas(s, "Escolha_Personagem");
     Object* title = W::Widget(s, "Titulo", &canvas->transform(), {0.5f, 1.0f}, {0, -44}, {900, 60});
     W::Label(s, title, "Crie seu piloto", 40)->bold = true;
-    Object* nameLabel = W::Widget(s, "RotuloNome", &canvas->transform(), {0.5f, 1.0f}, {-250, -112}, {160, 52});
+    Object* nameLabel =
+        W::Widget(s, "RotuloNome", &canvas->transform(), {0.5f, 1.0f}, {-250, -112}, {160, 52});
     W::Label(s, nameLabel, "Nome:", 26);
-    engine::InputField* name = W::InputFieldWidget(s, "inputNomedoPersonagem", &canvas->transform(), {0.5f, 1.0f},
-                                                   {60, -112}, {440, 52}, "Digite o nome do piloto");
+    engine::InputField* name =
+        W::InputFieldWidget(s, "inputNomedoPersonagem", &canvas->transform(), {0.5f, 1.0f}, {60, -112},
+                            {440, 52}, "Digite o nome do piloto");
     name->characterLimit = kNameLimit;
 
     // One of the two is always on; the saved body decides which starts on.
     Object* groupObj = s.CreateObject("GrupoGenero", &canvas->transform());
     auto* group = groupObj->AddComponent<engine::ToggleGroup>();
-    engine::Toggle* female = W::ToggleWidget(s, "toggleFeminino", &canvas->transform(), {0.5f, 0.0f}, {-150, 108},
-                                             {200, 52}, "Feminino");
-    engine::Toggle* male = W::ToggleWidget(s, "toggleMasculino", &canvas->transform(), {0.5f, 0.0f}, {150, 108},
-                                           {200, 52}, "Masculino");
+    engine::Toggle* female = W::ToggleWidget(s, "toggleFeminino", &canvas->transform(), {0.5f, 0.0f},
+                                             {-150, 108}, {200, 52}, "Feminino");
+    engine::Toggle* male = W::ToggleWidget(s, "toggleMasculino", &canvas->transform(), {0.5f, 0.0f},
+                                           {150, 108}, {200, 52}, "Masculino");
     female->SetGroup(group);
     male->SetGroup(group);
-    const bool startMale = !Save::CloudVariables::Instance || Save::CloudVariables::Instance->dadosSaves.dadosPlayer.IdDefault == 1;
+    const bool startMale = !Save::CloudVariables::Instance ||
+                           Save::CloudVariables::Instance->dadosSaves.dadosPlayer.IdDefault == 1;
     (startMale ? male : female)->SetIsOnWithoutNotify(true);
 
     Object* msg = W::Widget(s, "txtMensagem", &canvas->transform(), {0.5f, 1.0f}, {0, -168}, {700, 40});
     engine::Text* message = W::Label(s, msg, "", 24);
     message->color = {1.0f, 0.85f, 0.3f, 1.0f};
-    engine::Button* confirm = W::ButtonWidget(s, "btn", &canvas->transform(), {0.5f, 0.0f}, {0, 42}, {280, 56}, "Confirmar");
+    engine::Button* confirm =
+        W::ButtonWidget(s, "btn", &canvas->transform(), {0.5f, 0.0f}, {0, 42}, {280, 56}, "Confirmar");
 
     auto* screen = canvas->AddComponent<EscolhaPersonagem>();
     screen->inputNomedoPersonagem = engine::Ref<engine::InputField>(name);
@@ -104,7 +108,8 @@ void BuildNewRiderScene(Scene& s) {
     screen->btn = engine::Ref<Object>(&confirm->gameObject());
     confirm->onClick.AddListener([screen] { screen->setPrimeiraVez(0); });
     // A second body change of a returning player starts from his name.
-    if (Save::CloudVariables* cv = Save::CloudVariables::Instance; cv && cv->dadosSaves.dadosPlayer.NomeJogador != "Ciclano")
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance;
+        cv && cv->dadosSaves.dadosPlayer.NomeJogador != "Ciclano")
         name->SetTextWithoutNotify(cv->dadosSaves.dadosPlayer.NomeJogador);
 }
 

@@ -41,9 +41,11 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors) 
     };
     // The status line stays readable for a moment before the next screen.
     driver->requestNextScene = [driver] {
-        driver->Invoke([] {
-            if (DATA::Instance) DATA::Instance->VerificarQualCenaCarregar();
-        }, kStartScreenSeconds);
+        driver->Invoke(
+            [] {
+                if (DATA::Instance) DATA::Instance->VerificarQualCenaCarregar();
+            },
+            kStartScreenSeconds);
     };
     return true;
 }
@@ -52,14 +54,16 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors) 
 
 void BuildStartScene(Scene& s, const std::string& contentDir, std::string* errors) {
     Object* canvas = W::Canvas(s, "TelaInicial");
-    W::Panel(W::Widget(s, "Fundo", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {4000, 4000}), {0.07f, 0.09f, 0.13f, 1.0f});
+    W::Panel(W::Widget(s, "Fundo", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {4000, 4000}),
+             {0.07f, 0.09f, 0.13f, 1.0f});
     Object* title = W::Widget(s, "Titulo", &canvas->transform(), {0.5f, 0.5f}, {0, 90}, {900, 120});
     W::Label(s, title, "Quirandel", 72)->bold = true;
     Object* sub = W::Widget(s, "Subtitulo", &canvas->transform(), {0.5f, 0.5f}, {0, 10}, {900, 40});
     W::Label(s, sub, "A vida sobre duas rodas", 26)->color = {0.8f, 0.8f, 0.85f, 1.0f};
     Object* status = W::Widget(s, "txtMsg", &canvas->transform(), {0.5f, 0.0f}, {0, 120}, {1000, 80});
     engine::Text* line = W::Label(s, status, "", 24);
-    engine::Button* play = W::ButtonWidget(s, "btnJogar", &canvas->transform(), {0.5f, 0.0f}, {0, 200}, {260, 64}, "Jogar");
+    engine::Button* play =
+        W::ButtonWidget(s, "btnJogar", &canvas->transform(), {0.5f, 0.0f}, {0, 200}, {260, 64}, "Jogar");
     play->gameObject().SetActive(false);
     play->onClick.AddListener([] {
         if (DATA::Instance) DATA::Instance->VerificarQualCenaCarregar();

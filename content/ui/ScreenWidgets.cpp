@@ -19,8 +19,8 @@ engine::Object* Canvas(engine::Scene& s, const std::string& name, int sortingOrd
     return o;
 }
 
-engine::Object* Widget(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                       engine::Vector2 offset, engine::Vector2 size) {
+engine::Object* Widget(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                       engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {
     engine::Object* o = s.CreateObject(name, parent);
     auto* r = o->AddComponent<engine::RectTransform>();
     r->anchorMin = r->anchorMax = anchor;
@@ -47,16 +47,18 @@ engine::Text* Label(engine::Scene& s, engine::Object* owner, const std::string& 
     return t;
 }
 
-engine::Button* ButtonWidget(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                             engine::Vector2 offset, engine::Vector2 size, const std::string& label) {
+engine::Button* ButtonWidget(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                             engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
+                             const std::string& label) {
     engine::Object* o = Widget(s, name, parent, anchor, offset, size);
     Panel(o, kKey);
     Label(s, o, label, 24);
     return o->AddComponent<engine::Button>();
 }
 
-engine::Toggle* ToggleWidget(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                             engine::Vector2 offset, engine::Vector2 size, const std::string& label) {
+engine::Toggle* ToggleWidget(engine::Scene& s, const std::string& name, engine::Transform* parent,
+                             engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
+                             const std::string& label) {
     engine::Object* o = Widget(s, name, parent, anchor, offset, size);
     Panel(o, kKey);
     Label(s, o, label, 22);

@@ -43,7 +43,8 @@ struct Bike {
         };
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i);
-            p.canos.push_back(Canos{"Cano " + n, item("cano" + n, nullptr, true), {}, {}, {}, i == 0, 100.0f});
+            p.canos.push_back(
+                Canos{"Cano " + n, item("cano" + n, nullptr, true), {}, {}, {}, i == 0, 100.0f});
         }
         auto wheelSlot = [&](const char* name, Vector3 pos, WheelCollider*& out) {
             Object* o = s.CreateObject(name, &b.root->transform());
@@ -56,12 +57,15 @@ struct Bike {
         Transform* rearSlot = wheelSlot("coll_rear_wheel", {0, 0.3f, -0.7f}, rear);
         b.controller->coll_frontWheel = Ref<WheelCollider>(front);
         b.controller->coll_rearWheel = Ref<WheelCollider>(rear);
-        for (std::vector<Troca>* list : {&p.frentes, &p.rabetas, &p.rodasTras, &p.rodasFrente, &p.retrovisoresEsquerdo,
-                                         &p.retrovisoresDireito, &p.paralamas, &p.guidoes, &p.alcinhas, &p.baus,
-                                         &p.protetores, &p.suportes, &p.bancos, &p.tanques, &p.laterais, &p.bacalhaus,
-                                         &p.amortecedoresDirecao}) {
-            Transform* parent = list == &p.rodasFrente ? frontSlot : list == &p.rodasTras ? rearSlot : nullptr;
-            for (int i = 0; i < 2; ++i) list->push_back(Troca{"Peça " + std::to_string(i), item("peca", parent, true), false, 50.0f});
+        for (std::vector<Troca>* list :
+             {&p.frentes, &p.rabetas, &p.rodasTras, &p.rodasFrente, &p.retrovisoresEsquerdo,
+              &p.retrovisoresDireito, &p.paralamas, &p.guidoes, &p.alcinhas, &p.baus, &p.protetores,
+              &p.suportes, &p.bancos, &p.tanques, &p.laterais, &p.bacalhaus, &p.amortecedoresDirecao}) {
+            Transform* parent = list == &p.rodasFrente ? frontSlot
+                                : list == &p.rodasTras ? rearSlot
+                                                       : nullptr;
+            for (int i = 0; i < 2; ++i)
+                list->push_back(Troca{"Peça " + std::to_string(i), item("peca", parent, true), false, 50.0f});
         }
         b.controller->meshFrontWheel = p.rodasFrente[0].pecas;
         b.controller->meshRearWheel = p.rodasTras[0].pecas;
@@ -72,8 +76,10 @@ struct Bike {
         b.tank = tank->AddComponent<MeshRenderer>();
         b.tank->SetSharedMaterial(Material::Create("paint", Color::white()));
         p.pinturas.push_back(Pintura{"Tanque", Ref<MeshRenderer>(b.tank), Ref<Object>(tank), 300.0f, kRed});
-        p.paidosRetrovisoresEsquerdo = Ref<Transform>(&s.CreateObject("pivotE", &b.root->transform())->transform());
-        p.paidosRetrovisoresDireito = Ref<Transform>(&s.CreateObject("pivotD", &b.root->transform())->transform());
+        p.paidosRetrovisoresEsquerdo =
+            Ref<Transform>(&s.CreateObject("pivotE", &b.root->transform())->transform());
+        p.paidosRetrovisoresDireito =
+            Ref<Transform>(&s.CreateObject("pivotD", &b.root->transform())->transform());
         return b;
     }
 
@@ -87,7 +93,7 @@ struct Bike {
 };
 
 class PartsStateTest : public ::testing::Test {
-protected:
+  protected:
     void Build(const Save::DadosMoto* saved) {
         world.BuildScene("game", [&](Scene& s) {
             cv = s.CreateObject("CloudVariables")->AddComponent<Save::CloudVariables>();
@@ -111,8 +117,8 @@ TEST_F(PartsStateTest, aFreshRecordWearsTheFirstItemOfEveryCategoryAndKeepsTheSc
     EXPECT_EQ(p.StrCano, "Cano 0");
     EXPECT_TRUE(p.canos[0].canoObject->activeSelf());
     EXPECT_FALSE(p.canos[1].canoObject->activeSelf());
-    for (const std::vector<Troca>* list : {&p.frentes, &p.rabetas, &p.rodasTras, &p.rodasFrente, &p.baus, &p.bancos,
-                                           &p.retrovisoresEsquerdo, &p.amortecedoresDirecao})
+    for (const std::vector<Troca>* list : {&p.frentes, &p.rabetas, &p.rodasTras, &p.rodasFrente, &p.baus,
+                                           &p.bancos, &p.retrovisoresEsquerdo, &p.amortecedoresDirecao})
         EXPECT_EQ(Bike::Shown(*list), std::vector<std::string>{"Peça 0"});
     EXPECT_EQ(p.StrGuidao, "Peça 0");
     EXPECT_TRUE(p.canos[0].comprado);
@@ -127,10 +133,10 @@ TEST_F(PartsStateTest, aFreshRecordWearsTheFirstItemOfEveryCategoryAndKeepsTheSc
 TEST_F(PartsStateTest, savedFlagsAreCopiedOnlyOverTheLengthRecordAndCatalogueShare) {
     Save::DadosMoto saved;
     saved.currentCanos = "Cano 1";
-    saved.canos = {false};                   // shorter: the second keeps its catalogue value
+    saved.canos = {false};  // shorter: the second keeps its catalogue value
     saved.currentBau = "Peça 1";
-    saved.Bau = {true, true, true, true};    // longer: the extra flags are ignored
-    saved.currentBanco = "";                 // no name: the flags are ignored for this category
+    saved.Bau = {true, true, true, true};  // longer: the extra flags are ignored
+    saved.currentBanco = "";               // no name: the flags are ignored for this category
     saved.Banco = {true, true};
     Build(&saved);
     Modificacoes_Bike& p = *bike.parts;
@@ -177,8 +183,12 @@ TEST_F(PartsStateTest, theMirrorPivotsFollowTheStoredAnglesEveryFrame) {
     bike.parts->esquerdo_rotY = 20.0f;
     bike.parts->direito_rotZ = -15.0f;
     world.Frame(0.02f);
-    EXPECT_LT(Quaternion::Angle(bike.parts->paidosRetrovisoresEsquerdo->localRotation(), Quaternion::Euler(35, 20, 0)), 1e-3f);
-    EXPECT_LT(Quaternion::Angle(bike.parts->paidosRetrovisoresDireito->localRotation(), Quaternion::Euler(35, 0, -15)), 1e-3f);
+    EXPECT_LT(Quaternion::Angle(bike.parts->paidosRetrovisoresEsquerdo->localRotation(),
+                                Quaternion::Euler(35, 20, 0)),
+              1e-3f);
+    EXPECT_LT(Quaternion::Angle(bike.parts->paidosRetrovisoresDireito->localRotation(),
+                                Quaternion::Euler(35, 0, -15)),
+              1e-3f);
 }
 
 TEST_F(PartsStateTest, savingThenLoadingGivesBackEveryPartFlagColourAngleAndThePose) {

@@ -111,7 +111,8 @@ TEST(CatalogueCheck, everyModelWearsOneVisibleItemPerCategoryFromItsCatalogue) {
             s.CreateObject("CloudVariables")->AddComponent<Save::CloudVariables>();
             MotoModel model;
             std::string error;
-            ASSERT_TRUE(LoadMotoModel(QUIRANDEL_CONTENT_DIR, static_cast<Save::Motos>(m), model, error)) << error;
+            ASSERT_TRUE(LoadMotoModel(QUIRANDEL_CONTENT_DIR, static_cast<Save::Motos>(m), model, error))
+                << error;
             MotoObjects moto = BuildMoto(s, model, {0, 0, 0});
             PartCatalogue c;
             ContentProblems problems;
@@ -121,8 +122,9 @@ TEST(CatalogueCheck, everyModelWearsOneVisibleItemPerCategoryFromItsCatalogue) {
         });
         world.Frame(0.02f);
         ASSERT_NE(parts, nullptr);
-        for (const std::vector<Troca>* list : {&parts->frentes, &parts->rabetas, &parts->rodasTras, &parts->rodasFrente,
-                                               &parts->retrovisoresEsquerdo, &parts->baus, &parts->bancos, &parts->tanques}) {
+        for (const std::vector<Troca>* list :
+             {&parts->frentes, &parts->rabetas, &parts->rodasTras, &parts->rodasFrente,
+              &parts->retrovisoresEsquerdo, &parts->baus, &parts->bancos, &parts->tanques}) {
             ASSERT_FALSE(list->empty());
             int shown = 0;
             for (const Troca& t : *list) {

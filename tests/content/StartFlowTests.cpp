@@ -33,7 +33,7 @@ namespace {
 // A game started as a player starts it, on data and settings directories of its own; a second
 // start on the same directories is a later run of the game.
 class StartFlowTest : public ::testing::Test {
-protected:
+  protected:
     StartFlowTest() {
         StoragePaths::SetDataDirOverride(dir / "data");
         StoragePaths::SetConfigDirOverride(dir / "config");

@@ -38,7 +38,7 @@ Prefab Body(const std::string& name) {
 // The game scene's registry, popup, a walking rider with an animator and a helmet holder, the
 // phone button, the four place buttons and a motorcycle.
 class GameManagerTest : public ::testing::Test {
-public:
+  public:
     GameManagerTest() : settings(dir / "settings.json") {
         world.BuildScene("game", [this](Scene& s) {
             Object* sys = s.CreateObject("Sistemas");
@@ -69,7 +69,8 @@ public:
             ui->postoDeGasolina.btnEntrar = Ref<Object>(gasButton = hidden("btnEntrarPosto"));
             ui->casa.panelEntrar = Ref<Object>(housePanel = hidden("panelEntrar"));
             ui->hospitalUI.btn_entrarHospital = Ref<Object>(hospitalButton = hidden("btn_entrarHospital"));
-            ui->barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche = Ref<Object>(snackButton = hidden("btnLanche"));
+            ui->barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche =
+                Ref<Object>(snackButton = hidden("btnLanche"));
             ui->componentes.miniMap = Ref<Object>(miniMap = hidden("miniMap"));
             saveText = s.CreateObject("txtSave")->AddComponent<Text>();
             saveText->SetEnabled(false);
@@ -158,7 +159,11 @@ TEST_F(GameManagerTest, thePhoneButtonHidesOnlyWhenRidingFasterThanTenKmh) {
         bool naMoto;
         float speed;
         bool shown;
-    } cases[] = {{true, 10.0f, true}, {true, 10.1f, false}, {true, 0.0f, true}, {false, 50.0f, true}, {true, 80.0f, false}};
+    } cases[] = {{true, 10.0f, true},
+                 {true, 10.1f, false},
+                 {true, 0.0f, true},
+                 {false, 50.0f, true},
+                 {true, 80.0f, false}};
     for (const Case& c : cases) {
         bike->naMoto = c.naMoto;
         bike->bikeSpeed = c.speed;
@@ -175,11 +180,13 @@ TEST_F(GameManagerTest, placesShowTheirButtonsOrTheExactMessage) {
         const char* text;
     } cases[] = {
         {"Player", "PostoDeGasolina", nullptr,
-         "É necessario um veiculo para ser abastecido. \n Use o aplicativo de reboque no celular para trazer seu "
+         "É necessario um veiculo para ser abastecido. \n Use o aplicativo de reboque no celular para trazer "
+         "seu "
          "veiculo até voce."},
         {"Moto", "PostoDeGasolina", &GameManagerTest::gasButton, nullptr},
         {"Player", "Casa", &GameManagerTest::housePanel, nullptr},
-        {"Moto", "Casa", nullptr, "Não é possivel entrar em casa com o veiculo. \n Desça do veiuclo para entrar em casa."},
+        {"Moto", "Casa", nullptr,
+         "Não é possivel entrar em casa com o veiculo. \n Desça do veiuclo para entrar em casa."},
         {"Player", "Hospital", &GameManagerTest::hospitalButton, nullptr},
         {"Moto", "Hospital", nullptr,
          "Não é possivel entrar no hospital com o veiculo. \n Desça do veiculo para entrar no hospital."},
@@ -199,14 +206,18 @@ TEST_F(GameManagerTest, placesShowTheirButtonsOrTheExactMessage) {
             EXPECT_EQ(popupText->text, c.text);
         }
         manager->InteracaoPersonagem(c.quem, c.lugar, "Exit");
-        if (c.button) EXPECT_FALSE((this->*c.button)->activeSelf());
-        else EXPECT_FALSE(popup->activeSelf());
+        if (c.button)
+            EXPECT_FALSE((this->*c.button)->activeSelf());
+        else
+            EXPECT_FALSE(popup->activeSelf());
     }
 }
 
 TEST_F(GameManagerTest, otherTagsActionsAndCollidersAreIgnored) {
-    const char* calls[][3] = {{"Player", "postodegasolina", "Enter"}, {"Moto", "PostoDeGasolina", "Stay"},
-                              {"Carro", "PostoDeGasolina", "Enter"}, {"Player", "Oficina", "Enter"},
+    const char* calls[][3] = {{"Player", "postodegasolina", "Enter"},
+                              {"Moto", "PostoDeGasolina", "Stay"},
+                              {"Carro", "PostoDeGasolina", "Enter"},
+                              {"Player", "Oficina", "Enter"},
                               {"Player", "Casa", "enter"}};
     for (auto& c : calls) manager->InteracaoPersonagem(c[0], c[1], c[2]);
     EXPECT_FALSE(popup->activeSelf());

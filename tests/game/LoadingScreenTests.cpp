@@ -18,10 +18,11 @@ namespace {
 
 // A loading screen leading to a scene built in `steps` chunks, one per frame.
 class LoadingScreenTest : public ::testing::Test {
-protected:
+  protected:
     void Build(bool withWidgets, int steps = 4) {
         world.scenes.Register("Mapa", [steps](Scene& s) {
-            for (int i = 0; i < steps; ++i) s.AddBuildStep([i](Scene& sc) { sc.CreateObject("bloco" + std::to_string(i)); });
+            for (int i = 0; i < steps; ++i)
+                s.AddBuildStep([i](Scene& sc) { sc.CreateObject("bloco" + std::to_string(i)); });
         });
         world.BuildScene("CarregamentoGame", [&](Scene& s) {
             Object* o = s.CreateObject("LOAD");
@@ -72,8 +73,8 @@ TEST_F(LoadingScreenTest, aScreenWithoutLabelOrBarStillLoads) {
 }
 
 TEST_F(LoadingScreenTest, percentTruncatesAndStaysWithinZeroToHundred) {
-    const std::pair<float, int> cases[] = {{0.0f, 0}, {0.999f, 99}, {0.456f, 45}, {1.0f, 100},
-                                           {1.5f, 100}, {-0.2f, 0}, {std::nanf(""), 0}};
+    const std::pair<float, int> cases[] = {{0.0f, 0},   {0.999f, 99}, {0.456f, 45},      {1.0f, 100},
+                                           {1.5f, 100}, {-0.2f, 0},   {std::nanf(""), 0}};
     for (auto [progress, want] : cases) EXPECT_EQ(LOAD::Percent(progress), want) << progress;
 }
 

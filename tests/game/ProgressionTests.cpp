@@ -23,7 +23,7 @@ namespace {
 // A start-like scene holding the record holder and the registry, with a settings file of its own
 // and the two scenes the registry may choose registered as empty ones.
 class ProgressionTest : public ::testing::Test {
-protected:
+  protected:
     ProgressionTest() : settings(dir / "settings.json") {
         world.scenes.Register("Escolha_Personagem", [](Scene&) {});
         world.scenes.Register("CarregamentoGame", [](Scene&) {});
@@ -56,12 +56,12 @@ struct ExpCase {
 
 TEST_F(ProgressionTest, setExpGainsAtMostOneLevelAndRecomputesTheRequirementInBothBranches) {
     const ExpCase cases[] = {
-        {1, 20, 25, 10, 2, 5, 40},    // over the line: the remainder carries
-        {1, 20, 25, 5, 2, 0, 40},     // exactly the missing amount
-        {1, 0, 25, 100, 2, 75, 40},   // one level only; the surplus waits
-        {2, 75, 40, 0, 3, 35, 55},    // ... and the next call, even adding nothing, levels up
-        {1, 3, 7, 2, 1, 5, 25},       // below the line: requirement recomputed all the same
-        {3, 2, 55, -5, 3, -3, 55},    // a penalty may go below zero and never lowers the level
+        {1, 20, 25, 10, 2, 5, 40},   // over the line: the remainder carries
+        {1, 20, 25, 5, 2, 0, 40},    // exactly the missing amount
+        {1, 0, 25, 100, 2, 75, 40},  // one level only; the surplus waits
+        {2, 75, 40, 0, 3, 35, 55},   // ... and the next call, even adding nothing, levels up
+        {1, 3, 7, 2, 1, 5, 25},      // below the line: requirement recomputed all the same
+        {3, 2, 55, -5, 3, -3, 55},   // a penalty may go below zero and never lowers the level
     };
     for (const ExpCase& c : cases) {
         player().Nivel = c.nivel;
@@ -148,7 +148,7 @@ namespace {
 
 // The new-rider screen on top of the registry.
 class NewRiderTest : public ProgressionTest {
-protected:
+  protected:
     NewRiderTest() {
         Object* o = world.CreateObject("EscolhaPersonagem");
         screen = o->AddComponent<EscolhaPersonagem>();
