@@ -10,6 +10,7 @@
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -144,4 +145,15 @@ TEST_F(StartFlowTest, theRegistryTheRecordAndTheDriverSurviveEverySceneChange) {
     ASSERT_NE(play, nullptr);
     play->GetComponent<Button>()->Click();
     EXPECT_TRUE(RunTo(*w, kNewRiderSceneName));
+}
+
+TEST_F(StartFlowTest, aMergedCloudRecordBringsItsGraphicsQuality) {
+    auto w = Launch();
+    w->Frame(1.0f / 60.0f);
+    EXPECT_EQ(w->System<QualitySettings>().level(), 1);
+    Save::DadosSave cloud;
+    cloud.dadosGame.Qualidade = 2;
+    Save::CloudSaveScript::Instance->StringToGameData(Save::SaveJson::Write(cloud), std::string());
+    EXPECT_EQ(Save::CloudVariables::Instance->dadosSaves.dadosGame.Qualidade, 2);
+    EXPECT_EQ(w->System<QualitySettings>().level(), 2);
 }
