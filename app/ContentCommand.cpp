@@ -15,6 +15,7 @@
 #include "content/city/JsonReader.h"
 #include "content/city/WaypointFile.h"
 #include "content/city/WaypointGenerator.h"
+#include "content/rider/RiderBodies.h"
 #include "engine/loop/World.h"
 
 namespace quirandel::app {
@@ -113,6 +114,7 @@ int RunContentCheck(const std::string& contentDir, std::ostream& out) {
         if (!line.empty()) problems.push_back({"", "", line});
     content::CityData data = content::LoadCityData(contentDir, &problems);
     for (auto& p : content::CityCheck::Check(data)) problems.push_back(std::move(p));
+    content::CheckStartupContent(contentDir, problems);
     for (const auto& p : problems) out << p.ToString() << "\n";
     if (!problems.empty()) {
         out << "content check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "

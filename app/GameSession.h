@@ -17,6 +17,9 @@ public:
     // Builds the game scene from the content data. Data problems are returned one per line (the
     // scene is built as far as it can be).
     std::string Load();
+    // Registers every scene and enters the start screen, the way a player's game starts: the save
+    // is read there, then the new-rider or loading screen leads into the game scene.
+    std::string LoadStartScreen();
     const std::string& contentDir() const { return contentDir_; }
 
 private:

@@ -36,14 +36,18 @@ int RunPlay(const Options& given) {
         return 2;
     }
     GameSession session(opts);
-    std::string problems = session.Load();
-    if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
-
     std::string reason = NoDisplayReason(opts);
     if (reason.empty()) {
         WindowFrontEnd front(session.world, opts);
-        if (front.Open(reason)) return front.Run(opts.frames, opts.screenshot);
+        if (front.Open(reason)) {
+            // A player's game goes through the start screens; the headless demo rides at once.
+            std::string problems = session.LoadStartScreen();
+            if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
+            return front.Run(opts.frames, opts.screenshot);
+        }
     }
+    std::string problems = session.Load();
+    if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
     if (!opts.screenshot.empty()) {
         std::cerr << "quirandel: cannot take a screenshot without a window (" << reason << ")\n";
         return 1;

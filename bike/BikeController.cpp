@@ -112,10 +112,15 @@ void BikeController::ShiftGears() {
 
 void BikeController::ApplyLocalPositionToVisuals(WheelCollider& collider) {
     engine::Transform& ct = collider.transform();
-    if (ct.childCount() == 0) return;
-    engine::Transform& mesh = *ct.GetChild(0);
-    ControlHub* hub = ControlHub::Instance;
     const bool front = ct.gameObject().name == "coll_front_wheel";
+    // The worn wheel of the parts catalogue, once fitted under this collider; else its first child.
+    const engine::Ref<engine::Object>& worn = front ? meshFrontWheel : meshRearWheel;
+    engine::Transform* meshOf = worn && worn->transform().parent() == &ct ? &worn->transform()
+                                : ct.childCount() > 0                    ? ct.GetChild(0)
+                                                                          : nullptr;
+    if (!meshOf) return;
+    engine::Transform& mesh = *meshOf;
+    ControlHub* hub = ControlHub::Instance;
     const float dt = world().time.fixedDeltaTime();
 
     wheelCCenter = ct.TransformPoint(collider.center);

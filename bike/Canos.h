@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Ref.h"
@@ -8,11 +9,13 @@ namespace engine {
 class Object;
 }
 
-// One exhaust of a motorcycle's catalogue. Only what the engine sound reads is here so far; the
-// parts state adds the name, the bought flag and the price when it is built.
+// One exhaust of a motorcycle's catalogue.
 struct Canos {
+    std::string nomedoCano;                  // display name and key
     engine::Ref<engine::Object> canoObject;  // the exhaust on the model; shown means worn
     std::shared_ptr<engine::AudioClip> IdleRPM;    // idle loop
     std::shared_ptr<engine::AudioClip> highRPM;    // high-rpm loop
     std::shared_ptr<engine::AudioClip> corteGiro;  // rev-limiter loop
+    bool comprado = false;  // bought for this motorcycle
+    float valor = 0.0f;     // price
 };

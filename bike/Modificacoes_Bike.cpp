@@ -1,5 +1,6 @@
 #include "bike/Modificacoes_Bike.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bike/BikeController.h"
@@ -8,7 +9,12 @@
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/scene/Transform.h"
+#include "save/CloudVariables.h"
 
 using engine::AudioSource;
 using engine::Mathf;
@@ -38,16 +44,217 @@ void Mute(const engine::Ref<AudioSource>& source) {
 }  // namespace
 
 void Modificacoes_Bike::Start() {
-    // Loading the saved parts state comes first here once the parts state exists.
+    // This motorcycle's own record (the one in play may be another); none gives a fresh one.
+    const BikeController* bike = Moto();
+    const Save::DadosMoto* saved = bike ? Save::CloudVariables::GetInformacoesMoto(bike->Moto) : nullptr;
+    CarregarDados(saved ? Save::DadosMoto(*saved) : Save::DadosMoto());
     LigarMoto();
-    if (BikeController* bike = BikeController::Instance) lastGear = bike->CurrentGear;
+    if (bike) lastGear = bike->CurrentGear;
 }
 
 void Modificacoes_Bike::Update() {
-    // The mirror pivots are set before the sound once the parts state exists.
+    // Mirror angles changed in the workshop show at once.
+    AplicarRetrovisores();
     if (ControlHub* hub = ControlHub::Instance; hub && hub->restartBike) LigarMoto();
     MotorSound();
     Skid_Gear();
+}
+
+namespace {
+
+constexpr float kMirrorPitch = 35.0f;
+
+// One generic category: its catalogue, its worn name and the record fields that keep them.
+struct Categoria {
+    std::vector<Troca> Modificacoes_Bike::*lista;
+    std::string Modificacoes_Bike::*str;
+    std::vector<bool> Save::DadosMoto::*flags;
+    std::string Save::DadosMoto::*current;
+};
+
+// In loading order.
+constexpr Categoria kCategorias[] = {
+    {&Modificacoes_Bike::frentes, &Modificacoes_Bike::StrFrente, &Save::DadosMoto::frentes, &Save::DadosMoto::currentFrentes},
+    {&Modificacoes_Bike::rodasFrente, &Modificacoes_Bike::StrRodaFrente, &Save::DadosMoto::RodaFrente, &Save::DadosMoto::currentRodaFrentes},
+    {&Modificacoes_Bike::rodasTras, &Modificacoes_Bike::StrRodaTras, &Save::DadosMoto::RodaTras, &Save::DadosMoto::currentRodaTras},
+    {&Modificacoes_Bike::rabetas, &Modificacoes_Bike::StrRabeta, &Save::DadosMoto::Rabetas, &Save::DadosMoto::currentRabeta},
+    {&Modificacoes_Bike::paralamas, &Modificacoes_Bike::StrParalama, &Save::DadosMoto::Paralamas, &Save::DadosMoto::currentParalama},
+    {&Modificacoes_Bike::guidoes, &Modificacoes_Bike::StrGuidao, &Save::DadosMoto::Guidons, &Save::DadosMoto::currentGuidon},
+    {&Modificacoes_Bike::alcinhas, &Modificacoes_Bike::StrAlcinha, &Save::DadosMoto::Alcinhas, &Save::DadosMoto::currentAlcinha},
+    {&Modificacoes_Bike::baus, &Modificacoes_Bike::StrBau, &Save::DadosMoto::Bau, &Save::DadosMoto::currentBau},
+    {&Modificacoes_Bike::protetores, &Modificacoes_Bike::StrProtetor, &Save::DadosMoto::Protetor, &Save::DadosMoto::currentProtetor},
+    {&Modificacoes_Bike::suportes, &Modificacoes_Bike::StrSuporte, &Save::DadosMoto::Suporte, &Save::DadosMoto::currentSuporte},
+    {&Modificacoes_Bike::retrovisoresEsquerdo, &Modificacoes_Bike::StrRetrovisorEsquerdo, &Save::DadosMoto::RetrovisorEsquerdo, &Save::DadosMoto::currentRetrovisorEsquerdo},
+    {&Modificacoes_Bike::retrovisoresDireito, &Modificacoes_Bike::StrRetrovisorDireito, &Save::DadosMoto::RetrovisorDireito, &Save::DadosMoto::currentRetrovisorDireito},
+    {&Modificacoes_Bike::bancos, &Modificacoes_Bike::StrBanco, &Save::DadosMoto::Banco, &Save::DadosMoto::currentBanco},
+    {&Modificacoes_Bike::tanques, &Modificacoes_Bike::StrTanque, &Save::DadosMoto::Tanque, &Save::DadosMoto::currentTanque},
+    {&Modificacoes_Bike::laterais, &Modificacoes_Bike::StrLateral, &Save::DadosMoto::Lateral, &Save::DadosMoto::currentLateral},
+    {&Modificacoes_Bike::bacalhaus, &Modificacoes_Bike::StrBacalhau, &Save::DadosMoto::Bacalhau, &Save::DadosMoto::currentBacalhau},
+    {&Modificacoes_Bike::amortecedoresDirecao, &Modificacoes_Bike::StrAmortecedorDirecao, &Save::DadosMoto::AmortecedorDirecao, &Save::DadosMoto::currentAmortecedorDirecao},
+};
+
+bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }
+
+// A saved rotation that is not a usable unit quaternion is normalised, or ignored when it has no
+// length (the never-applied default of a fresh record).
+bool Normalised(engine::Quaternion q, engine::Quaternion& out) {
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (!std::isfinite(n) || n < 1e-6f) return false;
+    out = engine::Quaternion(q.x / n, q.y / n, q.z / n, q.w / n);
+    return true;
+}
+
+bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Puts the worn wheel of `lista` under the collider and the one it replaces back under the bike.
+void ApplyWheels(std::vector<Troca>& lista, const std::string& worn, engine::Ref<engine::Object>& mesh,
+                 engine::WheelCollider* collider, BikeController* bike) {
+    if (worn.empty()) return;
+    for (Troca& t : lista) {
+        if (!t.pecas) continue;
+        if (Shown(t.pecas) && t.nomedaPeca != worn) {
+            t.pecas->SetActive(false);
+        } else if (t.nomedaPeca == worn && !Shown(t.pecas)) {
+            if (bike && mesh && mesh.get() != t.pecas.get()) mesh->transform().SetParent(&bike->transform(), true);
+            mesh = t.pecas;
+            if (collider) t.pecas->transform().SetParent(&collider->transform(), true);
+            t.pecas->SetActive(true);
+        }
+    }
+}
+
+}  // namespace
+
+BikeController* Modificacoes_Bike::Moto() const {
+    if (BikeController* b = gameObject().GetComponent<BikeController>()) return b;
+    return gameObject().GetComponentInParent<BikeController>();
+}
+
+std::string Modificacoes_Bike::VerificarNulo(const std::vector<bool>& listaDados, const std::string& nomePecaDados,
+                                             std::vector<Troca>& listaLocal) {
+    if (!nomePecaDados.empty() && !listaDados.empty()) {
+        const size_t n = std::min(listaDados.size(), listaLocal.size());
+        for (size_t i = 0; i < n; ++i) listaLocal[i].comprado = listaDados[i];
+        return nomePecaDados;
+    }
+    return listaLocal.empty() ? std::string() : listaLocal.front().nomedaPeca;
+}
+
+void Modificacoes_Bike::CarregarDados(const Save::DadosMoto& dados) {
+    if (!dados.currentCanos.empty() && !dados.canos.empty()) {
+        StrCano = dados.currentCanos;
+        const size_t n = std::min(dados.canos.size(), canos.size());
+        for (size_t i = 0; i < n; ++i) canos[i].comprado = dados.canos[i];
+    } else if (!canos.empty()) {
+        StrCano = canos.front().nomedoCano;
+    }
+    for (const Categoria& c : kCategorias) this->*c.str = VerificarNulo(dados.*c.flags, dados.*c.current, this->*c.lista);
+    if (dados.Pintura.empty()) {
+        for (Pintura& p : pinturas)
+            if (p.meshRenderer) p.meshRenderer->material().color = p.color;
+    } else {
+        const size_t n = std::min(dados.Pintura.size(), pinturas.size());
+        for (size_t i = 0; i < n; ++i) pinturas[i].color = dados.Pintura[i];
+    }
+    if (!dados.primeiraVezDaMoto) {
+        BikeController* bike = Moto();
+        engine::Transform& t = bike ? bike->transform() : transform();
+        if (Finite(dados.position)) t.SetPosition(dados.position);
+        if (engine::Quaternion q; Normalised(dados.rotation, q)) t.SetRotation(q);
+        if (bike) bike->gasolina = dados.gasolina;
+    }
+    esquerdo_rotY = dados.rotacao_Y_retrovisorEsquerdo;
+    esquerdo_rotZ = dados.rotacao_Z_retrovisorEsquerdo;
+    direito_rotY = dados.rotacao_Y_retrovisorDireito;
+    direito_rotZ = dados.rotacao_Z_retrovisorDireito;
+    vidaRabeta = dados.vidaRabeta;
+    SetarPadrao();
+}
+
+void Modificacoes_Bike::setarPadraoTroca(std::vector<Troca>& lista, const std::string& Str) {
+    if (Str.empty()) return;
+    for (Troca& t : lista) {
+        if (!t.pecas) continue;
+        if (Shown(t.pecas) && t.nomedaPeca != Str) t.pecas->SetActive(false);
+        else if (t.nomedaPeca == Str && !Shown(t.pecas)) t.pecas->SetActive(true);
+    }
+}
+
+void Modificacoes_Bike::AplicarRetrovisores() {
+    if (paidosRetrovisoresEsquerdo)
+        paidosRetrovisoresEsquerdo->SetLocalRotation(engine::Quaternion::Euler(kMirrorPitch, esquerdo_rotY, esquerdo_rotZ));
+    if (paidosRetrovisoresDireito)
+        paidosRetrovisoresDireito->SetLocalRotation(engine::Quaternion::Euler(kMirrorPitch, direito_rotY, direito_rotZ));
+}
+
+void Modificacoes_Bike::SetarPadrao() {
+    for (Pintura& p : pinturas)
+        if (p.meshRenderer) p.meshRenderer->material().color = p.color;
+    if (!StrCano.empty()) {
+        for (Canos& c : canos) {
+            if (!c.canoObject) continue;
+            if (Shown(c.canoObject) && c.nomedoCano != StrCano) c.canoObject->SetActive(false);
+            else if (c.nomedoCano == StrCano && !Shown(c.canoObject)) c.canoObject->SetActive(true);
+        }
+    }
+    BikeController* bike = Moto();
+    if (bike) {
+        ApplyWheels(rodasFrente, StrRodaFrente, bike->meshFrontWheel, bike->coll_frontWheel.get(), bike);
+        ApplyWheels(rodasTras, StrRodaTras, bike->meshRearWheel, bike->coll_rearWheel.get(), bike);
+    } else {
+        setarPadraoTroca(rodasFrente, StrRodaFrente);
+        setarPadraoTroca(rodasTras, StrRodaTras);
+    }
+    setarPadraoTroca(frentes, StrFrente);
+    setarPadraoTroca(rabetas, StrRabeta);
+    setarPadraoTroca(paralamas, StrParalama);
+    setarPadraoTroca(guidoes, StrGuidao);
+    setarPadraoTroca(alcinhas, StrAlcinha);
+    setarPadraoTroca(bancos, StrBanco);
+    setarPadraoTroca(tanques, StrTanque);
+    setarPadraoTroca(laterais, StrLateral);
+    setarPadraoTroca(bacalhaus, StrBacalhau);
+    setarPadraoTroca(baus, StrBau);
+    setarPadraoTroca(protetores, StrProtetor);
+    setarPadraoTroca(suportes, StrSuporte);
+    setarPadraoTroca(amortecedoresDirecao, StrAmortecedorDirecao);
+    setarPadraoTroca(retrovisoresEsquerdo, StrRetrovisorEsquerdo);
+    setarPadraoTroca(retrovisoresDireito, StrRetrovisorDireito);
+    AplicarRetrovisores();
+    playEngineWorkSound();
+}
+
+Save::DadosMoto Modificacoes_Bike::Dados() const {
+    Save::DadosMoto d;
+    d.primeiraVezDaMoto = false;
+    const BikeController* bike = Moto();
+    const engine::Transform& t = bike ? bike->transform() : transform();
+    d.position = t.position();
+    d.rotation = t.rotation();
+    d.gasolina = bike ? bike->gasolina : d.gasolina;
+    d.rotacao_Y_retrovisorEsquerdo = esquerdo_rotY;
+    d.rotacao_Z_retrovisorEsquerdo = esquerdo_rotZ;
+    d.rotacao_Y_retrovisorDireito = direito_rotY;
+    d.rotacao_Z_retrovisorDireito = direito_rotZ;
+    d.currentCanos = StrCano;
+    for (const Canos& c : canos) d.canos.push_back(c.comprado);
+    for (const Categoria& c : kCategorias) {
+        d.*c.current = this->*c.str;
+        for (const Troca& item : this->*c.lista) (d.*c.flags).push_back(item.comprado);
+    }
+    d.vidaRabeta = vidaRabeta;
+    // The paid colours: a preview on the model is never saved.
+    for (const Pintura& p : pinturas) d.Pintura.push_back(p.color);
+    return d;
+}
+
+void Modificacoes_Bike::SetarDados() {
+    const BikeController* bike = Moto();
+    if (!bike) {
+        engine::Log::Line("Modificacoes_Bike: no motorcycle under the parts; nothing saved");
+        return;
+    }
+    Save::CloudVariables::SetInformacoesMoto(bike->Moto, Dados());
 }
 
 void Modificacoes_Bike::OnDestroy() {

@@ -1,26 +1,67 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bike/AudiosSources.h"
 #include "bike/Canos.h"
+#include "bike/Pintura.h"
+#include "bike/Troca.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "save/DadosMoto.h"
 
 class BikeController;
 
-// The parts component of a motorcycle model. So far it carries the engine sound: three looping
-// engine voices taken from the worn exhaust and mixed every frame from the engine speed, the start
-// sound, the gear click and the tyre skid.
+namespace engine {
+class Transform;
+}
+
+// The parts component of a motorcycle model: its catalogue of interchangeable parts, which part of
+// each category is worn and which are bought, the paint, the mirror angles and the tail's life,
+// restored from the model's save record and written back into a fresh one. It also carries the
+// engine sound: three looping voices taken from the worn exhaust, the start, the gear click and the
+// tyre skid.
 class Modificacoes_Bike : public engine::SingleInstance<Modificacoes_Bike> {
 public:
     int32_t lastGear = 0;  // the gear heard last
-    // The tail's life goes here, between lastGear and the skid flags, with the parts state.
+    float vidaRabeta = 100.0f;  // seconds of tail scraping left
     bool isSkidingFront = false;  // the skid sound is playing for the front wheel
     bool isSkidingRear = false;   // ... for the rear wheel
     AudiosSources audiosSources;
-    // The parts state (the current part names, the other catalogues, paint, mirror pivots and
-    // angles, loading and saving) is built around `canos` here, in the same field order.
-    std::vector<Canos> canos;  // exhaust catalogue
+    // The worn part of each category, by name; empty until loaded.
+    std::string StrCano, StrFrente, StrRabeta, StrRodaTras, StrRodaFrente, StrRetrovisorEsquerdo,
+        StrRetrovisorDireito, StrParalama, StrGuidao, StrAlcinha, StrBau, StrProtetor, StrSuporte, StrBanco,
+        StrTanque, StrLateral, StrBacalhau, StrAmortecedorDirecao;
+    // The catalogues. Saved bought flags follow their order: items are only ever appended. The last
+    // tail is the broken one, the last front has no working headlight, the first top box carries
+    // the delivery bag, and the first item of each is worn when the record names none.
+    std::vector<Canos> canos;
+    std::vector<Troca> frentes, rabetas, rodasTras, rodasFrente, retrovisoresEsquerdo, retrovisoresDireito,
+        paralamas, guidoes, alcinhas, baus, protetores, suportes, bancos, tanques, laterais, bacalhaus,
+        amortecedoresDirecao;
+    std::vector<Pintura> pinturas;
+    engine::Ref<engine::Transform> paidosRetrovisoresEsquerdo;  // left mirror pivot
+    float esquerdo_rotY = 0.0f, esquerdo_rotZ = 0.0f;           // its Y and Z Euler angles, degrees
+    engine::Ref<engine::Transform> paidosRetrovisoresDireito;
+    float direito_rotY = 0.0f, direito_rotZ = 0.0f;
+
+    // Restores the state from the model's record and shows it on the model.
+    void CarregarDados(const Save::DadosMoto& dados);
+    // Shows the worn parts, the paid colours and the mirror angles; drops any unpaid preview.
+    void SetarPadrao();
+    void setarPadraoTroca(std::vector<Troca>& lista, const std::string& Str);
+    // Merges one category's saved flags into `listaLocal` and returns the name to wear.
+    std::string VerificarNulo(const std::vector<bool>& listaDados, const std::string& nomePecaDados,
+                              std::vector<Troca>& listaLocal);
+    // Writes the state into a fresh record of this motorcycle's model.
+    void SetarDados();
+    // The state as a fresh record (what SetarDados stores).
+    Save::DadosMoto Dados() const;
+    // The motorcycle this component belongs to (not necessarily the one in play).
+    BikeController* Moto() const;
+    // Sets both mirror pivots to Euler(35, Y, Z) from the stored angles.
+    void AplicarRetrovisores();
 
     // Engine start sound, then the running loops.
     void LigarMoto();

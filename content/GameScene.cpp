@@ -8,6 +8,7 @@
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
+#include "content/GameManagerInstaller.h"
 #include "content/bike/RiderFigure.h"
 #include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
@@ -175,6 +176,7 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
     BuildFpsDisplay(scene, hud);
     ApplyControlMode(*rig.ui, *rig.hub, controlMode);
     if (rig.ui->comandosDaMoto.toggleChave) rig.ui->comandosDaMoto.toggleChave->SetIsOnWithoutNotify(true);
+    InstallGameManager(scene, contentDir, rig, model, errors);
 }
 
 Object* BuildTestTrack(Scene& scene, float halfSize) {

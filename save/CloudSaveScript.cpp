@@ -85,6 +85,7 @@ void CloudSaveScript::LoadLocal() { StringToGameData(GameDataToString()); }
 
 void CloudSaveScript::MakeLive(const DadosSave& record) {
     if (CloudVariables::Instance) CloudVariables::Instance->dadosSaves = record;
+    if (recordReplaced) recordReplaced();
 }
 
 void CloudSaveScript::StringToGameData(const std::optional<std::string>& localData) {

@@ -36,6 +36,8 @@ public:
     // Tells the player about a save that failed or a file kept aside. None: the universal popup
     // when the game scene has one, else the start screen's status line.
     std::function<void(const std::string&)> tellPlayer;
+    // Called whenever a loaded or merged record has become the live one.
+    std::function<void()> recordReplaced;
 
     // The start-up steps: mark a new device, empty its file, apply the local record, sign in.
     void Start() override;

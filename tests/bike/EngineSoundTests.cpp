@@ -91,7 +91,7 @@ TEST(EngineSound, firstActivationStartsTheEngineWithTheShownExhaustsLoopsAndNoGe
     Object* spare = b.world.scene().CreateObject("spareExhaust");
     spare->SetActive(false);
     auto other = AudioClip::Create("otherIdle", std::vector<float>(100, 0.1f), 44100);
-    b.sound->canos.push_back(Canos{Ref<Object>(spare), other, other, other});
+    b.sound->canos.push_back(Canos{"", Ref<Object>(spare), other, other, other});
     b.Frame();
     EXPECT_EQ(b.OneShots(), Names{EngineSoundSynth::kStart});
     EXPECT_EQ(b.idle().clip->name, EngineSoundSynth::kIdle);

@@ -1,0 +1,126 @@
+#include "content/GameManagerInstaller.h"
+
+#include "bike/BikeController.h"
+#include "bike/Modificacoes_Bike.h"
+#include "content/bike/PartCatalogue.h"
+#include "content/rider/RiderBodies.h"
+#include "content/ui/ScreenWidgets.h"
+#include "engine/animation/Animator.h"
+#include "engine/loop/World.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/DATA.h"
+#include "game/GameManager.h"
+#include "game/InteracoesMoto.h"
+#include "game/Interface.h"
+
+namespace quirandel::content {
+
+namespace {
+
+using engine::Object;
+using engine::Scene;
+namespace W = ScreenWidgets;
+
+void Report(const ContentProblems& problems, std::string* errors) {
+    if (!errors) return;
+    for (const ContentProblem& p : problems) *errors += p.ToString() + "\n";
+}
+
+// The game scene entered without the start screen (the demo, tools, tests) still has bodies to place.
+void EnsureRegistry(Scene& s, const std::string& contentDir, std::string* errors) {
+    if (DATA::Instance) return;
+    Object* o = s.CreateObject("DATA");
+    o->tag = DATA::kTag;
+    ContentProblems problems;
+    std::vector<RiderBodyData> bodies = LoadRiderBodies(contentDir, problems);
+    CheckRiderBodies(bodies, problems);
+    Report(problems, errors);
+    o->AddComponent<DATA>()->personagems = RiderBodyRegistry(bodies);
+}
+
+// The walking rider, beside the motorcycle; hidden while he sits on it.
+Object* BuildRider(Scene& s, const RidingRig& rig, engine::Transform*& helmets) {
+    Object* player = s.CreateObject("Player");
+    player->tag = "Player";
+    engine::Transform& moto = rig.moto.root->transform();
+    player->transform().SetPositionAndRotation(moto.TransformPoint({-0.9f, 0.0f, 0.0f}), moto.rotation());
+    player->AddComponent<engine::Animator>();
+    helmets = &s.CreateObject("capacetes", &player->transform())->transform();
+    if (rig.moto.controller && rig.moto.controller->naMoto) player->SetActive(false);
+    return player;
+}
+
+void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
+    Object* canvas = W::Canvas(s, "HUD_GameManager", 1);
+    engine::Button* phone = W::ButtonWidget(s, "btnCelular", &canvas->transform(), {0.0f, 1.0f}, {70, -130},
+                                            {110, 56}, "Celular");
+    ui.controles.btnCelular = engine::Ref<Object>(&phone->gameObject());
+    Object* map = W::Widget(s, "miniMap", &canvas->transform(), {0.0f, 1.0f}, {125, -340}, {220, 220});
+    W::Panel(map, {0.1f, 0.14f, 0.12f, 0.75f});
+    W::Label(s, map, "Mapa", 18);
+    map->SetActive(false);
+    ui.componentes.miniMap = engine::Ref<Object>(map);
+    engine::Toggle* mapSwitch =
+        W::ToggleWidget(s, "btnMinimap", &canvas->transform(), {0.0f, 1.0f}, {70, -196}, {110, 48}, "Mapa");
+    ui.controles.btnMinimap = engine::Ref<Object>(&mapSwitch->gameObject());
+    mapSwitch->onValueChanged.AddListener(
+        [&manager, mapSwitch](bool) { manager.AtivarDesativarMiniMap(*mapSwitch); });
+    // The entry buttons of the four simple places, shown while the rider is at one; what each opens
+    // belongs to its place.
+    struct Entry {
+        const char* name;
+        const char* label;
+        engine::Ref<Object>* field;
+    } entries[] = {
+        {"btnEntrarPosto", "Entrar no posto", &ui.postoDeGasolina.btnEntrar},
+        {"panelEntrarCasa", "Entrar em casa", &ui.casa.panelEntrar},
+        {"btn_entrarHospital", "Entrar no hospital", &ui.hospitalUI.btn_entrarHospital},
+        {"btnEntrarBarraquinhaDeLanche", "Lanchar", &ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche}};
+    for (const Entry& e : entries) {
+        if (*e.field) continue;
+        engine::Button* b =
+            W::ButtonWidget(s, e.name, &canvas->transform(), {0.5f, 0.5f}, {0, 120}, {300, 64}, e.label);
+        b->gameObject().SetActive(false);
+        *e.field = engine::Ref<Object>(&b->gameObject());
+    }
+    Object* saving = W::Widget(s, "txtSave", &canvas->transform(), {1.0f, 0.0f}, {-110, 150}, {200, 36});
+    engine::Text* notice = W::Label(s, saving, "Salvando...", 22);
+    notice->SetEnabled(false);
+    ui.componentes.txtSave = engine::Ref<engine::Text>(notice);
+}
+
+void BuildParts(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model,
+                std::string* errors) {
+    auto* parts = rig.moto.root ? rig.moto.root->GetComponent<Modificacoes_Bike>() : nullptr;
+    if (!parts) return;
+    PartCatalogue catalogue;
+    ContentProblems problems;
+    if (LoadPartCatalogue(contentDir, model.moto, catalogue, problems)) {
+        CheckPartCatalogue(catalogue, problems);
+        BuildPartCatalogue(s, rig.moto, model, catalogue, *parts);
+    }
+    Report(problems, errors);
+}
+
+}  // namespace
+
+void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig, const MotoModel& model,
+                        std::string* errors) {
+    if (!rig.ui || !rig.moto.root) return;
+    EnsureRegistry(s, contentDir, errors);
+    engine::Transform* helmets = nullptr;
+    Object* player = BuildRider(s, rig, helmets);
+    rig.ui->componentes.player = engine::Ref<engine::Transform>(&player->transform());
+    rig.moto.root->AddComponent<InteracoesMoto>();
+    BuildParts(s, contentDir, rig, model, errors);
+    auto* manager = s.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->capacetes = engine::Ref<engine::Transform>(helmets);
+    BuildHud(s, *rig.ui, *manager);
+}
+
+}  // namespace quirandel::content

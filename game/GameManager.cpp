@@ -1,0 +1,200 @@
+#include "game/GameManager.h"
+
+#include "bike/BikeController.h"
+#include "bike/Modificacoes_Bike.h"
+#include "engine/animation/Animator.h"
+#include "engine/loop/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/RefImpl.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/DATA.h"
+#include "game/Interface.h"
+#include "game/MensagemUniversal.h"
+#include "save/CloudSaveScript.h"
+#include "save/CloudVariables.h"
+
+namespace {
+
+constexpr float kPhoneSpeedLimit = 10.0f;  // km/h
+constexpr float kSavingNoticeSeconds = 5.0f;
+
+void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void Static(bool show, const char* text) {
+    if (MensagemUniversal::Instance) MensagemUniversal::Instance->MensagemEstatica(show, show ? text : "");
+}
+
+// "Enter" shows, "Exit" hides; anything else leaves it.
+void EnterShowsExitHides(const engine::Ref<engine::Object>& o, const std::string& acao) {
+    if (acao == "Enter")
+        SetShown(o, true);
+    else if (acao == "Exit")
+        SetShown(o, false);
+}
+
+void EnterMessageExitHides(const char* text, const std::string& acao) {
+    if (acao == "Enter")
+        Static(true, text);
+    else if (acao == "Exit")
+        Static(false, "");
+}
+
+}  // namespace
+
+void GameManager::Start() {
+    int id = 0;
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance)
+        id = cv->dadosSaves.dadosPlayer.IdPersonagem;
+    InstanciarPersonagem(id);
+    InvokeRepeating(&GameManager::VerificarInteracaoCelular, 0.1f, 1.0f);
+    Load();
+}
+
+engine::Object* GameManager::FindTagIn(engine::Transform& root, const std::string& tag) {
+    if (root.gameObject().CompareTag(tag) && !root.gameObject().destroyed()) return &root.gameObject();
+    for (engine::Transform* c : root.children())
+        if (engine::Object* o = FindTagIn(*c, tag)) return o;
+    return nullptr;
+}
+
+void GameManager::InstanciarPersonagem(int id) {
+    Interface* ui = Interface::Instance;
+    if (!ui || !ui->componentes.player) {
+        engine::Log::Line("GameManager: no rider in the scene to place a body on");
+        return;
+    }
+    engine::Transform& player = *ui->componentes.player;
+    // The helmet holder hangs on the old body's head: take it off before that body goes, or it
+    // would be destroyed with it.
+    if (capacetes) capacetes->SetParent(&player, true);
+    if (engine::Transform* old = ui->componentes.malhaPersonagem.get()) {
+        // Out of the rider at once: until the end of the frame its bones, bearing the same names as
+        // the new body's, would otherwise be found by the animator and the tag searches.
+        old->SetParent(nullptr, true);
+        old->gameObject().SetActive(false);
+        world().Destroy(&old->gameObject());
+    }
+    ui->componentes.malhaPersonagem = {};
+
+    engine::Animator* animator = player.gameObject().GetComponentInChildren<engine::Animator>(true);
+    const DATA* registry = DATA::Instance;
+    const int placed = registry ? registry->IdDoCorpo(id) : -1;
+    if (placed != id)
+        engine::Log::Line("GameManager: no body " + std::to_string(id) + "; placing body " +
+                          std::to_string(placed));
+    engine::Object* copy = nullptr;
+    if (registry) {
+        for (const Personagem& p : registry->personagems) {
+            if (p.id != placed || !p.modelo) continue;
+            engine::Object* made = world().Instantiate(p.modelo, &player);
+            if (!made) continue;
+            copy = made;
+            copy->transform().SetPosition(player.position());
+            copy->transform().SetRotation(player.rotation());
+            if (animator) animator->SetAvatar(p.avatar);
+        }
+    }
+    if (!copy) return;
+    // Interface would find the body by its tag next frame; a second change in the same frame must
+    // already see this one.
+    ui->componentes.malhaPersonagem = engine::Ref<engine::Transform>(&copy->transform());
+    // Only the new copy: the old body is still in the scene until the end of the frame.
+    if (engine::Object* head = FindTagIn(copy->transform(), "Head"); head && capacetes) {
+        capacetes->SetParent(&head->transform(), true);
+        capacetes->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    engine::Object* root = FindTagIn(copy->transform(), "Esqueleto");
+    esqueleto = root ? engine::Ref<engine::Transform>(&root->transform()) : engine::Ref<engine::Transform>();
+}
+
+void GameManager::VerificarInteracaoCelular() {
+    Interface* ui = Interface::Instance;
+    if (!ui) return;
+    const BikeController* bike = BikeController::Instance;
+    const bool hide = bike && bike->naMoto && bike->bikeSpeed > kPhoneSpeedLimit;
+    SetShown(ui->controles.btnCelular, !hide);
+}
+
+void GameManager::InteracaoPersonagem(const std::string& quem, const std::string& comQuem,
+                                      const std::string& acao) {
+    if (comQuem == "PostoDeGasolina")
+        PostoDeGasolina(quem, acao);
+    else if (comQuem == "Casa")
+        Casa(quem, acao);
+    else if (comQuem == "Hospital")
+        Hospital(quem, acao);
+    else if (comQuem == "BarraquinhaDeLanche")
+        BarraquinhaDeLanche(quem, acao);
+}
+
+void GameManager::PostoDeGasolina(const std::string& quem, const std::string& acao) {
+    if (quem == "Player") {
+        EnterMessageExitHides(
+            "É necessario um veiculo para ser abastecido. \n Use o aplicativo de reboque no celular "
+            "para trazer seu veiculo até voce.",
+            acao);
+    } else if (quem == "Moto" && Interface::Instance) {
+        EnterShowsExitHides(Interface::Instance->postoDeGasolina.btnEntrar, acao);
+    }
+}
+
+void GameManager::Casa(const std::string& quem, const std::string& acao) {
+    if (quem == "Player" && Interface::Instance) {
+        EnterShowsExitHides(Interface::Instance->casa.panelEntrar, acao);
+    } else if (quem == "Moto") {
+        EnterMessageExitHides(
+            "Não é possivel entrar em casa com o veiculo. \n Desça do veiuclo para entrar em casa.", acao);
+    }
+}
+
+void GameManager::Hospital(const std::string& quem, const std::string& acao) {
+    if (quem == "Player" && Interface::Instance) {
+        EnterShowsExitHides(Interface::Instance->hospitalUI.btn_entrarHospital, acao);
+    } else if (quem == "Moto") {
+        EnterMessageExitHides(
+            "Não é possivel entrar no hospital com o veiculo. \n Desça do veiculo para entrar no hospital.",
+            acao);
+    }
+}
+
+void GameManager::BarraquinhaDeLanche(const std::string& quem, const std::string& acao) {
+    if (quem == "Player" && Interface::Instance) {
+        EnterShowsExitHides(Interface::Instance->barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche, acao);
+    } else if (quem == "Moto") {
+        EnterMessageExitHides("Desça do veiculo para lanchar.", acao);
+    }
+}
+
+void GameManager::AtivarDesativarMiniMap(const engine::Toggle& t) {
+    if (Interface::Instance) SetShown(Interface::Instance->componentes.miniMap, t.isOn());
+}
+
+engine::Routine GameManager::Salvando() {
+    engine::Ref<engine::Text> notice =
+        Interface::Instance ? Interface::Instance->componentes.txtSave : engine::Ref<engine::Text>();
+    if (notice) notice->SetEnabled(true);
+    co_await engine::Wait{kSavingNoticeSeconds};
+    if (notice) notice->SetEnabled(false);
+}
+
+void GameManager::Save() {
+    // The motorcycle in play writes its own state; the rest of the live state joins as its owners
+    // are built.
+    if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->SetarDados();
+    if (Save::CloudVariables::Instance) Save::CloudVariables::Instance->Save();
+    StartCoroutine(Salvando());
+}
+
+void GameManager::Load() {
+    engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
+    if (store.GetInt(Save::CloudSaveScript::kIsFirstTime) == 1) {
+        store.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
+        if (Interface::Instance) SetShown(Interface::Instance->componentes.tutorialObjeto, true);
+    }
+}

@@ -1,0 +1,15 @@
+#include "game/InteracoesPerson.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+#include "game/GameManager.h"
+
+void InteracoesPerson::OnTriggerEnter(engine::Collider& other) {
+    if (GameManager::Instance)
+        GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Enter");
+}
+
+void InteracoesPerson::OnTriggerExit(engine::Collider& other) {
+    if (GameManager::Instance)
+        GameManager::Instance->InteracaoPersonagem(gameObject().tag, other.gameObject().tag, "Exit");
+}
