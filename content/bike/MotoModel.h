@@ -24,7 +24,7 @@ struct WheelSettings {
     engine::WheelFrictionCurve sidewaysFriction = engine::WheelFrictionCurve::Sideways();
 };
 
-// The settings of one motorcycle model, read from content/data/motos/<Model>.json.
+// The settings of one motorcycle model, read from data/motos/<Model>.json.
 struct MotoModel {
     Save::Motos moto = Save::Motos::Mobilete;
     std::string displayName;
