@@ -6,8 +6,8 @@
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
-#include "content/hud/AxisControl.h"
-#include "content/hud/SliderAxisControl.h"
+#include "engine/ui/AxisControl.h"
+#include "engine/ui/SliderAxisControl.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -61,7 +61,7 @@ Object* AxisButton(Scene& s, const std::string& name, Transform* parent, Vector2
     Object* o = Widget(s, name, parent, anchor, offset, size);
     Background(o, kKey);
     o->AddComponent<engine::Button>();
-    auto* a = o->AddComponent<AxisControl>();
+    auto* a = o->AddComponent<engine::AxisControl>();
     a->axis = std::string(axis);
     a->pressedValue = value;
     Label(s, o, label);
@@ -121,7 +121,7 @@ void BuildSteeringSets(Scene& s, Transform* riding, Interface& ui) {
     Background(bar, kPanel);
     Object* handlebar = Widget(s, "Guidao", &bar->transform(), {0.5f, 0.5f}, {}, {270.0f, 60.0f});
     handlebar->AddComponent<engine::Slider>();
-    handlebar->AddComponent<SliderAxisControl>()->axis = std::string(InputNames::kSteerArrows);
+    handlebar->AddComponent<engine::SliderAxisControl>()->axis = std::string(InputNames::kSteerArrows);
 
     Object* tilt = Widget(s, "controlesInclinacao", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
     Background(tilt, kPanel);
