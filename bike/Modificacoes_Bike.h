@@ -33,7 +33,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void RearSkid(const BikeController& bike);

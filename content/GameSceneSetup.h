@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "content/bike/RidingRig.h"
+
+class Interface;
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace quirandel::content {
+
+// What the installers of the game scene share while it is built: where the data is, where problems
+// go, and what an earlier installer made that a later one needs. Each subsystem installs itself
+// through one `Install...(GameSceneSetup&)` function called from BuildGameScene in a fixed order.
+struct GameSceneSetup {
+    GameSceneSetup(engine::Scene& s, std::string dir, std::string* problems)
+        : scene(s), contentDir(std::move(dir)), errors(problems) {}
+
+    engine::Scene& scene;
+    std::string contentDir;  // the folder holding city/, motos/ ...
+    std::string* errors;     // one line per problem with the data; may be null
+
+    Interface* ui = nullptr;                  // the registry (InstallGameSystems)
+    engine::Transform* motoSpawn = nullptr;  // where the motorcycle in use stands (InstallCity; null: the test track's start)
+    RidingRig bike;                           // the riding core (InstallBike; empty when the model could not be read)
+
+    void Report(const std::string& lines) const {
+        if (errors) *errors += lines;
+    }
+};
+
+}  // namespace quirandel::content
