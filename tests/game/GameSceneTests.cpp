@@ -53,6 +53,41 @@ TEST_F(GameSceneTest, theGameStartsMountedWithTheEngineOnAndRides) {
     EXPECT_FALSE(bike->crashed);
 }
 
+TEST_F(GameSceneTest, theRegistryHoldsTheCitysPlacesAndPointsAndTheMotorcycleStandsInTheGarage) {
+    const Interface* ui = Interface::Instance;
+    ASSERT_NE(ui, nullptr);
+    const Classes::DestinosGPS& gps = ui->targetGPS;
+    struct List {
+        const char* name;
+        const std::vector<Classes::Place>& places;
+        const char* tag;  // nullptr: any
+    };
+    const List lists[] = {{"postosDeGasolinas", gps.postosDeGasolinas, "PostoDeGasolina"},
+                          {"hospitais", gps.hospitais, "Hospital"},
+                          {"casas", gps.casas, "Casa"},
+                          {"pontosDeEntregas", gps.pontosDeEntregas, nullptr},
+                          {"oficinas", gps.oficinas, nullptr},
+                          {"ruasDoGrau", gps.ruasDoGrau, nullptr}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.name);
+        ASSERT_FALSE(l.places.empty());
+        for (const Classes::Place& p : l.places) {
+            ASSERT_TRUE(p);
+            if (l.tag) {
+                EXPECT_EQ(p->gameObject().tag, l.tag);
+            }
+        }
+    }
+    EXPECT_FALSE(gps.passageiros.empty());
+    EXPECT_TRUE(gps.pacote && gps.comida && gps.local_Entrega);
+    const Classes::Componentes& c = ui->componentes;
+    ASSERT_TRUE(c.Mapa && c.pivoMoto && c.pontoDaMoto && c.pontoDoReboque && c.pivotCasa);
+    EXPECT_FALSE(c.pontosDoPlayerAposMorte.empty());
+    EXPECT_EQ(c.Mapa->parent(), nullptr);
+    ASSERT_TRUE(c.moto);
+    EXPECT_LT(Vector3::Distance(c.moto->position(), c.pivoMoto->position()), 1.0f);
+}
+
 TEST_F(GameSceneTest, aSunNamedSolShinesDownOnTheCityOverADimmedAmbient) {
     std::vector<const Light*> suns;
     for (Component* c : world.components())
