@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/city/CityData.h"
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 #include "engine/scene/Ref.h"
 #include "game/Classes.h"
 
