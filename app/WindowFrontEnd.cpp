@@ -17,7 +17,6 @@
 #include "app/Screenshot.h"
 #include "bike/BikeController.h"
 #include "engine/loop/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Object.h"
@@ -170,7 +169,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             engine::Vector2 at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
             // Over a list the wheel scrolls it; anywhere else it brings the camera nearer or farther.
             if (UiLayout::HitTest(nodes_, at).scroll) router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
-            else follow_.Zoom(static_cast<float>(e.wheel.y));
+            else zoomSteps_ += static_cast<float>(e.wheel.y);
             break;
         }
         case SDL_FINGERDOWN:
@@ -209,44 +208,21 @@ void WindowFrontEnd::MapInput() {
     if (helpHeld && !helpKeyWasHeld_) showHelp_ = !showHelp_;
     helpKeyWasHeld_ = helpHeld;
 
-    // Until the scene brings its own cameras, the follow camera turns with the camera axis (two
-    // degrees a frame at full deflection) and with drags on the open screen.
-    follow_.Orbit(2.0f * mapped.axes[std::string(names::kCameraAxis)] + mouseDelta_.x * kLookPerPixel * 2.0f);
     world_.input.SetAxis(names::kMouseXAxis, mouseDelta_.x * kLookPerPixel);
     world_.input.SetAxis(names::kMouseYAxis, mouseDelta_.y * kLookPerPixel);
+    world_.input.SetAxis(names::kZoomAxis, zoomSteps_);
     mouseDelta_ = {};
+    zoomSteps_ = 0.0f;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     world_.input.SetPointer(CanvasPoint(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0);
 }
 
-CameraPose WindowFrontEnd::Camera(float dt) {
+// The scene's current camera; without one, the default view.
+CameraPose WindowFrontEnd::Camera() const {
     CameraPose pose;
-    if (DrawListBuilder::SceneCamera(world_, pose)) {
-        follow_.Reset();
-        return pose;
-    }
-    const engine::Transform* target = nullptr;
-    if (BikeController::Instance && !BikeController::Instance->destroyed())
-        target = &BikeController::Instance->transform();
-    else if (engine::Object* moto = world_.FindWithTag("Moto"))
-        target = &moto->transform();
-    if (!target) return pose;
-    // Follow the pose the motorcycle is drawn at, so the camera does not shake against it.
-    engine::Vector3 position = target->position(), forward = target->forward();
-    if (const auto* body = target->gameObject().GetComponent<engine::Rigidbody>();
-        body && body->interpolation == engine::RigidbodyInterpolation::Interpolate) {
-        const float alpha = world_.time.interpolationAlpha();
-        position = body->InterpolatedPosition(alpha);
-        forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
-    }
-    CameraPose follow = follow_.Follow(position, forward, dt);
-    // Lower graphics quality draws less of the distance.
-    if (const auto* q = world_.FindSystem<engine::QualitySettings>()) {
-        const float far[] = {400.0f, 800.0f, 1500.0f};
-        follow.farClip = far[std::clamp(q->level(), 0, 2)];
-    }
-    return follow;
+    DrawListBuilder::SceneCamera(world_, pose);
+    return pose;
 }
 
 void WindowFrontEnd::DrawReadout() {
@@ -325,7 +301,7 @@ int WindowFrontEnd::Run(long frames, const std::string& screenshot) {
         mapping_ = CanvasMapping::ForWindow(static_cast<float>(w), static_cast<float>(h));
         UiLayout::Collect(world_, nodes_);
         particles_.Step(world_, dt);
-        CameraPose pose = Camera(dt);
+        CameraPose pose = Camera();
         DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
         particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(), drawList_);
         renderer_.Draw(drawList_, w, h);

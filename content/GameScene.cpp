@@ -4,6 +4,7 @@
 #include "content/city/InstallCity.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
+#include "content/rider/InstallRiderCamera.h"
 #include "engine/loop/World.h"
 
 namespace quirandel::content {
@@ -19,6 +20,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallGameSystems(setup);  // the registry and the message popup
     InstallCity(setup);         // the city (or the test track), the sun, the registry's places
     InstallBike(setup);         // the motorcycle in use, the riding input and switches
+    InstallRiderCamera(setup);  // the camera rig following it
     InstallRidingHud(setup);    // the riding HUD over it
 }
 

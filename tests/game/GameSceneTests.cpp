@@ -10,6 +10,7 @@
 #include "bike/ReferenciaMoto.h"
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
+#include "rider/FollowCamera.h"
 
 using namespace engine;
 
@@ -86,6 +88,17 @@ TEST_F(GameSceneTest, theRegistryHoldsTheCitysPlacesAndPointsAndTheMotorcycleSta
     EXPECT_EQ(c.Mapa->parent(), nullptr);
     ASSERT_TRUE(c.moto);
     EXPECT_LT(Vector3::Distance(c.moto->position(), c.pivoMoto->position()), 1.0f);
+}
+
+TEST_F(GameSceneTest, theScenesCameraIsTheRigBehindTheMotorcycle) {
+    const Camera* cam = Camera::Current(world);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam, Camera::Main(world));
+    ASSERT_NE(cam->gameObject().GetComponent<FollowCamera>(), nullptr);
+    const Transform& moto = BikeController::Instance->transform();
+    const Vector3 toCamera = cam->transform().position() - moto.position();
+    EXPECT_LT(toCamera.magnitude(), 10.0f);
+    EXPECT_LT(Vector3::Dot(toCamera, moto.forward()), 0.0f) << "behind it";
 }
 
 TEST_F(GameSceneTest, aSunNamedSolShinesDownOnTheCityOverADimmedAmbient) {
