@@ -15,7 +15,6 @@
 #include "app/DrawListBuilder.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
-#include "bike/BikeController.h"
 #include "engine/loop/World.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
@@ -225,23 +224,6 @@ CameraPose WindowFrontEnd::Camera() const {
     return pose;
 }
 
-void WindowFrontEnd::DrawReadout() {
-    const BikeController* bike = BikeController::Instance;
-    if (!bike || bike->destroyed()) return;
-    // With the HUD, under the help window.
-    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    char line[128];
-    std::snprintf(line, sizeof line, "%.0f km/h   marcha %d   %.0f rpm   gasolina %.1f L%s",
-                  static_cast<double>(bike->bikeSpeed), bike->CurrentGear + 1, static_cast<double>(std::max(0.0f, bike->EngineRPM)),
-                  static_cast<double>(bike->gasolina), bike->ligada ? "" : "   motor desligado");
-    const float px = 22.0f * mapping_.scale;
-    ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, line);
-    engine::Vector2 at = mapping_.ToWindow({640, 32});
-    ImVec2 a{at.x - size.x / 2 - 12, at.y - size.y / 2 - 6}, b{at.x + size.x / 2 + 12, at.y + size.y / 2 + 6};
-    dl.AddRectFilled(a, b, IM_COL32(0, 0, 0, 150), 8);
-    dl.AddText(hud_.regular(), px, ImVec2(a.x + 12, a.y + 6), IM_COL32(255, 255, 255, 255), line);
-}
-
 void WindowFrontEnd::DrawHelp() {
     ImGuiIO& io = ImGui::GetIO();
     if (!showHelp_) {
@@ -273,7 +255,6 @@ void WindowFrontEnd::DrawHud() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     hud_.Draw(nodes_, mapping_, router_, *ImGui::GetBackgroundDrawList());
-    DrawReadout();
     DrawHelp();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -48,7 +48,6 @@ private:
     void MapInput();
     CameraPose Camera() const;
     void DrawHud();
-    void DrawReadout();
     void DrawHelp();
     void ClickButtonNamed(const std::string& name);
     engine::Vector2 CanvasPoint(float x, float y) const;
