@@ -9,8 +9,8 @@
 // per-step blinking are driven from these flags.
 class Luzes : public engine::SingleInstance<Luzes> {
 public:
-    int32_t Tempo = 40;  // blinker period in physics steps
-    int32_t Contagem = 0;  // physics steps into the current blinker cycle
+    int32_t Tempo = 40;             // blinker period in physics steps
+    int32_t Contagem = 0;           // physics steps into the current blinker cycle
     bool boolFarol = false;         // headlight switched on
     bool boolsetaEsquerda = false;  // left blinker on
     bool boolsetaDireita = false;   // right blinker on

@@ -37,6 +37,7 @@ void RidingReadout::LateUpdate() {
     if (!panel) return;
     panel->SetEnabled(shown);
     if (auto* r = panel->gameObject().GetComponent<engine::RectTransform>(); r && t) {
-        r->sizeDelta.x = static_cast<float>(t->text.size()) * static_cast<float>(t->fontSize) * kCharWidth + 2 * kMargin;
+        r->sizeDelta.x =
+            static_cast<float>(t->text.size()) * static_cast<float>(t->fontSize) * kCharWidth + 2 * kMargin;
     }
 }

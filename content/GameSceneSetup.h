@@ -24,9 +24,12 @@ struct GameSceneSetup {
     std::string contentDir;  // the folder holding city/, motos/ ...
     std::string* errors;     // one line per problem with the data; may be null
 
-    Interface* ui = nullptr;                  // the registry (InstallGameSystems)
-    engine::Transform* motoSpawn = nullptr;  // where the motorcycle in use stands (InstallCity; null: the test track's start)
-    RidingRig bike;                           // the riding core (InstallBike; empty when the model could not be read)
+    // The registry (InstallGameSystems).
+    Interface* ui = nullptr;
+    // Where the motorcycle in use stands (InstallCity); null: the test track's start.
+    engine::Transform* motoSpawn = nullptr;
+    // The riding core (InstallBike); empty when the model could not be read.
+    RidingRig bike;
 
     void Report(const std::string& lines) const {
         if (errors) *errors += lines;

@@ -33,7 +33,8 @@ void FollowCamera::Follow(engine::Vector3 at, engine::Vector3 forward, float dt)
     placed_ = true;
 
     engine::Vector3 look = at + engine::Vector3{0, lookHeight, 0} - position_;
-    transform().SetPositionAndRotation(position_, engine::Quaternion::LookRotation(look, engine::Vector3::up()));
+    transform().SetPositionAndRotation(position_,
+                                       engine::Quaternion::LookRotation(look, engine::Vector3::up()));
 }
 
 void FollowCamera::Zoom(float steps) {
@@ -49,7 +50,8 @@ void FollowCamera::Orbit(float degrees) {
 
 const engine::Transform* FollowCamera::Target() const {
     if (const engine::Transform* t = target.get()) return t;
-    if (BikeController::Instance && !BikeController::Instance->destroyed()) return &BikeController::Instance->transform();
+    if (BikeController::Instance && !BikeController::Instance->destroyed())
+        return &BikeController::Instance->transform();
     return nullptr;
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
-#include "bike/BikeController.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
 #include "content/GameSceneSetup.h"
@@ -21,8 +21,8 @@ namespace quirandel::content {
 namespace {
 
 // Puts the riding input on `systems` (which holds the registry) and a motorcycle in the scene.
-RidingRig AddRidingCore(engine::Scene& s, engine::Object& systems, const MotoModel& model, engine::Vector3 position,
-                        bool mounted) {
+RidingRig AddRidingCore(engine::Scene& s, engine::Object& systems, const MotoModel& model,
+                        engine::Vector3 position, bool mounted) {
     RidingRig rig;
     rig.ui = systems.GetComponent<Interface>();
     rig.hub = systems.AddComponent<ControlHub>();

@@ -14,7 +14,8 @@ struct GameSceneSetup;
 
 // The riding core on its own: the game systems (registry and popup), the input hub and its reader,
 // and one motorcycle of `model` at `position`. Used by the riding bench and the tests.
-RidingRig BuildRidingRig(engine::Scene& scene, const MotoModel& model, engine::Vector3 position, bool mounted);
+RidingRig BuildRidingRig(engine::Scene& scene, const MotoModel& model, engine::Vector3 position,
+                         bool mounted);
 
 // Installs the motorcycle in use (the saved model, read from <contentDir>/motos/) at
 // `setup.motoSpawn`, with the input hub, its reader and the HUD's riding switches on the game

@@ -49,14 +49,15 @@ struct CityZone {
 };
 
 // Everything of the city the game scene wires into its registry and components. The city adds no
-// game components itself; the game scene puts them on these objects:
-//   houseDoor, postosDeGasolinas, hospitais, barraquinhasDeLanches: tagged trigger volumes, read
-//     through the rider's and the motorcycle's contact forwarders;
+// game components itself; the installers put them on these objects:
+//   houseDoor and destinos.postosDeGasolinas, hospitais, barraquinhasDeLanches: tagged trigger
+//     volumes, read through the rider's and the motorcycle's contact forwarders;
 //   houses[i].bed / exit / renovation / wardrobe: Dormir, Sair_da_Casa, Reformar_casa,
 //     Entrar_na_LojaRoupa (guardaRoupa, pivo = wardrobePivot, camera = wardrobeCamera);
 //   garage: Entrar_Garagem; workshops[i].entrance: Entrar_na_Oficina (pivo, camera);
 //   clothingStores[i].entrance: Entrar_na_LojaRoupa (pivo, camera);
-//   passageiros[i].passageiro: Coletar_Passageiro; comida, pacote: coletar; local_Entrega: Finalizar;
+//   destinos.passageiros[i].passageiro: Coletar_Passageiro; destinos.comida, pacote: coletar;
+//     destinos.local_Entrega: Finalizar;
 //   worldEdge: Colisor_FimdoMundo; zones[i].root: Zona (vizinhas by index), listed in
 //     OtimizacaoZonas._zonas in this order; waypoints: the GPS's points, with the GPS object placed
 //     at the city root's origin so graph and world coordinates agree and shift together.

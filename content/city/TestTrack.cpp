@@ -53,7 +53,8 @@ Object* BuildTestTrack(Scene& scene, float halfSize) {
     track->AddComponent<engine::MeshCollider>(ground);
     auto asphalt = engine::Material::Create("asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
     auto paint = engine::Material::Create("lane", {0.95f, 0.95f, 0.9f, 1.0f});
-    Painted(scene, "surface", &track->transform(), {0.0f, -0.01f, 0.0f}, {halfSize * 2.0f, 0.02f, halfSize * 2.0f}, asphalt);
+    Painted(scene, "surface", &track->transform(), {0.0f, -0.01f, 0.0f},
+            {halfSize * 2.0f, 0.02f, halfSize * 2.0f}, asphalt);
     // Dashes along the track's centre line, so speed shows.
     for (float z = -halfSize + 10.0f; z < halfSize; z += 20.0f) {
         Painted(scene, "dash", &track->transform(), {0.0f, 0.001f, z}, {0.15f, 0.01f, 4.0f}, paint);

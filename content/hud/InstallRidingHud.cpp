@@ -23,7 +23,8 @@ namespace {
 // falls back to the one of a new record.
 void ApplyControlMode(Interface& ui, ControlHub& hub) {
     int mode = 0;
-    if (Save::CloudVariables* cv = Save::CloudVariables::Instance) mode = cv->dadosSaves.dadosGame.ControlesMode;
+    if (Save::CloudVariables* cv = Save::CloudVariables::Instance)
+        mode = cv->dadosSaves.dadosGame.ControlesMode;
     if (mode < 0 || mode > 2) mode = 0;
     hub.stringHorizontal = std::string(InputNames::kSteerAxisOfMode[mode]);
     Classes::Controles& c = ui.controles;

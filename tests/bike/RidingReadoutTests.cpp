@@ -26,8 +26,10 @@ TEST(RidingReadout, theLineShowsSpeedGearRpmAndFuelAsTheRiderReadsThem) {
     const Case cases[] = {
         {"riding", 69.04f, 4, 7696.4f, 14.91f, true, "69 km/h   marcha 5   7696 rpm   gasolina 14.9 L"},
         {"at rest", 0.0f, 0, 0.0f, 15.0f, true, "0 km/h   marcha 1   0 rpm   gasolina 15.0 L"},
-        {"engine braking below zero rpm", 3.0f, 0, -120.0f, 1.0f, true, "3 km/h   marcha 1   0 rpm   gasolina 1.0 L"},
-        {"engine off", 0.0f, 0, 0.0f, 0.0f, false, "0 km/h   marcha 1   0 rpm   gasolina 0.0 L   motor desligado"},
+        {"engine braking below zero rpm", 3.0f, 0, -120.0f, 1.0f, true,
+         "3 km/h   marcha 1   0 rpm   gasolina 1.0 L"},
+        {"engine off", 0.0f, 0, 0.0f, 0.0f, false,
+         "0 km/h   marcha 1   0 rpm   gasolina 0.0 L   motor desligado"},
     };
     World world;
     BikeController* bike = nullptr;

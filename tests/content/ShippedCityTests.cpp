@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "content/city/CityBlocks.h"
 #include "content/city/CityBuilder.h"
@@ -58,20 +59,21 @@ TEST_F(ShippedCity, fillsEveryDestinationListInTheOrderOfTheData) {
         const std::vector<engine::Ref<engine::Transform>>& built;
         size_t atLeast;
     };
-    const List lists[] = {{"pontosDeEntregas", city_->destinos.pontosDeEntregas, 20}, {"barraquinhasDeLanches", city_->destinos.barraquinhasDeLanches, 3},
-                          {"restaurantes", city_->destinos.restaurantes, 5},           {"transportadoras", city_->destinos.transportadoras, 3},
-                          {"postosDeGasolinas", city_->destinos.postosDeGasolinas, 2}, {"hospitais", city_->destinos.hospitais, 2},
-                          {"oficinas", city_->destinos.oficinas, 2},                   {"lojasDeRoupas", city_->destinos.lojasDeRoupas, 2},
-                          {"garagens", city_->destinos.garagens, 1},                   {"casas", city_->destinos.casas, 1},
-                          {"ruasDoGrau", city_->destinos.ruasDoGrau, 3}};
+    const Classes::DestinosGPS& d = city_->destinos;
+    const List lists[] = {{"pontosDeEntregas", d.pontosDeEntregas, 20}, {"barraquinhasDeLanches", d.barraquinhasDeLanches, 3},
+                          {"restaurantes", d.restaurantes, 5},           {"transportadoras", d.transportadoras, 3},
+                          {"postosDeGasolinas", d.postosDeGasolinas, 2}, {"hospitais", d.hospitais, 2},
+                          {"oficinas", d.oficinas, 2},                   {"lojasDeRoupas", d.lojasDeRoupas, 2},
+                          {"garagens", d.garagens, 1},                   {"casas", d.casas, 1},
+                          {"ruasDoGrau", d.ruasDoGrau, 3}};
     for (const List& l : lists) {
         EXPECT_GE(l.built.size(), l.atLeast) << l.name;
         for (const auto& t : l.built) EXPECT_TRUE(t) << l.name;
     }
-    ASSERT_EQ(city_->destinos.postosDeGasolinas.size(), data_->places.postosDeGasolinas.size());
-    for (size_t i = 0; i < city_->destinos.postosDeGasolinas.size(); ++i)
-        EXPECT_EQ(city_->destinos.postosDeGasolinas[i]->gameObject().name, data_->places.postosDeGasolinas[i].name);
-    EXPECT_EQ(city_->destinos.passageiros.size(), 8u);
+    ASSERT_EQ(d.postosDeGasolinas.size(), data_->places.postosDeGasolinas.size());
+    for (size_t i = 0; i < d.postosDeGasolinas.size(); ++i)
+        EXPECT_EQ(d.postosDeGasolinas[i]->gameObject().name, data_->places.postosDeGasolinas[i].name);
+    EXPECT_EQ(d.passageiros.size(), 8u);
 }
 
 TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerVolume) {
@@ -79,8 +81,9 @@ TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerV
         const std::vector<engine::Ref<engine::Transform>>& places;
         const char* tag;
     };
-    for (const Tagged& t : {Tagged{city_->destinos.postosDeGasolinas, "PostoDeGasolina"}, Tagged{city_->destinos.casas, "Casa"},
-                            Tagged{city_->destinos.hospitais, "Hospital"}, Tagged{city_->destinos.barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
+    const Classes::DestinosGPS& d = city_->destinos;
+    for (const Tagged& t : {Tagged{d.postosDeGasolinas, "PostoDeGasolina"}, Tagged{d.casas, "Casa"},
+                            Tagged{d.hospitais, "Hospital"}, Tagged{d.barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
         for (const auto& place : t.places) {
             EXPECT_EQ(place->gameObject().tag, t.tag);
             auto* trigger = place->gameObject().GetComponent<engine::BoxCollider>();
@@ -183,9 +186,10 @@ TEST_F(ShippedCity, theRampClimbsFromItsFootInTheWayItFaces) {
 
 TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
     std::vector<engine::Ref<engine::Transform>> spots;
-    for (const auto* list : {&city_->destinos.pontosDeEntregas, &city_->destinos.barraquinhasDeLanches, &city_->destinos.restaurantes, &city_->destinos.transportadoras,
-                             &city_->destinos.postosDeGasolinas, &city_->destinos.hospitais, &city_->destinos.oficinas, &city_->destinos.lojasDeRoupas,
-                             &city_->destinos.garagens, &city_->destinos.casas, &city_->destinos.ruasDoGrau, &city_->pontos.pontosDoPlayerAposMorte})
+    const Classes::DestinosGPS& d = city_->destinos;
+    for (const auto* list : {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes, &d.transportadoras,
+                             &d.postosDeGasolinas, &d.hospitais, &d.oficinas, &d.lojasDeRoupas, &d.garagens, &d.casas,
+                             &d.ruasDoGrau, &std::as_const(city_->pontos).pontosDoPlayerAposMorte})
         spots.insert(spots.end(), list->begin(), list->end());
     spots.push_back(city_->pontos.pontoDoReboque);
     spots.push_back(city_->pontos.pontoDaMoto);
