@@ -8,14 +8,12 @@
 #include <stb_image_write.h>
 
 #include "app/RouteCommand.h"
-#include "content/bike/MotoModel.h"
+#include "content/catalog/Catalog.h"
+#include "content/catalog/JsonReader.h"
 #include "content/city/CityBuilder.h"
-#include "content/city/CityCheck.h"
 #include "content/city/CityMap.h"
-#include "content/city/JsonReader.h"
 #include "content/city/WaypointFile.h"
 #include "content/city/WaypointGenerator.h"
-#include "content/rider/RiderBodies.h"
 #include "engine/loop/World.h"
 
 namespace quirandel::app {
@@ -25,7 +23,13 @@ using content::ContentProblems;
 
 namespace {
 
-// Every JSON file outside city/ and motos/ (those are read field by field by their own loaders).
+bool InCatalog(const std::string& relative) {
+    for (const content::Catalog& c : content::Catalogs())
+        if (relative.rfind(c.folder, 0) == 0) return true;
+    return false;
+}
+
+// Every JSON file outside the catalogues' folders (those are read field by field by their checks).
 void ParseAllJson(const std::string& dir, ContentProblems& problems) {
     std::error_code ec;
     fs::recursive_directory_iterator it(dir, ec), end;
@@ -41,7 +45,7 @@ void ParseAllJson(const std::string& dir, ContentProblems& problems) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string relative = fs::relative(file, dir, ec).generic_string();
-        if (relative.rfind("city/", 0) == 0 || relative.rfind("motos/", 0) == 0) continue;
+        if (InCatalog(relative)) continue;
         content::JsonReader reader(relative, &problems);
         nlohmann::json root;
         reader.Load(file.string(), root);
@@ -108,21 +112,18 @@ int RunContentCheck(const std::string& contentDir, std::ostream& out) {
         return 1;
     }
     ParseAllJson(contentDir, problems);
-    // The motorcycle models' own check gives whole lines, file and path included.
-    std::istringstream motos(content::CheckMotoModels(contentDir));
-    for (std::string line; std::getline(motos, line);)
-        if (!line.empty()) problems.push_back({"", "", line});
-    content::CityData data = content::LoadCityData(contentDir, &problems);
-    for (auto& p : content::CityCheck::Check(data)) problems.push_back(std::move(p));
-    content::CheckStartupContent(contentDir, problems);
+    std::string summary;
+    for (const content::Catalog& c : content::Catalogs()) {
+        const std::string s = c.check(contentDir, problems);
+        if (!s.empty()) summary += (summary.empty() ? "" : ", ") + s;
+    }
     for (const auto& p : problems) out << p.ToString() << "\n";
     if (!problems.empty()) {
         out << "content check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
             << contentDir << "\n";
         return 1;
     }
-    out << "content check: all is well in " << contentDir << " (" << data.layout.streets.size() << " streets, "
-        << data.waypoints.size() << " waypoints)\n";
+    out << "content check: all is well in " << contentDir << " (" << summary << ")\n";
     return 0;
 }
 

@@ -5,11 +5,11 @@
 // bike/InputNames.h: the ones the cameras and getting on and off use, and the help overlay's.
 namespace quirandel::app::names {
 
-// Turns the riding camera.
-inline constexpr std::string_view kCameraAxis = "CameraY";
-// Pointer drags on the open screen: the look axes.
-inline constexpr std::string_view kMouseXAxis = "Mouse X";
-inline constexpr std::string_view kMouseYAxis = "Mouse Y";
+// The camera axes the scene's camera rig reads.
+inline constexpr std::string_view kCameraAxis = InputNames::kCameraAxis;
+inline constexpr std::string_view kMouseXAxis = InputNames::kMouseXAxis;
+inline constexpr std::string_view kMouseYAxis = InputNames::kMouseYAxis;
+inline constexpr std::string_view kZoomAxis = InputNames::kZoomAxis;
 // Get on or off the motorcycle.
 inline constexpr std::string_view kActionKey = "F";
 // Front-end only: shows the controls overlay.

@@ -7,15 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "app/ride/RideManeuvers.h"
 #include "content/bike/MotoModel.h"
-#include "content/bike/RideManeuvers.h"
 
 namespace quirandel::app {
 
 namespace {
-
-using content::Maneuver;
-using content::RideResult;
 
 struct RideArgs {
     std::string model;
@@ -34,7 +31,7 @@ std::string ModelList() {
 
 std::string ManeuverList() {
     std::string s;
-    for (const std::string& n : content::ManeuverNames()) s += (s.empty() ? "" : ", ") + n;
+    for (const std::string& n : ManeuverNames()) s += (s.empty() ? "" : ", ") + n;
     return s;
 }
 
@@ -63,9 +60,9 @@ int RunAll(const std::string& dir, bool json) {
         std::map<Maneuver, RideResult> r;
         bool fell = false;
         float fuel = 0.0f;
-        for (size_t m = 0; m < content::ManeuverNames().size(); ++m) {
-            RideResult res = content::RunManeuver(model, static_cast<Maneuver>(m));
-            if (json) std::cout << content::ToJson(res) << "\n";
+        for (size_t m = 0; m < ManeuverNames().size(); ++m) {
+            RideResult res = RunManeuver(model, static_cast<Maneuver>(m));
+            if (json) std::cout << ToJson(res) << "\n";
             fell = fell || res.fell;
             fuel += res.fuel_used_l;
             r[res.maneuver] = res;
@@ -90,7 +87,7 @@ int RunOne(const std::string& dir, const RideArgs& args) {
         std::cerr << "quirandel ride: unknown model \"" << args.model << "\"; valid models: " << ModelList() << "\n";
         return 2;
     }
-    auto maneuver = content::ManeuverFromName(args.maneuver);
+    auto maneuver = ManeuverFromName(args.maneuver);
     if (!maneuver) {
         std::cerr << "quirandel ride: unknown maneuver \"" << args.maneuver << "\"; valid maneuvers: " << ManeuverList() << "\n";
         return 2;
@@ -101,8 +98,8 @@ int RunOne(const std::string& dir, const RideArgs& args) {
         std::cerr << "quirandel ride: the model's settings are broken:\n" << errors;
         return 1;
     }
-    RideResult r = content::RunManeuver(model, *maneuver);
-    std::cout << (args.json ? content::ToJson(r) + "\n" : content::ToText(r));
+    RideResult r = RunManeuver(model, *maneuver);
+    std::cout << (args.json ? ToJson(r) + "\n" : ToText(r));
     return 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/ContentCommand.h"
 #include "content/city/CityBuilder.h"
-#include "content/world/WorldInstaller.h"
+#include "content/world/InstallWorld.h"
 #include "engine/loop/World.h"
 #include "world/GPS.h"
 

@@ -15,9 +15,7 @@
 #include "app/DrawListBuilder.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
-#include "bike/BikeController.h"
 #include "engine/loop/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Object.h"
@@ -170,7 +168,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             engine::Vector2 at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
             // Over a list the wheel scrolls it; anywhere else it brings the camera nearer or farther.
             if (UiLayout::HitTest(nodes_, at).scroll) router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
-            else follow_.Zoom(static_cast<float>(e.wheel.y));
+            else zoomSteps_ += static_cast<float>(e.wheel.y);
             break;
         }
         case SDL_FINGERDOWN:
@@ -209,61 +207,21 @@ void WindowFrontEnd::MapInput() {
     if (helpHeld && !helpKeyWasHeld_) showHelp_ = !showHelp_;
     helpKeyWasHeld_ = helpHeld;
 
-    // Until the scene brings its own cameras, the follow camera turns with the camera axis (two
-    // degrees a frame at full deflection) and with drags on the open screen.
-    follow_.Orbit(2.0f * mapped.axes[std::string(names::kCameraAxis)] + mouseDelta_.x * kLookPerPixel * 2.0f);
     world_.input.SetAxis(names::kMouseXAxis, mouseDelta_.x * kLookPerPixel);
     world_.input.SetAxis(names::kMouseYAxis, mouseDelta_.y * kLookPerPixel);
+    world_.input.SetAxis(names::kZoomAxis, zoomSteps_);
     mouseDelta_ = {};
+    zoomSteps_ = 0.0f;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     world_.input.SetPointer(CanvasPoint(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0);
 }
 
-CameraPose WindowFrontEnd::Camera(float dt) {
+// The scene's current camera; without one, the default view.
+CameraPose WindowFrontEnd::Camera() const {
     CameraPose pose;
-    if (DrawListBuilder::SceneCamera(world_, pose)) {
-        follow_.Reset();
-        return pose;
-    }
-    const engine::Transform* target = nullptr;
-    if (BikeController::Instance && !BikeController::Instance->destroyed())
-        target = &BikeController::Instance->transform();
-    else if (engine::Object* moto = world_.FindWithTag("Moto"))
-        target = &moto->transform();
-    if (!target) return pose;
-    // Follow the pose the motorcycle is drawn at, so the camera does not shake against it.
-    engine::Vector3 position = target->position(), forward = target->forward();
-    if (const auto* body = target->gameObject().GetComponent<engine::Rigidbody>();
-        body && body->interpolation == engine::RigidbodyInterpolation::Interpolate) {
-        const float alpha = world_.time.interpolationAlpha();
-        position = body->InterpolatedPosition(alpha);
-        forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
-    }
-    CameraPose follow = follow_.Follow(position, forward, dt);
-    // Lower graphics quality draws less of the distance.
-    if (const auto* q = world_.FindSystem<engine::QualitySettings>()) {
-        const float far[] = {400.0f, 800.0f, 1500.0f};
-        follow.farClip = far[std::clamp(q->level(), 0, 2)];
-    }
-    return follow;
-}
-
-void WindowFrontEnd::DrawReadout() {
-    const BikeController* bike = BikeController::Instance;
-    if (!bike || bike->destroyed()) return;
-    // With the HUD, under the help window.
-    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    char line[128];
-    std::snprintf(line, sizeof line, "%.0f km/h   marcha %d   %.0f rpm   gasolina %.1f L%s",
-                  static_cast<double>(bike->bikeSpeed), bike->CurrentGear + 1, static_cast<double>(std::max(0.0f, bike->EngineRPM)),
-                  static_cast<double>(bike->gasolina), bike->ligada ? "" : "   motor desligado");
-    const float px = 22.0f * mapping_.scale;
-    ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, line);
-    engine::Vector2 at = mapping_.ToWindow({640, 32});
-    ImVec2 a{at.x - size.x / 2 - 12, at.y - size.y / 2 - 6}, b{at.x + size.x / 2 + 12, at.y + size.y / 2 + 6};
-    dl.AddRectFilled(a, b, IM_COL32(0, 0, 0, 150), 8);
-    dl.AddText(hud_.regular(), px, ImVec2(a.x + 12, a.y + 6), IM_COL32(255, 255, 255, 255), line);
+    DrawListBuilder::SceneCamera(world_, pose);
+    return pose;
 }
 
 void WindowFrontEnd::DrawHelp() {
@@ -297,7 +255,6 @@ void WindowFrontEnd::DrawHud() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     hud_.Draw(nodes_, mapping_, router_, *ImGui::GetBackgroundDrawList());
-    DrawReadout();
     DrawHelp();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -325,7 +282,7 @@ int WindowFrontEnd::Run(long frames, const std::string& screenshot) {
         mapping_ = CanvasMapping::ForWindow(static_cast<float>(w), static_cast<float>(h));
         UiLayout::Collect(world_, nodes_);
         particles_.Step(world_, dt);
-        CameraPose pose = Camera(dt);
+        CameraPose pose = Camera();
         DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
         particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(), drawList_);
         renderer_.Draw(drawList_, w, h);

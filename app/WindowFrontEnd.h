@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraPose.h"
 #include "app/DrawList.h"
-#include "app/FollowCamera.h"
 #include "app/GameControllers.h"
 #include "app/GlWindow.h"
 #include "app/HeldSources.h"
@@ -46,9 +46,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& e);
     void MapInput();
-    CameraPose Camera(float dt);
+    CameraPose Camera() const;
     void DrawHud();
-    void DrawReadout();
     void DrawHelp();
     void ClickButtonNamed(const std::string& name);
     engine::Vector2 CanvasPoint(float x, float y) const;
@@ -62,7 +61,6 @@ private:
     InputBindings bindings_;
     PointerRouter router_;
     ParticleSimulator particles_;
-    FollowCamera follow_;
     DrawList drawList_;
     std::vector<UiNode> nodes_;
     CanvasMapping mapping_;
@@ -72,6 +70,7 @@ private:
     MappedInput lastMapped_;  // what the mapping wrote last frame
     GameControllers controllers_;
     engine::Vector2 mouseDelta_{};
+    float zoomSteps_ = 0.0f;  // wheel steps over the open screen since the last frame
     bool cameraDrag_ = false;
     bool showHelp_ = false;
     bool helpKeyWasHeld_ = false;  // the help key was held last frame

@@ -8,12 +8,9 @@
 
 #include "app/Cli.h"
 #include "app/DrawListBuilder.h"
-#include "app/FollowCamera.h"
 #include "app/GameSession.h"
 #include "app/UiLayout.h"
 #include "app/WindowFrontEnd.h"
-#include "bike/BikeController.h"
-#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -31,15 +28,13 @@ void BM_BuildFrameDrawLists(benchmark::State& state) {
     quirandel::app::GameSession session(opts);
     session.Load();
     for (int i = 0; i < 60; ++i) session.world.Frame(1.0f / 60.0f);
-    quirandel::app::FollowCamera follow;
     quirandel::app::DrawList list;
     std::vector<quirandel::app::UiNode> nodes;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        // The scene's camera rig placed itself in the frames above; the build reads it.
         quirandel::app::CameraPose pose;
-        if (BikeController::Instance)
-            pose = follow.Follow(BikeController::Instance->transform().position(),
-                                 BikeController::Instance->transform().forward(), 1.0f / 60.0f);
+        quirandel::app::DrawListBuilder::SceneCamera(session.world, pose);
         quirandel::app::DrawListBuilder::Build(session.world, pose, 16.0f / 9.0f, list);
         quirandel::app::UiLayout::Collect(session.world, nodes);
         benchmark::DoNotOptimize(list.items.data());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/city/CityBuilder.h"
-#include "content/world/WorldInstaller.h"
+#include "content/world/InstallWorld.h"
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -24,6 +24,13 @@ inline constexpr std::string_view kRearBrake = "RearBrake";
 // Clutch lever: held while above 0.
 inline constexpr std::string_view kClutch = "Embreagem";
 
+// The cameras: turning the riding camera, the look axes of pointer drags on the open screen (one
+// frame's movement, scaled to degrees-ish units), and the zoom steps of one frame (> 0: nearer).
+inline constexpr std::string_view kCameraAxis = "CameraY";
+inline constexpr std::string_view kMouseXAxis = "Mouse X";
+inline constexpr std::string_view kMouseYAxis = "Mouse Y";
+inline constexpr std::string_view kZoomAxis = "Mouse ScrollWheel";
+
 // Keys (held state).
 // Restarts the engine.
 inline constexpr std::string_view kRestartKey = "R";

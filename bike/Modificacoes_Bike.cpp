@@ -5,7 +5,6 @@
 
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
-#include "bike/ReferenciaMoto.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
@@ -255,11 +254,6 @@ void Modificacoes_Bike::SetarDados() {
         return;
     }
     Save::CloudVariables::SetInformacoesMoto(bike->Moto, Dados());
-}
-
-void Modificacoes_Bike::OnDestroy() {
-    // The ignition key starts the sound of the bike in play; with none left it has nothing to start.
-    if (Instance == this || !Instance) ReferenciaMoto::hooks.LigarMotoSom = nullptr;
 }
 
 void Modificacoes_Bike::LigarMoto() {

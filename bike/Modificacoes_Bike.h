@@ -74,7 +74,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void RearSkid(const BikeController& bike);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bike/BikeController.h"
+#include "bike/Luzes.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,74 +77,97 @@ engine::WheelCollider* Wheel(Scene& s, const std::string& name, Transform* root,
     return c;
 }
 
-}  // namespace
+// The materials of one motorcycle: the model's three colours and the shared metal, rubber and glass.
+struct MotoMaterials {
+    std::shared_ptr<engine::Material> paint, frame, seat, tyre, chrome, headGlass, tailGlass;
 
-MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion rotation) {
-    MotoObjects out;
-    auto paint = engine::Material::Create("paint", m.paint);
-    auto frame = engine::Material::Create("frame", m.frame);
-    auto seat = engine::Material::Create("seat", m.seat);
-    auto tyre = engine::Material::Create("tyre", {0.08f, 0.08f, 0.08f, 1.0f});
-    auto chrome = engine::Material::Create("chrome", {0.75f, 0.75f, 0.78f, 1.0f});
-    auto headGlass = engine::Material::Create("headlight", {1.0f, 0.97f, 0.85f, 1.0f});
-    auto tailGlass = engine::Material::Create("taillight", {0.6f, 0.02f, 0.02f, 1.0f});
+    explicit MotoMaterials(const MotoModel& m)
+        : paint(engine::Material::Create("paint", m.paint)),
+          frame(engine::Material::Create("frame", m.frame)),
+          seat(engine::Material::Create("seat", m.seat)),
+          tyre(engine::Material::Create("tyre", {0.08f, 0.08f, 0.08f, 1.0f})),
+          chrome(engine::Material::Create("chrome", {0.75f, 0.75f, 0.78f, 1.0f})),
+          headGlass(engine::Material::Create("headlight", {1.0f, 0.97f, 0.85f, 1.0f})),
+          tailGlass(engine::Material::Create("taillight", {0.6f, 0.02f, 0.02f, 1.0f})) {}
+};
 
-    Object* root = s.CreateObject(std::string("Moto_") + MotoName(m.moto));
-    root->tag = "Moto";
-    root->transform().SetPositionAndRotation(position, rotation);
-    Transform* rt = &root->transform();
+// The moving parts the dynamics drive, found by BikeController through its references.
+struct MotoRig {
+    Transform* com = nullptr;
+    Transform* swing = nullptr;
+    Transform* steer = nullptr;
+    Transform* lowerFork = nullptr;
+};
 
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->SetMass(m.mass);
-    body->drag = m.drag;
-    body->angularDrag = m.angularDrag;
+// The root with its rigid body and body collider, the centre of mass and both wheels.
+void BuildChassis(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out, MotoRig& rig) {
+    Transform* rt = &out.root->transform();
+    out.body = out.root->AddComponent<engine::Rigidbody>();
+    out.body->SetMass(m.mass);
+    out.body->drag = m.drag;
+    out.body->angularDrag = m.angularDrag;
     // A body on wheel colliders never sleeps (forces on a sleeping body would be lost).
-    root->AddComponent<engine::BoxCollider>(m.bodySize, m.bodyCenter);
+    out.root->AddComponent<engine::BoxCollider>(m.bodySize, m.bodyCenter);
+    rig.com = &Node(s, "CoM", rt, {0.0f, m.normalCoM, 0.0f})->transform();
+    out.frontWheel = Wheel(s, "coll_front_wheel", rt, m.front, mat.tyre, mat.chrome);
+    out.rearWheel = Wheel(s, "coll_rear_wheel", rt, m.rear, mat.tyre, mat.chrome);
+}
 
-    Object* com = Node(s, "CoM", rt, {0.0f, m.normalCoM, 0.0f});
-    out.frontWheel = Wheel(s, "coll_front_wheel", rt, m.front, tyre, chrome);
-    out.rearWheel = Wheel(s, "coll_rear_wheel", rt, m.rear, tyre, chrome);
-
-    // Frame, tank, seat, engine block.
-    const float fz = m.front.position.z, rz = m.rear.position.z;
-    const float wheelY = m.rear.position.y;
-    const float len = fz - rz;
+// Frame, engine block, tank, seat, tail, exhaust and the tail light, under "Visuals".
+void BuildBodywork(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out) {
+    const float rz = m.rear.position.z, wheelY = m.rear.position.y;
+    const float len = m.front.position.z - rz;
     const Vector3 c = m.bodyCenter;
-    Object* visuals = Node(s, "Visuals", rt, {});
-    Transform* vt = &visuals->transform();
-    Part(s, "frame", vt, PrimitiveType::Box, {0, c.y, c.z}, {0.08f, 0.08f, len * 0.75f}, frame, {-8, 0, 0});
-    Part(s, "engine", vt, PrimitiveType::Box, {0, wheelY + 0.05f, c.z + 0.05f}, {0.28f, 0.3f, 0.4f}, chrome);
-    Part(s, "tank", vt, PrimitiveType::Box, {0, c.y + 0.2f, c.z + len * 0.12f}, {0.3f, 0.2f, 0.42f}, paint);
-    Part(s, "seat", vt, PrimitiveType::Box, {0, c.y + 0.16f, c.z - len * 0.22f}, {0.26f, 0.1f, 0.55f}, seat);
-    Part(s, "tail", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz + 0.1f}, {0.2f, 0.12f, 0.35f}, paint, {10, 0, 0});
-    Part(s, "exhaust", vt, PrimitiveType::Cylinder, {0.15f, wheelY, c.z - len * 0.2f}, {0.08f, len * 0.25f, 0.08f}, chrome, {95, 0, 0});
+    Transform* vt = &Node(s, "Visuals", &out.root->transform(), {})->transform();
+    Part(s, "frame", vt, PrimitiveType::Box, {0, c.y, c.z}, {0.08f, 0.08f, len * 0.75f}, mat.frame, {-8, 0, 0});
+    Part(s, "engine", vt, PrimitiveType::Box, {0, wheelY + 0.05f, c.z + 0.05f}, {0.28f, 0.3f, 0.4f}, mat.chrome);
+    Part(s, "tank", vt, PrimitiveType::Box, {0, c.y + 0.2f, c.z + len * 0.12f}, {0.3f, 0.2f, 0.42f}, mat.paint);
+    Part(s, "seat", vt, PrimitiveType::Box, {0, c.y + 0.16f, c.z - len * 0.22f}, {0.26f, 0.1f, 0.55f}, mat.seat);
+    Part(s, "tail", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz + 0.1f}, {0.2f, 0.12f, 0.35f}, mat.paint, {10, 0, 0});
+    Part(s, "exhaust", vt, PrimitiveType::Cylinder, {0.15f, wheelY, c.z - len * 0.2f}, {0.08f, len * 0.25f, 0.08f},
+         mat.chrome, {95, 0, 0});
+    Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f}, {0.12f, 0.05f, 0.03f},
+                            mat.tailGlass);
+    out.tailLight = &tailLamp->transform();
+}
 
-    // Swing-arm: its pivot is driven from the rear wheel mesh height; the arm beneath is turned
-    // back by the angle the pivot takes at rest, so it points at the axle.
+// Swing-arm: its pivot is driven from the rear wheel mesh height; the arm beneath is turned back by
+// the angle the pivot takes at rest, so it points at the axle.
+void BuildSwingArm(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out, MotoRig& rig) {
+    const Vector3 c = m.bodyCenter;
     const float restSwing = kWheelMeshRestY * 100.0f - 8.0f;
-    const float rearAxleY = wheelY - RestDrop(m.rear);
-    Object* swing = Node(s, "rearPendulumn", rt, {0.0f, rearAxleY, c.z - 0.05f}, {restSwing, 0, 0});
+    const float rearAxleY = m.rear.position.y - RestDrop(m.rear);
+    Object* swing = Node(s, "rearPendulumn", &out.root->transform(), {0.0f, rearAxleY, c.z - 0.05f}, {restSwing, 0, 0});
     Object* arm = Node(s, "arm", &swing->transform(), {}, {-restSwing, 0, 0});
-    const float armLen = (c.z - 0.05f) - rz;
-    Part(s, "swingarm", &arm->transform(), PrimitiveType::Box, {0.0f, 0.0f, -armLen * 0.5f}, {0.16f, 0.05f, armLen}, frame);
+    const float armLen = (c.z - 0.05f) - m.rear.position.z;
+    Part(s, "swingarm", &arm->transform(), PrimitiveType::Box, {0.0f, 0.0f, -armLen * 0.5f}, {0.16f, 0.05f, armLen},
+         mat.frame);
+    rig.swing = &swing->transform();
+}
 
-    // Steering head above the front wheel: handlebar, upper fork and the lower fork tube.
-    Object* steer = Node(s, "steeringWheel", rt, m.front.position);
-    Transform* st = &steer->transform();
-    const float headY = c.y + 0.35f - m.front.position.y;
-    Part(s, "handlebar", st, PrimitiveType::Cylinder, {0, headY, -0.12f}, {0.035f, 0.36f, 0.035f}, chrome, {0, 0, 90});
-    Part(s, "forkTop", st, PrimitiveType::Box, {0, headY * 0.6f, -0.05f}, {0.22f, headY * 0.8f, 0.06f}, chrome, {-20, 0, 0});
-    Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f}, {0.16f, 0.04f, 0.16f}, headGlass, {90, 0, 0});
+// Steering head above the front wheel: handlebar, upper fork, headlight and the lower fork tube.
+void BuildSteeringHead(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out, MotoRig& rig) {
+    Transform* st = &Node(s, "steeringWheel", &out.root->transform(), m.front.position)->transform();
+    const float headY = m.bodyCenter.y + 0.35f - m.front.position.y;
+    Part(s, "handlebar", st, PrimitiveType::Cylinder, {0, headY, -0.12f}, {0.035f, 0.36f, 0.035f}, mat.chrome, {0, 0, 90});
+    Part(s, "forkTop", st, PrimitiveType::Box, {0, headY * 0.6f, -0.05f}, {0.22f, headY * 0.8f, 0.06f}, mat.chrome,
+         {-20, 0, 0});
+    Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f},
+                            {0.16f, 0.04f, 0.16f}, mat.headGlass, {90, 0, 0});
     // The fork tube's anchor sits where the dynamics leave it unmoved; the tube is drawn back at the axle.
     Object* lowerFork = Node(s, "suspensionFront_down", st, {0.0f, kWheelMeshRestY - 0.05f, 0.3f});
     // At rest the anchor sits this far below the axle; the tube rises from the axle.
     const float anchorBelowAxle = kWheelMeshRestY - 0.05f + RestDrop(m.front);
     Part(s, "forkTube", &lowerFork->transform(), PrimitiveType::Box, {0.0f, 0.2f - anchorBelowAxle, -0.3f},
-         {0.2f, 0.4f, 0.05f}, chrome);
+         {0.2f, 0.4f, 0.05f}, mat.chrome);
+    rig.steer = st;
+    rig.lowerFork = &lowerFork->transform();
+    out.headlight = &headlamp->transform();
+}
 
-    Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f}, {0.12f, 0.05f, 0.03f}, tailGlass);
-
-    auto* bc = root->AddComponent<BikeController>();
+// The riding dynamics, set from the model and pointed at the parts they move.
+BikeController* AddController(const MotoModel& m, const MotoObjects& out, const MotoRig& rig) {
+    auto* bc = out.root->AddComponent<BikeController>();
     bc->Moto = m.moto;
     bc->Motard = m.Motard;
     bc->Chop = m.Chop;
@@ -157,12 +181,12 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     bc->crashAngle02 = m.crashAngle02;
     bc->crashAngle03 = m.crashAngle03;
     bc->crashAngle04 = m.crashAngle04;
-    bc->CoM = engine::Ref<Transform>(&com->transform());
+    bc->CoM = engine::Ref<Transform>(rig.com);
     bc->normalCoM = m.normalCoM;
     bc->CoMWhenCrahsed = m.CoMWhenCrahsed;
-    bc->rearPendulumn = engine::Ref<Transform>(&swing->transform());
-    bc->steeringWheel = engine::Ref<Transform>(st);
-    bc->suspensionFront_down = engine::Ref<Transform>(&lowerFork->transform());
+    bc->rearPendulumn = engine::Ref<Transform>(rig.swing);
+    bc->steeringWheel = engine::Ref<Transform>(rig.steer);
+    bc->suspensionFront_down = engine::Ref<Transform>(rig.lowerFork);
     if (!m.steeringCurve.empty()) bc->wheelbarRestrictCurve = engine::AnimationCurve::Smooth(m.steeringCurve);
     bc->frontBrakePower = m.frontBrakePower;
     bc->EngineTorque = m.EngineTorque;
@@ -172,12 +196,24 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     bc->MinEngineRPM = m.MinEngineRPM;
     bc->GearRatio = m.GearRatio;
     bc->ESP = m.ESP;
+    return bc;
+}
 
-    out.root = root;
-    out.controller = bc;
-    out.body = body;
-    out.headlight = &headlamp->transform();
-    out.tailLight = &tailLamp->transform();
+}  // namespace
+
+MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion rotation) {
+    const MotoMaterials materials(m);
+    MotoObjects out;
+    MotoRig rig;
+    out.root = s.CreateObject(std::string("Moto_") + MotoName(m.moto));
+    out.root->tag = "Moto";
+    out.root->transform().SetPositionAndRotation(position, rotation);
+    BuildChassis(s, m, materials, out, rig);
+    BuildBodywork(s, m, materials, out);
+    BuildSwingArm(s, m, materials, out, rig);
+    BuildSteeringHead(s, m, materials, out, rig);
+    out.controller = AddController(m, out, rig);
+    out.root->AddComponent<Luzes>();
     BuildMotoSound(s, out);
     return out;
 }

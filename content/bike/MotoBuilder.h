@@ -28,7 +28,7 @@ struct MotoObjects {
 
 // A motorcycle of `model` standing upright at `position` (on the ground) facing `rotation`:
 // a rigid body with a body collider and two wheel colliders, the riding dynamics set from the
-// model, and visible parts (frame, tank, seat, fork, swing-arm, wheels, handlebar, lamps).
+// model, its lamps (Luzes), and visible parts (frame, tank, seat, fork, swing-arm, wheels, handlebar, lamps).
 MotoObjects BuildMoto(engine::Scene& scene, const MotoModel& model, engine::Vector3 position,
                       engine::Quaternion rotation = engine::Quaternion::identity());
 

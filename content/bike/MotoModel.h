@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/catalog/ContentProblem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/JointSpring.h"
@@ -24,7 +25,7 @@ struct WheelSettings {
     engine::WheelFrictionCurve sidewaysFriction = engine::WheelFrictionCurve::Sideways();
 };
 
-// The settings of one motorcycle model, read from content/data/motos/<Model>.json.
+// The settings of one motorcycle model, read from data/motos/<Model>.json.
 struct MotoModel {
     Save::Motos moto = Save::Motos::Mobilete;
     std::string displayName;
@@ -58,7 +59,8 @@ bool LoadMotoModel(const std::string& file, MotoModel& out, std::string& error);
 bool LoadMotoModel(const std::string& contentDir, Save::Motos m, MotoModel& out, std::string& error);
 
 // Reads every model's file; returns the problems found (one line each), empty when all are sound.
-// For the content check.
 std::string CheckMotoModels(const std::string& contentDir);
+// The same for the content check: each problem with its file and the path inside it.
+void CheckMotoModels(const std::string& contentDir, ContentProblems& problems);
 
 }  // namespace quirandel::content

@@ -7,7 +7,7 @@
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
 #include "bike/TiposOficina.h"
-#include "content/city/JsonReader.h"
+#include "content/catalog/JsonReader.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"

@@ -4,7 +4,7 @@
 
 #include "content/bike/MotoBuilder.h"
 #include "content/bike/MotoModel.h"
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"

@@ -90,6 +90,7 @@ public:
         Object* root = scene_.CreateObject("Cidade");
         root_ = &root->transform();
         city_.root = root_;
+        city_.pontos.Mapa = root_;
         cityMaterial_ = engine::Material::Create("Cidade");
         lampMaterial_ = engine::Material::Create("Luminarias", {1.0f, 0.95f, 0.8f});
         lampMaterial_->emissionColor = {1.0f, 0.85f, 0.55f};
@@ -491,21 +492,21 @@ private:
 
     void BuildPlaces() {
         const PlacesData& pl = data_.places;
-        Places(pl.pontosDeEntregas, kDelivery, city_.pontosDeEntregas);
-        Places(pl.barraquinhasDeLanches, kSnack, city_.barraquinhasDeLanches);
-        Places(pl.restaurantes, kRestaurant, city_.restaurantes);
-        Places(pl.transportadoras, kCarrier, city_.transportadoras);
-        Places(pl.postosDeGasolinas, kGas, city_.postosDeGasolinas);
-        Places(pl.hospitais, kHospital, city_.hospitais);
+        Places(pl.pontosDeEntregas, kDelivery, city_.destinos.pontosDeEntregas);
+        Places(pl.barraquinhasDeLanches, kSnack, city_.destinos.barraquinhasDeLanches);
+        Places(pl.restaurantes, kRestaurant, city_.destinos.restaurantes);
+        Places(pl.transportadoras, kCarrier, city_.destinos.transportadoras);
+        Places(pl.postosDeGasolinas, kGas, city_.destinos.postosDeGasolinas);
+        Places(pl.hospitais, kHospital, city_.destinos.hospitais);
         for (const ShowroomData& s : pl.oficinas) {
             city_.workshops.push_back(Showroom(s, kWorkshop));
-            city_.oficinas.push_back(city_.workshops.back().place);
+            city_.destinos.oficinas.push_back(city_.workshops.back().place);
         }
         for (const ShowroomData& s : pl.lojasDeRoupas) {
             city_.clothingStores.push_back(Showroom(s, kClothing));
-            city_.lojasDeRoupas.push_back(city_.clothingStores.back().place);
+            city_.destinos.lojasDeRoupas.push_back(city_.clothingStores.back().place);
         }
-        Places(pl.ruasDoGrau, kWheelie, city_.ruasDoGrau);
+        Places(pl.ruasDoGrau, kWheelie, city_.destinos.ruasDoGrau);
         Object* dealer = Place(pl.concessionaria, kDealer);
         city_.dealer = &dealer->transform();
     }
@@ -514,15 +515,15 @@ private:
         const HouseData& h = data_.house;
         Object* door = Place(h.door, kHouse);
         city_.houseDoor = &door->transform();
-        city_.casas.push_back(&door->transform());
+        city_.destinos.casas.push_back(&door->transform());
         Object* garage = Place(h.garage, kGarage);
         city_.garage = &garage->transform();
-        city_.garagens.push_back(&garage->transform());
+        city_.destinos.garagens.push_back(&garage->transform());
         // A little above the floor, so a motorcycle created there settles onto its wheels.
-        city_.pivoMoto = &Create("Pivo da Moto", root_, OnSurface(h.pivoMoto, 0.3f), h.pivoMotoYaw)->transform();
+        city_.pontos.pivoMoto = &Create("Pivo da Moto", root_, OnSurface(h.pivoMoto, 0.3f), h.pivoMotoYaw)->transform();
 
         Object* interiors = Create("Interiores", root_, h.interiorOrigin);
-        city_.pivotCasa = &Spot(scene_, "Pivo da Casa", interiors, h.pivot)->transform();
+        city_.pontos.pivotCasa = &Spot(scene_, "Pivo da Casa", interiors, h.pivot)->transform();
         for (const HouseGradeData& g : h.grades) city_.houses.push_back(Interior(interiors, g));
     }
 
@@ -572,10 +573,10 @@ private:
         const CityPoints& p = data_.points;
         Object* points = Create("Pontos", root_, {});
         for (size_t i = 0; i < p.pontosDoPlayerAposMorte.size(); ++i)
-            city_.pontosDoPlayerAposMorte.push_back(
+            city_.pontos.pontosDoPlayerAposMorte.push_back(
                 &Create("Renascer " + std::to_string(i + 1), &points->transform(), OnSurface(p.pontosDoPlayerAposMorte[i], 0.1f))->transform());
-        city_.pontoDoReboque = &Create("Ponto do Reboque", &points->transform(), OnSurface(p.pontoDoReboque, 0.1f))->transform();
-        city_.pontoDaMoto = &Create("Ponto da Moto", &points->transform(), OnSurface(p.pontoDaMoto, 0.1f))->transform();
+        city_.pontos.pontoDoReboque = &Create("Ponto do Reboque", &points->transform(), OnSurface(p.pontoDoReboque, 0.1f))->transform();
+        city_.pontos.pontoDaMoto = &Create("Ponto da Moto", &points->transform(), OnSurface(p.pontoDaMoto, 0.1f))->transform();
         city_.playerStart = &Create("Inicio do Jogador", &points->transform(), p.playerStart)->transform();
         city_.motoStart = &Create("Inicio da Moto", &points->transform(), p.motoStart)->transform();
     }
@@ -610,16 +611,16 @@ private:
             auto* r = marker->AddComponent<engine::MeshRenderer>();
             r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Sphere);
             r->SetSharedMaterial(markerMaterial);
-            city_.passageiros.push_back({body, marker});
+            city_.destinos.passageiros.push_back({body, marker});
         }
-        city_.comida = Carried("Comida", "Comida", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
+        city_.destinos.comida = Carried("Comida", "Comida", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
                                {0.95f, 0.3f, 0.2f});
-        city_.pacote = Carried("Pacote", "Pacote", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
+        city_.destinos.pacote = Carried("Pacote", "Pacote", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
                                {0.7f, 0.5f, 0.3f});
         // Delivery is accepted on foot or riding: the volume reaches from the sidewalk into the street.
-        city_.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {7.0f, 3.0f, 7.0f}, engine::PrimitiveType::Cylinder,
+        city_.destinos.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {7.0f, 3.0f, 7.0f}, engine::PrimitiveType::Cylinder,
                                       {3.0f, 0.1f, 3.0f}, {0.2f, 0.9f, 0.3f});
-        city_.local_Entrega->transform().SetLocalPosition({0, 0, 0});
+        city_.destinos.local_Entrega->transform().SetLocalPosition({0, 0, 0});
     }
 
     void BuildRamps() {

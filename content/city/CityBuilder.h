@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "content/city/CityData.h"
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 #include "engine/scene/Ref.h"
+#include "game/Classes.h"
 
 namespace engine {
 class Material;
@@ -15,13 +16,6 @@ class Transform;
 }  // namespace engine
 
 namespace quirandel::content {
-
-// One moto-taxi passenger: the body (hidden until a ride picks it, a trigger tagged "Passageiro")
-// and its map marker (a child of the body, shown).
-struct CityPassenger {
-    engine::Ref<engine::Object> passageiro;
-    engine::Ref<engine::Object> marker;
-};
 
 // One house grade, ready for `Classes/Casas`, with the spots inside its interior. Every spot is a
 // trigger box on its own object (tag "Untagged"); the game scene adds the matching components.
@@ -55,47 +49,34 @@ struct CityZone {
 };
 
 // Everything of the city the game scene wires into its registry and components. The city adds no
-// game components itself; the game scene puts them on these objects:
-//   houseDoor, postosDeGasolinas, hospitais, barraquinhasDeLanches: tagged trigger volumes, read
-//     through the rider's and the motorcycle's contact forwarders;
+// game components itself; the installers put them on these objects:
+//   houseDoor and destinos.postosDeGasolinas, hospitais, barraquinhasDeLanches: tagged trigger
+//     volumes, read through the rider's and the motorcycle's contact forwarders;
 //   houses[i].bed / exit / renovation / wardrobe: Dormir, Sair_da_Casa, Reformar_casa,
 //     Entrar_na_LojaRoupa (guardaRoupa, pivo = wardrobePivot, camera = wardrobeCamera);
 //   garage: Entrar_Garagem; workshops[i].entrance: Entrar_na_Oficina (pivo, camera);
 //   clothingStores[i].entrance: Entrar_na_LojaRoupa (pivo, camera);
-//   passageiros[i].passageiro: Coletar_Passageiro; comida, pacote: coletar; local_Entrega: Finalizar;
+//   destinos.passageiros[i].passageiro: Coletar_Passageiro; destinos.comida, pacote: coletar;
+//     destinos.local_Entrega: Finalizar;
 //   worldEdge: Colisor_FimdoMundo; zones[i].root: Zona (vizinhas by index), listed in
 //     OtimizacaoZonas._zonas in this order; waypoints: the GPS's points, with the GPS object placed
 //     at the city root's origin so graph and world coordinates agree and shift together.
 struct CityObjects {
-    // Every city object lies under this one root: it is `componentes.Mapa`, the map root the
-    // floating origin shifts and the save stores, at the world origin when built.
+    // Every city object lies under this one root: it is `componentes.Mapa` (also in `pontos`), the
+    // map root the floating origin shifts and the save stores, at the world origin when built.
     engine::Ref<engine::Transform> root;
 
-    // `Classes/DestinosGPS`, each list in its stable order.
-    std::vector<engine::Ref<engine::Transform>> pontosDeEntregas;
-    std::vector<engine::Ref<engine::Transform>> barraquinhasDeLanches;
-    std::vector<engine::Ref<engine::Transform>> restaurantes;
-    std::vector<engine::Ref<engine::Transform>> transportadoras;
-    std::vector<engine::Ref<engine::Transform>> postosDeGasolinas;
-    std::vector<engine::Ref<engine::Transform>> hospitais;
-    std::vector<engine::Ref<engine::Transform>> oficinas;
-    std::vector<engine::Ref<engine::Transform>> lojasDeRoupas;
-    std::vector<engine::Ref<engine::Transform>> garagens;
-    std::vector<engine::Ref<engine::Transform>> casas;  // casas[0] is where the rider stands outside the door
-    std::vector<engine::Ref<engine::Transform>> ruasDoGrau;
-    std::vector<CityPassenger> passageiros;
-    // The carried objects and the drop marker, hidden, each with a trigger; they sit at their
-    // parent's origin when attached with their local placement kept.
-    engine::Ref<engine::Object> pacote;
-    engine::Ref<engine::Object> comida;
-    engine::Ref<engine::Object> local_Entrega;
+    // The registry's GPS destinations, each list in its stable order, filled here and handed to
+    // `Interface::targetGPS` whole by the city's installer. casas[0] is where the rider stands
+    // outside the door. The carried objects (pacote, comida) and the drop marker (local_Entrega) are
+    // hidden, each with a trigger; they sit at their parent's origin when attached with their local
+    // placement kept. The run-time members (entregando, the current job's points) stay unset.
+    Classes::DestinosGPS destinos;
 
-    // `Classes/Componentes` points.
-    std::vector<engine::Ref<engine::Transform>> pontosDoPlayerAposMorte;
-    engine::Ref<engine::Transform> pontoDoReboque;
-    engine::Ref<engine::Transform> pontoDaMoto;
-    engine::Ref<engine::Transform> pivotCasa;
-    engine::Ref<engine::Transform> pivoMoto;  // in the house's garage: where the motorcycle in use is created and parked
+    // The registry's points of the city (`Interface::componentes`): only Mapa (the city root),
+    // pontosDoPlayerAposMorte, pontoDoReboque, pontoDaMoto, pivotCasa and pivoMoto (in the house's
+    // garage: where the motorcycle in use is created and parked) are set here.
+    Classes::Componentes pontos;
 
     // The house: the door volume (tag "Casa"), the garage volume and the grades in upgrade order.
     engine::Ref<engine::Transform> houseDoor;

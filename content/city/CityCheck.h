@@ -1,6 +1,6 @@
 #pragma once
 #include "content/city/CityData.h"
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 
 namespace quirandel::content {
 

@@ -7,7 +7,7 @@
 
 namespace quirandel::content {
 
-// The city as read from content/data/city/. Positions on the ground are (x, z) pairs whose height
+// The city as read from data/city/. Positions on the ground are (x, z) pairs whose height
 // comes from the terrain; points that must be exact (the record's defaults) carry all three axes.
 
 // One straight street between two ground points. A one-way street runs from `from` to `to`.

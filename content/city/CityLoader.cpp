@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "content/city/CityBuilder.h"
-#include "content/city/JsonReader.h"
+#include "content/catalog/JsonReader.h"
 #include "content/city/WaypointGenerator.h"
 
 namespace quirandel::content {

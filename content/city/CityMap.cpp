@@ -206,20 +206,20 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
         for (const auto& t : list)
             if (t) canvas.Disc(px(t->position()), r, c, {0, 0, 0});
     };
-    places(city.pontosDeEntregas, {1, 1, 1}, 4);
-    places(city.ruasDoGrau, {0.6f, 1.0f, 0.2f}, 7);
-    places(city.restaurantes, {0.85f, 0.4f, 0.15f}, 7);
-    places(city.transportadoras, {0.25f, 0.4f, 0.95f}, 7);
-    places(city.barraquinhasDeLanches, {1.0f, 0.8f, 0.1f}, 7);
-    places(city.postosDeGasolinas, {0.95f, 0.1f, 0.1f}, 8);
-    places(city.hospitais, {1, 1, 1}, 8);
-    places(city.oficinas, {0.5f, 0.5f, 0.55f}, 8);
-    places(city.lojasDeRoupas, {0.9f, 0.3f, 0.65f}, 8);
-    places(city.casas, {1.0f, 0.95f, 0.5f}, 9);
-    places(city.garagens, {0.7f, 0.7f, 0.7f}, 5);
-    places(city.pontosDoPlayerAposMorte, {0.6f, 0.0f, 0.8f}, 5);
+    places(city.destinos.pontosDeEntregas, {1, 1, 1}, 4);
+    places(city.destinos.ruasDoGrau, {0.6f, 1.0f, 0.2f}, 7);
+    places(city.destinos.restaurantes, {0.85f, 0.4f, 0.15f}, 7);
+    places(city.destinos.transportadoras, {0.25f, 0.4f, 0.95f}, 7);
+    places(city.destinos.barraquinhasDeLanches, {1.0f, 0.8f, 0.1f}, 7);
+    places(city.destinos.postosDeGasolinas, {0.95f, 0.1f, 0.1f}, 8);
+    places(city.destinos.hospitais, {1, 1, 1}, 8);
+    places(city.destinos.oficinas, {0.5f, 0.5f, 0.55f}, 8);
+    places(city.destinos.lojasDeRoupas, {0.9f, 0.3f, 0.65f}, 8);
+    places(city.destinos.casas, {1.0f, 0.95f, 0.5f}, 9);
+    places(city.destinos.garagens, {0.7f, 0.7f, 0.7f}, 5);
+    places(city.pontos.pontosDoPlayerAposMorte, {0.6f, 0.0f, 0.8f}, 5);
     if (city.dealer) canvas.Disc(px(city.dealer->position()), 8, {0.1f, 0.65f, 0.95f}, {0, 0, 0});
-    for (const auto& t : {city.playerStart, city.motoStart, city.pontoDoReboque, city.pontoDaMoto})
+    for (const auto& t : {city.playerStart, city.motoStart, city.pontos.pontoDoReboque, city.pontos.pontoDaMoto})
         if (t) canvas.Disc(px(t->position()), 3, {0, 0, 0}, {0, 0, 0});
     return std::move(canvas.image);
 }

@@ -5,9 +5,10 @@
 
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
+#include "bike/RidingReadout.h"
 #include "bike/keyboardControls.h"
-#include "content/hud/AxisControl.h"
-#include "content/hud/SliderAxisControl.h"
+#include "engine/ui/AxisControl.h"
+#include "engine/ui/SliderAxisControl.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ Object* AxisButton(Scene& s, const std::string& name, Transform* parent, Vector2
     Object* o = Widget(s, name, parent, anchor, offset, size);
     Background(o, kKey);
     o->AddComponent<engine::Button>();
-    auto* a = o->AddComponent<AxisControl>();
+    auto* a = o->AddComponent<engine::AxisControl>();
     a->axis = std::string(axis);
     a->pressedValue = value;
     Label(s, o, label);
@@ -121,7 +122,7 @@ void BuildSteeringSets(Scene& s, Transform* riding, Interface& ui) {
     Background(bar, kPanel);
     Object* handlebar = Widget(s, "Guidao", &bar->transform(), {0.5f, 0.5f}, {}, {270.0f, 60.0f});
     handlebar->AddComponent<engine::Slider>();
-    handlebar->AddComponent<SliderAxisControl>()->axis = std::string(InputNames::kSteerArrows);
+    handlebar->AddComponent<engine::SliderAxisControl>()->axis = std::string(InputNames::kSteerArrows);
 
     Object* tilt = Widget(s, "controlesInclinacao", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
     Background(tilt, kPanel);
@@ -167,6 +168,18 @@ void BuildFuelNotice(Scene& s, Transform* hud, Interface& ui) {
     ui.postoDeGasolina.objetoAcabouGasolina = engine::Ref<Object>(notice);
 }
 
+// The riding readout at the bottom centre: one line of white text on a dark panel, written by its
+// RidingReadout every frame.
+void BuildReadout(Scene& s, Transform* hud) {
+    Object* o = Widget(s, "Leitura", hud, {0.5f, 0.0f}, {0.0f, 32.0f}, {440.0f, 38.0f});
+    auto* panel = o->AddComponent<engine::Image>();
+    panel->color = {0.0f, 0.0f, 0.0f, 150.0f / 255.0f};
+    panel->raycastTarget = false;
+    auto* readout = o->AddComponent<RidingReadout>();
+    readout->texto = engine::Ref<engine::Text>(Label(s, o, "", 22));
+    readout->fundo = engine::Ref<engine::Image>(panel);
+}
+
 }  // namespace
 
 Object* BuildRidingHud(Scene& s, Interface& ui, keyboardControls& buttons, ReferenciaMoto& switches) {
@@ -186,6 +199,7 @@ Object* BuildRidingHud(Scene& s, Interface& ui, keyboardControls& buttons, Refer
     BuildSwitches(s, &riding->transform(), ui, switches);
     BuildSteeringSets(s, &riding->transform(), ui);
     BuildPedals(s, &riding->transform(), buttons, ui);
+    BuildReadout(s, hud);
     BuildFuelNotice(s, hud, ui);
     BuildPopup(s, hud, ui);
     return canvas;

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "content/bike/PartCatalogue.h"
-#include "content/city/JsonReader.h"
+#include "content/catalog/JsonReader.h"
 #include "engine/animation/Avatar.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/math/Quaternion.h"
@@ -138,12 +138,6 @@ void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems&
     for (int base : {0, 1})
         if (!ids.count(base))
             problems.push_back({kRiderBodiesFile, "/bodies", "no body with id " + std::to_string(base)});
-}
-
-void CheckStartupContent(const std::string& contentDir, ContentProblems& problems) {
-    std::vector<RiderBodyData> bodies = LoadRiderBodies(contentDir, problems);
-    CheckRiderBodies(bodies, problems);
-    for (ContentProblem& p : CheckPartCatalogues(contentDir)) problems.push_back(std::move(p));
 }
 
 engine::Prefab RiderBodyPrefab(const RiderBodyData& body) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
@@ -38,10 +38,6 @@ std::vector<RiderBodyData> LoadRiderBodies(const std::string& contentDir, Conten
 // Checks what a placed body needs: ids 0 and 1 (female and male), unique ids, every bone of the
 // avatar present, one root tagged "Esqueleto", a bone tagged "Head", shapes on known bones.
 void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems& problems);
-
-// The content the start-up brings: the rider bodies and every motorcycle's parts catalogue, read
-// and checked, problems appended to `problems`.
-void CheckStartupContent(const std::string& contentDir, ContentProblems& problems);
 
 // The template of a body: a root tagged "Person" holding the bones and the shapes.
 engine::Prefab RiderBodyPrefab(const RiderBodyData& body);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/DrawListBuilder.h"
-#include "app/FollowCamera.h"
 #include "app/ParticleSimulator.h"
 #include "app/RichText.h"
 #include "engine/loop/World.h"
@@ -155,30 +154,6 @@ TEST(ParticleSimulator, playingSystemsEmitAtTheirRateBurstsComeAtOnceAndParticle
     DrawList list;
     sim.AppendQuads({1, 0, 0}, {0, 1, 0}, list);
     EXPECT_TRUE(list.triangles.empty());
-}
-
-TEST(FollowCamera, sitsBehindAndAboveTheMotorcycleAndTurnsWithItsHeading) {
-    FollowCamera cam;
-    CameraPose p = cam.Follow({0, 0, 0}, {0, 0, 1}, 0.016f);
-    ExpectNear(p.position, {0, cam.height, -cam.distance});
-    engine::Vector3 look = p.rotation * engine::Vector3::forward();
-    EXPECT_GT(look.z, 0.9f);
-    // A lean or pitch of the motorcycle does not tip the camera; a turn swings it round in time.
-    for (int i = 0; i < 300; ++i) p = cam.Follow({0, 0, 0}, {1, -0.3f, 0}, 0.016f);
-    EXPECT_NEAR(p.position.x, -cam.distance, 0.05f);
-    EXPECT_NEAR(p.position.y, cam.height, 1e-3f);
-    // Turned a quarter round by the player, it looks at the motorcycle's side, still at it.
-    cam.Orbit(90);
-    for (int i = 0; i < 300; ++i) p = cam.Follow({0, 0, 0}, {1, 0, 0}, 0.016f);
-    EXPECT_NEAR(p.position.x, 0.0f, 0.05f);
-    EXPECT_NEAR(std::fabs(p.position.z), cam.distance, 0.05f);
-    look = p.rotation * engine::Vector3::forward();
-    EXPECT_NEAR(look.x * p.position.x + look.z * p.position.z, -cam.distance, 0.3f);
-    // The wheel brings it nearer, never into the motorcycle nor out of sight of it.
-    for (int i = 0; i < 100; ++i) cam.Zoom(1);
-    EXPECT_FLOAT_EQ(cam.distance, 2.5f);
-    for (int i = 0; i < 100; ++i) cam.Zoom(-1);
-    EXPECT_FLOAT_EQ(cam.distance, 15.0f);
 }
 
 TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {

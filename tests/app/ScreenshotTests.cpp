@@ -17,6 +17,7 @@
 #include "content/GameScene.h"
 #include "content/bike/MotoModel.h"
 #include "content/hud/RidingHud.h"
+#include "content/rider/InstallRiderCamera.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
 #include "engine/loop/World.h"
@@ -59,6 +60,7 @@ int ShootFixture(const std::string& png) {
         if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems)) return;
         auto rig = quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
         auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
+        quirandel::content::BuildRiderCamera(s, &rig.moto.root->transform());
         engine::Object* hud = quirandel::content::BuildRidingHud(s, *rig.ui, *rig.reader, *switches);
         Label(s, &hud->transform(), kPlain, 60);
         Label(s, &hud->transform(), kAccented, 650);

@@ -41,10 +41,13 @@ TEST(MotoModelTest, aBrokenFileIsReportedWithThePathOfTheProblem) {
         const char* expected;
     };
     const Case cases[] = {
-        {"not JSON", "{ \"Moto\": ", "not a JSON object"},
+        {"not JSON", "{ \"Moto\": ", "is not valid JSON"},
+        {"not an object", "[1, 2, 3]", "must hold a JSON object"},
+        {"model name not a text", with([](auto& j) { j["Moto"] = 3; }), "/Moto: must be a text"},
+        {"broken colour", with([](auto& j) { j["look"]["paint"] = {1, "x", 0}; }), "/look/paint: must be [r, g, b]"},
         {"unknown model", with([](auto& j) { j["Moto"] = "Fan126"; }), "/Moto: not a model name"},
-        {"wrong type", with([](auto& j) { j["airRes"] = "alto"; }), "/airRes: expected a number"},
-        {"missing member", with([](auto& j) { j.erase("frontBrakePower"); }), "/frontBrakePower: missing"},
+        {"wrong type", with([](auto& j) { j["airRes"] = "alto"; }), "/airRes: must be a number"},
+        {"missing member", with([](auto& j) { j.erase("frontBrakePower"); }), "/frontBrakePower: is missing"},
         {"negative radius", with([](auto& j) { j["frontWheel"]["radius"] = -0.29; }), "/frontWheel/radius: must be above 0"},
         {"no gear table", with([](auto& j) { j["engine"].erase("GearRatio"); }),
          "/engine/GearRatio: a model of no family needs its own gear table"},

@@ -137,8 +137,8 @@ TEST_F(CityCheckOnACopy, loadingAndBuildingTogetherWritesOneLinePerProblemAndSti
     CityObjects city;
     world.BuildScene("Cidade", [&](engine::Scene& s) { city = LoadAndBuildCity(s, dir(), &errors); });
     EXPECT_EQ(errors, "city/places.json: /hospitais/0/position: must be a ground position [x, z]\n");
-    EXPECT_EQ(city.hospitais.size(), 2u);
-    EXPECT_EQ(city.postosDeGasolinas.size(), 3u);
+    EXPECT_EQ(city.destinos.hospitais.size(), 2u);
+    EXPECT_EQ(city.destinos.postosDeGasolinas.size(), 3u);
 }
 
 TEST_F(CityCheckOnACopy, malformedFilesOfEveryShapeAreReportedAndTheCityStillBuilds) {
@@ -176,7 +176,7 @@ TEST(CityLoader, aMissingFolderGivesProblemsAndACityThatStillBuilds) {
     CityObjects city;
     world.BuildScene("Vazia", [&](engine::Scene& s) { city = BuildCity(s, data); });
     EXPECT_TRUE(city.root);
-    EXPECT_TRUE(city.postosDeGasolinas.empty());
+    EXPECT_TRUE(city.destinos.postosDeGasolinas.empty());
     EXPECT_TRUE(city.waypoints.empty());
     // Still somewhere to stand at the rider's start, and an edge to catch a fall.
     world.Frame(0.02f);

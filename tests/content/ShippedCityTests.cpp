@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "content/city/CityBlocks.h"
 #include "content/city/CityBuilder.h"
@@ -58,20 +59,21 @@ TEST_F(ShippedCity, fillsEveryDestinationListInTheOrderOfTheData) {
         const std::vector<engine::Ref<engine::Transform>>& built;
         size_t atLeast;
     };
-    const List lists[] = {{"pontosDeEntregas", city_->pontosDeEntregas, 20}, {"barraquinhasDeLanches", city_->barraquinhasDeLanches, 3},
-                          {"restaurantes", city_->restaurantes, 5},           {"transportadoras", city_->transportadoras, 3},
-                          {"postosDeGasolinas", city_->postosDeGasolinas, 2}, {"hospitais", city_->hospitais, 2},
-                          {"oficinas", city_->oficinas, 2},                   {"lojasDeRoupas", city_->lojasDeRoupas, 2},
-                          {"garagens", city_->garagens, 1},                   {"casas", city_->casas, 1},
-                          {"ruasDoGrau", city_->ruasDoGrau, 3}};
+    const Classes::DestinosGPS& d = city_->destinos;
+    const List lists[] = {{"pontosDeEntregas", d.pontosDeEntregas, 20}, {"barraquinhasDeLanches", d.barraquinhasDeLanches, 3},
+                          {"restaurantes", d.restaurantes, 5},           {"transportadoras", d.transportadoras, 3},
+                          {"postosDeGasolinas", d.postosDeGasolinas, 2}, {"hospitais", d.hospitais, 2},
+                          {"oficinas", d.oficinas, 2},                   {"lojasDeRoupas", d.lojasDeRoupas, 2},
+                          {"garagens", d.garagens, 1},                   {"casas", d.casas, 1},
+                          {"ruasDoGrau", d.ruasDoGrau, 3}};
     for (const List& l : lists) {
         EXPECT_GE(l.built.size(), l.atLeast) << l.name;
         for (const auto& t : l.built) EXPECT_TRUE(t) << l.name;
     }
-    ASSERT_EQ(city_->postosDeGasolinas.size(), data_->places.postosDeGasolinas.size());
-    for (size_t i = 0; i < city_->postosDeGasolinas.size(); ++i)
-        EXPECT_EQ(city_->postosDeGasolinas[i]->gameObject().name, data_->places.postosDeGasolinas[i].name);
-    EXPECT_EQ(city_->passageiros.size(), 8u);
+    ASSERT_EQ(d.postosDeGasolinas.size(), data_->places.postosDeGasolinas.size());
+    for (size_t i = 0; i < d.postosDeGasolinas.size(); ++i)
+        EXPECT_EQ(d.postosDeGasolinas[i]->gameObject().name, data_->places.postosDeGasolinas[i].name);
+    EXPECT_EQ(d.passageiros.size(), 8u);
 }
 
 TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerVolume) {
@@ -79,8 +81,9 @@ TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerV
         const std::vector<engine::Ref<engine::Transform>>& places;
         const char* tag;
     };
-    for (const Tagged& t : {Tagged{city_->postosDeGasolinas, "PostoDeGasolina"}, Tagged{city_->casas, "Casa"},
-                            Tagged{city_->hospitais, "Hospital"}, Tagged{city_->barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
+    const Classes::DestinosGPS& d = city_->destinos;
+    for (const Tagged& t : {Tagged{d.postosDeGasolinas, "PostoDeGasolina"}, Tagged{d.casas, "Casa"},
+                            Tagged{d.hospitais, "Hospital"}, Tagged{d.barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
         for (const auto& place : t.places) {
             EXPECT_EQ(place->gameObject().tag, t.tag);
             auto* trigger = place->gameObject().GetComponent<engine::BoxCollider>();
@@ -113,8 +116,8 @@ TEST_F(ShippedCity, theDefaultPositionsStandOnSomethingSolidJustBelowThem) {
 }
 
 TEST_F(ShippedCity, theMotorcycleInUseIsCreatedInsideTheGarageOnItsFloor) {
-    ASSERT_TRUE(city_->pivoMoto);
-    Vector3 at = city_->pivoMoto->position();
+    ASSERT_TRUE(city_->pontos.pivoMoto);
+    Vector3 at = city_->pontos.pivoMoto->position();
     auto* garage = city_->garage->gameObject().GetComponent<engine::BoxCollider>();
     ASSERT_NE(garage, nullptr);
     EXPECT_TRUE(garage->ContainsPoint(at + Vector3{0, 0.5f, 0}));
@@ -183,12 +186,13 @@ TEST_F(ShippedCity, theRampClimbsFromItsFootInTheWayItFaces) {
 
 TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
     std::vector<engine::Ref<engine::Transform>> spots;
-    for (const auto* list : {&city_->pontosDeEntregas, &city_->barraquinhasDeLanches, &city_->restaurantes, &city_->transportadoras,
-                             &city_->postosDeGasolinas, &city_->hospitais, &city_->oficinas, &city_->lojasDeRoupas,
-                             &city_->garagens, &city_->casas, &city_->ruasDoGrau, &city_->pontosDoPlayerAposMorte})
+    const Classes::DestinosGPS& d = city_->destinos;
+    for (const auto* list : {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes, &d.transportadoras,
+                             &d.postosDeGasolinas, &d.hospitais, &d.oficinas, &d.lojasDeRoupas, &d.garagens, &d.casas,
+                             &d.ruasDoGrau, &std::as_const(city_->pontos).pontosDoPlayerAposMorte})
         spots.insert(spots.end(), list->begin(), list->end());
-    spots.push_back(city_->pontoDoReboque);
-    spots.push_back(city_->pontoDaMoto);
+    spots.push_back(city_->pontos.pontoDoReboque);
+    spots.push_back(city_->pontos.pontoDaMoto);
     spots.push_back(city_->dealer);
     for (const auto& spot : spots) {
         ASSERT_TRUE(spot);
@@ -229,7 +233,7 @@ TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong
         GroundUnder(at, top);  // the same spot in the unshifted city
         EXPECT_NEAR(hit.point.y, top, 0.05f);
     }
-    EXPECT_LT(Vector3::Distance(city.pontoDoReboque->position(), city_->pontoDoReboque->position() + shift), 1e-3f);
+    EXPECT_LT(Vector3::Distance(city.pontos.pontoDoReboque->position(), city_->pontos.pontoDoReboque->position() + shift), 1e-3f);
 }
 
 TEST_F(ShippedCity, everyStreetIsPavedWithoutGapsOrStepsAlongBothLanes) {

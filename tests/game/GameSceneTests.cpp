@@ -6,9 +6,11 @@
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
+#include "bike/Luzes.h"
 #include "bike/ReferenciaMoto.h"
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
+#include "rider/FollowCamera.h"
 
 using namespace engine;
 
@@ -50,6 +53,52 @@ TEST_F(GameSceneTest, theGameStartsMountedWithTheEngineOnAndRides) {
     for (int i = 0; i < 150; ++i) world.Frame(0.02f);
     EXPECT_GT(bike->bikeSpeed, 20.0f);
     EXPECT_FALSE(bike->crashed);
+}
+
+TEST_F(GameSceneTest, theRegistryHoldsTheCitysPlacesAndPointsAndTheMotorcycleStandsInTheGarage) {
+    const Interface* ui = Interface::Instance;
+    ASSERT_NE(ui, nullptr);
+    const Classes::DestinosGPS& gps = ui->targetGPS;
+    struct List {
+        const char* name;
+        const std::vector<Classes::Place>& places;
+        const char* tag;  // nullptr: any
+    };
+    const List lists[] = {{"postosDeGasolinas", gps.postosDeGasolinas, "PostoDeGasolina"},
+                          {"hospitais", gps.hospitais, "Hospital"},
+                          {"casas", gps.casas, "Casa"},
+                          {"pontosDeEntregas", gps.pontosDeEntregas, nullptr},
+                          {"oficinas", gps.oficinas, nullptr},
+                          {"ruasDoGrau", gps.ruasDoGrau, nullptr}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.name);
+        ASSERT_FALSE(l.places.empty());
+        for (const Classes::Place& p : l.places) {
+            ASSERT_TRUE(p);
+            if (l.tag) {
+                EXPECT_EQ(p->gameObject().tag, l.tag);
+            }
+        }
+    }
+    EXPECT_FALSE(gps.passageiros.empty());
+    EXPECT_TRUE(gps.pacote && gps.comida && gps.local_Entrega);
+    const Classes::Componentes& c = ui->componentes;
+    ASSERT_TRUE(c.Mapa && c.pivoMoto && c.pontoDaMoto && c.pontoDoReboque && c.pivotCasa);
+    EXPECT_FALSE(c.pontosDoPlayerAposMorte.empty());
+    EXPECT_EQ(c.Mapa->parent(), nullptr);
+    ASSERT_TRUE(c.moto);
+    EXPECT_LT(Vector3::Distance(c.moto->position(), c.pivoMoto->position()), 1.0f);
+}
+
+TEST_F(GameSceneTest, theScenesCameraIsTheRigBehindTheMotorcycle) {
+    const Camera* cam = Camera::Current(world);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam, Camera::Main(world));
+    ASSERT_NE(cam->gameObject().GetComponent<FollowCamera>(), nullptr);
+    const Transform& moto = BikeController::Instance->transform();
+    const Vector3 toCamera = cam->transform().position() - moto.position();
+    EXPECT_LT(toCamera.magnitude(), 10.0f);
+    EXPECT_LT(Vector3::Dot(toCamera, moto.forward()), 0.0f) << "behind it";
 }
 
 TEST_F(GameSceneTest, aSunNamedSolShinesDownOnTheCityOverADimmedAmbient) {
@@ -120,21 +169,43 @@ TEST(GameSceneErrorsTest, aMissingModelFileIsReportedAndTheSceneStillBuilds) {
 TEST_F(GameSceneTest, gettingOnShowsTheMotorcycleOnTheSwitchesWithoutSwitchingAnything) {
     Interface* ui = Interface::Instance;
     ASSERT_NE(ReferenciaMoto::Instance, nullptr);
-    int lampCalls = 0;
-    ReferenciaMoto::hooks.boolFarol = [] { return true; };
-    ReferenciaMoto::hooks.Ligarfarol = [&lampCalls](bool) { ++lampCalls; };
+    ASSERT_NE(Luzes::Instance, nullptr);
+    Luzes::Instance->boolFarol = true;
+    Luzes::Instance->boolsetaDireita = true;
     BikeController::Instance->ligada = false;
 
     ReferenciaMoto::Instance->getOnBike();
     EXPECT_FALSE(ui->comandosDaMoto.toggleChave->isOn());
     EXPECT_TRUE(ui->comandosDaMoto.toggleFarol->isOn());
+    EXPECT_TRUE(ui->comandosDaMoto.toggleSetaDireita->isOn());
     EXPECT_FALSE(ui->comandosDaMoto.toggleSetaEsquerda->isOn());
-    EXPECT_EQ(lampCalls, 0) << "showing the state switches nothing";
+    EXPECT_TRUE(Luzes::Instance->boolsetaDireita) << "showing the state switches nothing";
     EXPECT_FALSE(BikeController::Instance->ligada);
 
-    ui->comandosDaMoto.toggleFarol->Click();  // the player switches the headlight off
-    EXPECT_EQ(lampCalls, 1);
-    ReferenciaMoto::hooks = {};
+    // With the engine off the headlight switch changes nothing; with it running it does.
+    ui->comandosDaMoto.toggleFarol->Click();
+    EXPECT_TRUE(Luzes::Instance->boolFarol);
+    BikeController::Instance->ligada = true;
+    ui->comandosDaMoto.toggleFarol->Click();
+    EXPECT_EQ(Luzes::Instance->boolFarol, ui->comandosDaMoto.toggleFarol->isOn());
+}
+
+TEST_F(GameSceneTest, theBlinkerAndHazardSwitchesExcludeOneAnotherAndRestartTheCycle) {
+    Interface* ui = Interface::Instance;
+    Luzes* lamps = Luzes::Instance;
+    ASSERT_NE(lamps, nullptr);
+    Classes::ComandosDaMoto& c = ui->comandosDaMoto;
+    c.toggleSetaDireita->Click();
+    EXPECT_TRUE(lamps->boolsetaDireita);
+    lamps->Contagem = 17;
+    c.toggleSetaEsquerda->Click();
+    EXPECT_TRUE(lamps->boolsetaEsquerda);
+    EXPECT_FALSE(lamps->boolsetaDireita);
+    EXPECT_EQ(lamps->Contagem, 0);
+    c.toggleAlerta->Click();
+    EXPECT_TRUE(lamps->boolalerta);
+    EXPECT_FALSE(lamps->boolsetaEsquerda);
+    EXPECT_FALSE(lamps->boolsetaDireita);
 }
 
 TEST_F(GameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/city/CityBuilder.h"
-#include "content/world/WorldInstaller.h"
+#include "content/world/InstallWorld.h"
 #include "tests/support/RouteGraphs.h"
 #include "world/GPS.h"
 #include "world/LinearRouteSearch.h"

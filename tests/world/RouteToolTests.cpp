@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/city/CityBuilder.h"
-#include "content/world/WorldInstaller.h"
+#include "content/world/InstallWorld.h"
 #include "tests/content/CityContentFixture.h"
 #include "tests/support/RunQuirandel.h"
 #include "world/GPS.h"

@@ -1,4 +1,6 @@
-#include "content/GameManagerInstaller.h"
+#include "content/game/InstallGameManager.h"
+
+#include "content/GameSceneSetup.h"
 
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
@@ -121,6 +123,10 @@ void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig,
     auto* manager = s.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->capacetes = engine::Ref<engine::Transform>(helmets);
     BuildHud(s, *rig.ui, *manager);
+}
+
+void InstallGameManager(GameSceneSetup& setup) {
+    InstallGameManager(setup.scene, setup.contentDir, setup.bike, setup.model, setup.errors);
 }
 
 }  // namespace quirandel::content

@@ -3,7 +3,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace quirandel::content {
+namespace engine {
 
 // An on-screen handlebar: a slider from -1 to 1 whose value drives a named input axis while it is
 // dragged, and which springs back to the centre (and the axis to 0) when let go.
@@ -14,4 +14,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace quirandel::content
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "content/city/JsonReader.h"
+#include "content/catalog/JsonReader.h"
 
 #include <cmath>
 #include <fstream>

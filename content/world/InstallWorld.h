@@ -14,6 +14,7 @@ class Scene;
 namespace quirandel::content {
 
 struct CityObjects;
+struct GameSceneSetup;
 struct Point;
 
 // The city's waypoints in the GPS's stored form.
@@ -32,5 +33,7 @@ struct WorldObjects {
 // destination lists, so call this once `ui.targetGPS` is filled. Works without a city too (an
 // empty graph).
 WorldObjects InstallWorld(engine::Scene& scene, Interface& ui, const CityObjects& city);
+// The same in the game scene, once the city's installer has run (nothing without a registry).
+WorldObjects InstallWorld(GameSceneSetup& setup);
 
 }  // namespace quirandel::content

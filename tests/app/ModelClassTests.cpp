@@ -5,10 +5,11 @@
 #include "bike/BikeController.h"
 #include "content/GameScene.h"
 #include "content/bike/MotoModel.h"
-#include "content/bike/RideManeuvers.h"
+#include "app/ride/RideManeuvers.h"
 #include "engine/loop/World.h"
 
 using namespace quirandel::content;
+using namespace quirandel::app;
 
 namespace {
 

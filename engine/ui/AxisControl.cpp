@@ -1,14 +1,14 @@
-#include "content/hud/AxisControl.h"
+#include "engine/ui/AxisControl.h"
 
 #include "engine/loop/World.h"
 #include "engine/ui/Selectable.h"
 
-namespace quirandel::content {
+namespace engine {
 
 void AxisControl::Awake() {
-    auto* widget = gameObject().GetComponent<engine::Selectable>();
+    auto* widget = gameObject().GetComponent<Selectable>();
     if (!widget) return;
-    engine::World* w = &world();
+    World* w = &world();
     std::weak_ptr<void> alive = lifetime();
     widget->onPointerDown.AddListener([this, w, alive] {
         if (!alive.expired()) w->input.SetAxis(axis, pressedValue);
@@ -18,4 +18,4 @@ void AxisControl::Awake() {
     });
 }
 
-}  // namespace quirandel::content
+}  // namespace engine

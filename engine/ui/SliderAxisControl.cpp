@@ -1,17 +1,17 @@
-#include "content/hud/SliderAxisControl.h"
+#include "engine/ui/SliderAxisControl.h"
 
 #include "engine/loop/World.h"
 #include "engine/ui/Slider.h"
 
-namespace quirandel::content {
+namespace engine {
 
 void SliderAxisControl::Awake() {
-    auto* slider = gameObject().GetComponent<engine::Slider>();
+    auto* slider = gameObject().GetComponent<Slider>();
     if (!slider) return;
     slider->SetMinValue(-1.0f);
     slider->SetMaxValue(1.0f);
     slider->SetValueWithoutNotify(0.0f);
-    engine::World* w = &world();
+    World* w = &world();
     std::weak_ptr<void> alive = lifetime();
     slider->onValueChanged.AddListener([this, w, alive](float v) {
         if (!alive.expired()) w->input.SetAxis(axis, v);
@@ -21,4 +21,4 @@ void SliderAxisControl::Awake() {
     });
 }
 
-}  // namespace quirandel::content
+}  // namespace engine

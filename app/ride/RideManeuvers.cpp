@@ -1,4 +1,4 @@
-#include "content/bike/RideManeuvers.h"
+#include "app/ride/RideManeuvers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace quirandel::content {
+namespace quirandel::app {
+
+using namespace quirandel::content;
 
 namespace {
 
@@ -304,4 +306,4 @@ std::string ToText(const RideResult& r) {
     return s;
 }
 
-}  // namespace quirandel::content
+}  // namespace quirandel::app

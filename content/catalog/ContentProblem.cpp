@@ -1,4 +1,4 @@
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 
 namespace quirandel::content {
 

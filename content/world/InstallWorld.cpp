@@ -1,4 +1,6 @@
-#include "content/world/WorldInstaller.h"
+#include "content/world/InstallWorld.h"
+
+#include "content/GameSceneSetup.h"
 
 #include <cmath>
 
@@ -91,6 +93,11 @@ WorldObjects InstallWorld(Scene& scene, Interface& ui, const CityObjects& city) 
     out.gps = InstallGps(scene, ui, city);
     out.clock = InstallClock(scene, city);
     return out;
+}
+
+WorldObjects InstallWorld(GameSceneSetup& setup) {
+    if (!setup.ui) return {};
+    return InstallWorld(setup.scene, *setup.ui, setup.city);
 }
 
 }  // namespace quirandel::content

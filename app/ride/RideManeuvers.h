@@ -5,7 +5,7 @@
 
 #include "content/bike/MotoModel.h"
 
-namespace quirandel::content {
+namespace quirandel::app {
 
 // The riding bench: one motorcycle on the flat test track, built headless, driven through its
 // named input axes with fixed 0.02 s frames, measuring what a road test measures.
@@ -35,11 +35,11 @@ struct RideResult {
     std::string note;  // why a maneuver could not be completed, if it could not
 };
 
-RideResult RunManeuver(const MotoModel& model, Maneuver maneuver);
+RideResult RunManeuver(const content::MotoModel& model, Maneuver maneuver);
 
 // One JSON object with the figures the maneuver measures (unreached sprint times as null).
 std::string ToJson(const RideResult& r);
 // A readable block of the figures.
 std::string ToText(const RideResult& r);
 
-}  // namespace quirandel::content
+}  // namespace quirandel::app

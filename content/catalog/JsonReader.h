@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/city/ContentProblem.h"
+#include "content/catalog/ContentProblem.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

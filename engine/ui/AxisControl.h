@@ -3,7 +3,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace quirandel::content {
+namespace engine {
 
 // An on-screen control that drives a named input axis: `pressedValue` while its widget is held,
 // 0 once released. It writes only on press and release, so a keyboard or controller mapped to the
@@ -16,4 +16,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace quirandel::content
+}  // namespace engine
