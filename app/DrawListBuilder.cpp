@@ -61,10 +61,14 @@ struct MeshBounds {
 
 const MeshBounds& BoundsOf(const std::shared_ptr<engine::Mesh>& mesh) {
     static std::unordered_map<const engine::Mesh*, MeshBounds> cache;
+    static size_t purgeAt = 4096;
     MeshBounds& b = cache[mesh.get()];
     if (b.mesh.lock() == mesh && b.version == mesh->version && b.vertices == mesh->vertexCount()) return b;
-    if (cache.size() > 4096) {  // forget meshes that are gone
+    if (cache.size() > purgeAt) {
+        // Forget meshes that are gone; the next purge waits until the cache has doubled again, so
+        // a scene of many live meshes is not swept on every new one.
         std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
+        purgeAt = std::max<size_t>(4096, cache.size() * 2);
     }
     MeshBounds& fresh = cache[mesh.get()];
     engine::Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
@@ -198,23 +202,22 @@ void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera
     const float alpha = world.time.interpolationAlpha();
     // What lies wholly outside the view is left out, so a city costs only what is in sight.
     const auto planes = FrustumPlanes(out.projection * out.view);
-    for (engine::Component* c : world.components()) {
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
-            if (!r->mesh || r->mesh->triangleCount() == 0) continue;
-            AddItem(*r, alpha, out);
-            const MeshBounds& b = BoundsOf(r->mesh);
-            const Mat4& model = out.items.back().model;
-            engine::Vector3 scale{std::hypot(model(0, 0), model(1, 0), model(2, 0)),
-                                  std::hypot(model(0, 1), model(1, 1), model(2, 1)),
-                                  std::hypot(model(0, 2), model(1, 2), model(2, 2))};
-            float radius = b.radius * std::max({scale.x, scale.y, scale.z});
-            if (!SphereVisible(planes, model.TransformPoint(b.centre), radius)) out.items.pop_back();
-        } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
-            AddLight(*l, out);
-        } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
-            AddLine(*line, camera.position, out);
-        }
+    for (engine::MeshRenderer* r : world.ComponentsOfType<engine::MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->triangleCount() == 0) continue;
+        AddItem(*r, alpha, out);
+        const MeshBounds& b = BoundsOf(r->mesh);
+        const Mat4& model = out.items.back().model;
+        engine::Vector3 scale{std::hypot(model(0, 0), model(1, 0), model(2, 0)),
+                              std::hypot(model(0, 1), model(1, 1), model(2, 1)),
+                              std::hypot(model(0, 2), model(1, 2), model(2, 2))};
+        float radius = b.radius * std::max({scale.x, scale.y, scale.z});
+        if (!SphereVisible(planes, model.TransformPoint(b.centre), radius)) out.items.pop_back();
+    }
+    for (engine::Light* l : world.ComponentsOfType<engine::Light>()) {
+        if (l->isActiveAndEnabled()) AddLight(*l, out);
+    }
+    for (engine::LineRenderer* line : world.ComponentsOfType<engine::LineRenderer>()) {
+        if (line->isActiveAndEnabled()) AddLine(*line, camera.position, out);
     }
 }
 

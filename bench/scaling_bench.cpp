@@ -7,6 +7,7 @@
 // 50 us a step, 1 000 idle triggers under 20 us a step, 30 000 static objects under 0.3 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -53,13 +54,17 @@ void BM_RaycastWithOneBodyMoving(benchmark::State& state) {
     Rigidbody* mover = AddMovingBody(w);
     for (int i = 0; i < 5; ++i) w.Frame(Time::kFixedStep);
     PhysicsWorld& physics = w.System<PhysicsWorld>();
+    // Along the first row of boxes, hitting one about every third ray.
+    const float row = 3.0f * std::ceil(std::sqrt(static_cast<float>(state.range(0))));
     float x = 0;
+    int hits = 0;
     for (auto _ : state) {
-        x += 0.01f;
-        mover->transform().SetPosition({-50 + std::fmod(x, 10.0f), 1000, -50});
+        x = std::fmod(x + 0.37f, row);
+        mover->transform().SetPosition({-50 + x, 1000, -50});
         RaycastHit hit;
-        benchmark::DoNotOptimize(physics.Raycast({x, 10, 1.5f}, Vector3::down(), 20, hit));
+        hits += physics.Raycast({x, 10, 0}, Vector3::down(), 20, hit) ? 1 : 0;
     }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_StepBoxes(benchmark::State& state, bool asleep) {

@@ -156,6 +156,7 @@ private:
     Vector3 parkedPosition_{};
     Quaternion parkedRotation_{};
     uint64_t transformVersion_ = 0;
+    uint64_t physicsSeq_ = 0;  // registration order in the physics world
     Vector3 pendingVelocity_{};
     Vector3 pendingAngularVelocity_{};
     Vector3 prevPosition_{}, currPosition_{};

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Scene::Scene(World* world, std::string name)
+    : world_(world), transformLog_(world ? &world->transformLog() : nullptr), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Children before parents, so no destructor sees a freed parent.

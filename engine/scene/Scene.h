@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class TransformLog;
 class World;
 
 // A set of objects built together. Owned by the World; objects are owned by their scene.
@@ -22,6 +23,8 @@ public:
 
     const std::string& name() const { return name_; }
     World& world() const { return *world_; }
+    // Where the transforms of this scene's objects record their writes (the world's log).
+    TransformLog* transformLog() const { return transformLog_; }
 
     Object* CreateObject(std::string name, Transform* parent = nullptr);
     // Creates from a template, under `parent` when given (local placement of the template kept).
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<Object> Release(Object* obj);
 
     World* world_;
+    TransformLog* transformLog_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::function<void(Scene&)>> buildSteps_;

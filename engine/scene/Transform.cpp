@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/TransformLog.h"
 
 namespace engine {
 
@@ -84,6 +85,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->InvalidateActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -99,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->InvalidateActive();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
@@ -137,13 +140,11 @@ void Transform::SetAsLastSibling() {
     s.push_back(this);
 }
 
-namespace {
-uint64_t g_transformClock = 0;
+Transform::~Transform() {
+    if (log_) log_->Forget(*this);
 }
 
-void Transform::Touch() { stamp_ = ++g_transformClock; }
-
-uint64_t Transform::writeClock() { return g_transformClock; }
+void Transform::Touch() { stamp_ = log_ ? log_->Record(*this) : stamp_ + 1; }
 
 uint64_t Transform::version() const {
     uint64_t v = stamp_;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Object;
+class TransformLog;
 
 enum class Space { Self, World };
 
@@ -16,7 +17,9 @@ enum class Space { Self, World };
 // World values are derived from the parent chain on every read, so they are never stale.
 class Transform {
 public:
-    explicit Transform(Object* owner) : owner_(owner) {}
+    // Writes are recorded in `log` (the world's), if given.
+    Transform(Object* owner, TransformLog* log) : owner_(owner), log_(log) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -73,11 +76,8 @@ public:
     void SetAsLastSibling();
 
     // Grows on every write to this transform or any ancestor, and on reparenting; lets physics notice
-    // that the logic moved an object.
+    // that the logic moved an object. Values come from the world's TransformLog clock.
     uint64_t version() const;
-    // The process-wide clock behind version(): grows on every write to any transform, so a reader can
-    // tell at once that nothing moved since it last looked.
-    static uint64_t writeClock();
 
 private:
     void Touch();
@@ -89,8 +89,11 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    uint64_t stamp_ = 0;  // value of a process-wide clock at this transform's last write
+    TransformLog* log_;
+    uint64_t stamp_ = 0;  // value of the log's clock at this transform's last write
+    int64_t logSlot_ = -1;  // place in the log's list of written transforms, or -1
     friend class Object;
+    friend class TransformLog;
     friend class World;
 };
 
