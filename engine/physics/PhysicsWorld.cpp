@@ -638,9 +638,11 @@ void PhysicsWorld::FixedStep(float dt) {
         if (rb->inWorld_) rb->PrepareStep(dt);
     }
     RunWheels(dt);
-    // With no body in the world a step has nothing to move (triggers are tested below).
-    const bool anyBody = std::any_of(m.bodies.begin(), m.bodies.end(), [](Rigidbody* rb) { return rb->inWorld_; });
-    if (anyBody) m.dynamics.stepSimulation(dt, 1, dt);
+    // With every body asleep (or none) a step has nothing to move: Bullet is left out, so bodies
+    // at rest cost nothing. Triggers are tested below either way.
+    const bool anyAwake = std::any_of(m.bodies.begin(), m.bodies.end(),
+                                      [](Rigidbody* rb) { return rb->inWorld_ && rb->bullet()->isActive(); });
+    if (anyAwake) m.dynamics.stepSimulation(dt, 1, dt);
     BringBrakedBodiesToRest();
     // Parents before children: writing a parent's Transform moves its children, which then write
     // their own pose over it.
