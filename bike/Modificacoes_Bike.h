@@ -5,6 +5,7 @@
 #include "bike/AudiosSources.h"
 #include "bike/Canos.h"
 #include "engine/scene/Component.h"
+#include "game/UpdateOrder.h"
 
 class BikeController;
 
@@ -33,6 +34,7 @@ public:
 
     void Start() override;
     void Update() override;
+    int UpdateOrder() const override { return UpdateOrder::kEngineSoundAndMirrors; }
     void OnDestroy() override;
 
 private:

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/UpdateOrder.h"
 
 namespace quirandel::content {
 
@@ -14,6 +15,7 @@ public:
     float pressedValue = 1.0f;
 
     void Awake() override;
+    int UpdateOrder() const override { return UpdateOrder::kInputReader; }
 };
 
 }  // namespace quirandel::content
