@@ -124,6 +124,14 @@ private:
     // Rebuilds the shape from the colliders that make the body (in registration order), puts the
     // body at its Transform and adds it to the physics world.
     void RebuildShape(const std::vector<Collider*>& parts);
+    struct PlacedPart;
+    std::vector<PlacedPart> Place(const std::vector<Collider*>& parts) const;
+    static Vector3 AutomaticCenterOfMass(const std::vector<PlacedPart>& placed);
+    std::unique_ptr<Shape> BuildShape(const std::vector<PlacedPart>& placed) const;
+    static void BuildCompound(const std::vector<PlacedPart>& placed, Shape& out);
+    Vector3 AutomaticInertia(const std::vector<PlacedPart>& placed) const;
+    Vector3 PartInertia(const PlacedPart& p, float m) const;
+    void UpdateCcdExtent();
     void ApplyMassProperties();
     void ApplyFlags();
     void ApplyComShift(Vector3 newCom);
