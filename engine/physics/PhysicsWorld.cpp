@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/loop/World.h"
 #include "engine/physics/BulletConvert.h"
@@ -129,6 +130,14 @@ struct PhysicsWorld::Impl {
     bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
     bool collidersDirty = true;
     uint64_t nextBodySeq = 1;
+    // Objects carrying registered colliders or bodies, with how many: the sync looks only at these
+    // among the objects that moved.
+    std::unordered_map<const Object*, int> tracked;
+    void Track(const Object& o) { ++tracked[&o]; }
+    void Untrack(const Object& o) {
+        auto it = tracked.find(&o);
+        if (it != tracked.end() && --it->second <= 0) tracked.erase(it);
+    }
 
     using Pair = TriggerPair;
     std::vector<Pair> pairs;
@@ -191,6 +200,7 @@ void PhysicsWorld::Register(Collider* c) {
     c->dirty_ = true;
     c->attached_ = nullptr;
     impl_->collidersDirty = true;
+    impl_->Track(c->gameObject());
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
@@ -212,6 +222,7 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
     if (c->attached_) c->attached_->shapeDirty_ = true;
     auto& v = impl_->colliders;
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    impl_->Untrack(c->gameObject());
     c->registered_ = false;
     c->attached_ = nullptr;
     c->dirty_ = true;
@@ -224,6 +235,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rb->shapeDirty_ = true;
     rb->physicsSeq_ = impl_->nextBodySeq++;
     impl_->bodies.push_back(rb);
+    impl_->Track(rb->gameObject());
     impl_->membershipDirty = true;
 }
 
@@ -232,6 +244,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
     rb->inWorld_ = false;
     rb->registered_ = false;
+    impl_->Untrack(rb->gameObject());
     if (rb->proxy()) rb->proxy()->parts.clear();
     for (CharacterJoint* j : impl_->joints) {
         if (j->builtA_ == rb || j->builtB_ == rb) {
@@ -336,11 +349,12 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
         while (!stack.empty()) {
             const Transform* t = stack.back();
             stack.pop_back();
+            for (const Transform* k : t->children()) stack.push_back(k);
+            if (!impl_->tracked.count(&t->gameObject())) continue;
             for (const auto& comp : t->gameObject().components()) {
                 if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registered_) out.colliders.push_back(c);
                 else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) out.bodies.push_back(rb);
             }
-            for (const Transform* k : t->children()) stack.push_back(k);
         }
     }
     // In registration order, as a scan of every collider and body would visit them.
