@@ -288,6 +288,7 @@ void World::Destroy(Object* obj, float delay) {
         return;
     }
     obj->destroyed_ = true;
+    obj->scene_->NoteChange();
     pendingObjectDestroys_.push_back(obj);
 }
 
@@ -320,7 +321,10 @@ void World::ProcessDestroys() {
         std::vector<Object*> doomed;  // children before parents
         std::unordered_set<Object*> seen;
         for (Object* o : roots) CollectPostOrder(o, doomed, seen);
-        for (Object* o : doomed) o->destroyed_ = true;
+        for (Object* o : doomed) {
+            o->destroyed_ = true;
+            o->scene_->NoteChange();
+        }
         // Hooks parent-first, as they were created.
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
             for (auto& c : (*it)->components_) TearDown(c.get());

@@ -344,7 +344,6 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
     Moved out;
     std::vector<const Transform*> stack;
     for (const Transform* root : written) {
-        if (!root) continue;
         stack.push_back(root);
         while (!stack.empty()) {
             const Transform* t = stack.back();
@@ -782,7 +781,7 @@ void PhysicsWorld::BringBrakedBodiesToRest() {
 void PhysicsWorld::FollowBodies() {
     // Triggers on a body follow it; the body has just moved (and wrote its Transform).
     Impl& m = *impl_;
-    for (Collider* c : MovedUnder(world_.transformLog().written()).colliders) {
+    for (Collider* c : MovedUnder(world_.transformLog().Topmost()).colliders) {
         if (!c->object_ || !c->isTrigger()) continue;
         const uint64_t v = c->transform().version();
         if (v == c->transformVersion_) continue;

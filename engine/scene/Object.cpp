@@ -31,6 +31,7 @@ void Object::SetActive(bool active) {
     bool was = activeInHierarchy();
     activeSelf_ = active;
     InvalidateActive();
+    scene_->NoteChange();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{this, "Untagged"};
     int layer = 0;
 
     Transform& transform() { return transform_; }

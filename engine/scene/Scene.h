@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +34,8 @@ public:
 
     std::vector<Object*> rootObjects() const;
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
-    // First active object with the tag, in creation order; nullptr if none.
+    // First active object with the tag, in creation order; nullptr if none. Answers are remembered
+    // until an object comes, goes, changes tag, activation or parent.
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
     // First active object with the name.
@@ -53,6 +56,9 @@ public:
     // loading synchronously), so a loading screen can show progress.
     void AddBuildStep(std::function<void(Scene&)> step) { buildSteps_.push_back(std::move(step)); }
 
+    // Something a lookup depends on changed (objects, tags, activation, parents).
+    void NoteChange() { ++epoch_; }
+
 private:
     friend class World;
     friend class Object;
@@ -66,6 +72,9 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::function<void(Scene&)>> buildSteps_;
     size_t buildStepsDone_ = 0;
+    uint64_t epoch_ = 0;
+    mutable uint64_t tagCacheEpoch_ = ~0ull;
+    mutable std::unordered_map<std::string, Object*> tagCache_;
     bool building_ = false;
 };
 

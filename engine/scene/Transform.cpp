@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TransformLog.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     owner_->InvalidateActive();
+    owner_->scene().NoteChange();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);

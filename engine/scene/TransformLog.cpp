@@ -20,11 +20,23 @@ void TransformLog::Forget(Transform& t) {
     t.logSlot_ = -1;
 }
 
-std::vector<Transform*> TransformLog::Drain() {
+std::vector<Transform*> TransformLog::Topmost() const {
     std::vector<Transform*> out;
-    out.swap(written_);
-    std::erase(out, nullptr);
-    for (Transform* t : out) t->logSlot_ = -1;
+    for (Transform* t : written_) {
+        if (!t) continue;
+        bool under = false;
+        for (const Transform* p = t->parent(); p && !under; p = p->parent()) under = p->logSlot_ >= 0;
+        if (!under) out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<Transform*> TransformLog::Drain() {
+    std::vector<Transform*> out = Topmost();
+    for (Transform* t : written_) {
+        if (t) t->logSlot_ = -1;
+    }
+    written_.clear();
     return out;
 }
 

@@ -20,11 +20,12 @@ public:
     uint64_t Record(Transform& t);
     // A transform about to be freed.
     void Forget(Transform& t);
-    // Hands over the transforms written since the last drain (in order of first write) and starts
-    // a new list. Entries of transforms freed since are left out.
+    // Hands over the topmost transforms written since the last drain (in order of first write): a
+    // written transform under another written one is left out, since what is under it moved
+    // anyway. Starts a new list.
     std::vector<Transform*> Drain();
-    // The transforms written since the last drain, without draining (freed ones are null).
-    const std::vector<Transform*>& written() const { return written_; }
+    // The same, without draining.
+    std::vector<Transform*> Topmost() const;
 
 private:
     uint64_t clock_ = 0;
