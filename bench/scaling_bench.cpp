@@ -2,7 +2,8 @@
 //  - one ray cast among N static colliders while one body moves every step;
 //  - one physics step with 1 000 boxes at rest (asleep) and the same boxes kept awake;
 //  - one physics step with N triggers that have nothing near them;
-//  - one frame of N static objects, each with a collider and a renderer.
+//  - one frame of N static objects, each with a collider and a renderer;
+//  - the draw list of N static objects: the first one of 16 000 new meshes, and every later one.
 // Goals on the reference machine: the ray under 3 us at 10 000 colliders, sleeping boxes under
 // 50 us a step, 1 000 idle triggers under 20 us a step, 30 000 static objects under 0.3 ms a frame.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/DrawListBuilder.h"
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -110,6 +112,53 @@ void BM_FrameOfStaticObjects(benchmark::State& state) {
     for (auto _ : state) w.Frame(1.0f / 60.0f);
 }
 
+// The camera above the middle of the grid looking down, so about half of it is in view.
+quirandel::app::CameraPose OverGrid(int n) {
+    const float middle = 1.5f * std::ceil(std::sqrt(static_cast<float>(n)));
+    quirandel::app::CameraPose pose;
+    pose.position = {middle, 150, middle};
+    pose.rotation = Quaternion::Euler({90, 0, 0});
+    return pose;
+}
+
+void BM_DrawListOfStaticObjects(benchmark::State& state) {
+    World w;
+    w.BuildScene("static", [&](Scene&) {});
+    const int n = static_cast<int>(state.range(0));
+    AddStaticGrid(w, n, true);
+    quirandel::app::DrawList list;
+    const auto pose = OverGrid(n);
+    quirandel::app::DrawListBuilder::Build(w, pose, 16.0f / 9.0f, list);
+    for (auto _ : state) quirandel::app::DrawListBuilder::Build(w, pose, 16.0f / 9.0f, list);
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+
+void BM_FirstDrawListOf16000NewMeshes(benchmark::State& state) {
+    constexpr int kMeshes = 16000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<World>();
+        w->BuildScene("meshes", [&](Scene&) {});
+        for (int i = 0; i < kMeshes; ++i) {
+            Object* o = w->CreateObject("mesh");
+            o->transform().SetPosition({3.0f * static_cast<float>(i % 127), 0, 3.0f * static_cast<float>(i / 127)});
+            auto mesh = Mesh::Custom("tile");
+            mesh->AddVertex({0, 0, 0});
+            mesh->AddVertex({1, 0, 0});
+            mesh->AddVertex({0, 0, 1});
+            mesh->AddTriangle(0, 1, 2);
+            o->AddComponent<MeshRenderer>()->mesh = mesh;
+        }
+        quirandel::app::DrawList list;
+        const auto pose = OverGrid(kMeshes);
+        state.ResumeTiming();
+        quirandel::app::DrawListBuilder::Build(*w, pose, 16.0f / 9.0f, list);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RaycastWithOneBodyMoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -117,3 +166,5 @@ BENCHMARK(BM_Step1000SleepingBoxes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step1000AwakeBoxes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepWithIdleTriggers)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfStaticObjects)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListOfStaticObjects)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstDrawListOf16000NewMeshes)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -122,7 +122,39 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<Collider*> colliders;  // registered, by id
+    // Registered colliders by id. A removal leaves a gap (its id kept for the search), closed at the
+    // next insertion or sync, so taking down a scene of many colliders is not quadratic.
+    struct ColliderEntry {
+        uint32_t id;
+        Collider* collider;
+    };
+    std::vector<ColliderEntry> colliderEntries;
+    size_t colliderGaps = 0;
+    void CloseGaps() {
+        if (colliderGaps == 0) return;
+        std::erase_if(colliderEntries, [](const ColliderEntry& e) { return e.collider == nullptr; });
+        colliderGaps = 0;
+    }
+    void InsertCollider(uint32_t id, Collider* c) {
+        CloseGaps();
+        auto at = std::upper_bound(colliderEntries.begin(), colliderEntries.end(), id,
+                                   [](uint32_t x, const ColliderEntry& e) { return x < e.id; });
+        colliderEntries.insert(at, {id, c});
+    }
+    void RemoveCollider(uint32_t id, Collider* c) {
+        auto at = std::lower_bound(colliderEntries.begin(), colliderEntries.end(), id,
+                                   [](const ColliderEntry& e, uint32_t x) { return e.id < x; });
+        if (at == colliderEntries.end() || at->collider != c) return;
+        at->collider = nullptr;
+        ++colliderGaps;
+    }
+    // The registered colliders in id order.
+    template <class F>
+    void ForEachCollider(F&& fn) const {
+        for (const ColliderEntry& e : colliderEntries) {
+            if (e.collider) fn(e.collider);
+        }
+    }
     std::vector<Rigidbody*> bodies;    // registered, in registration order
     std::vector<WheelCollider*> wheels;
     std::vector<CharacterJoint*> joints;
@@ -170,10 +202,10 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveJoint(*j);
         j->registered_ = false;
     }
-    for (Collider* c : impl_->colliders) {
+    impl_->ForEachCollider([this](Collider* c) {
         if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
         c->registered_ = false;
-    }
+    });
     for (Rigidbody* rb : impl_->bodies) {
         if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
         rb->inWorld_ = false;
@@ -194,8 +226,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     if (c->id_ == 0) c->id_ = impl_->nextId++;
-    auto& v = impl_->colliders;
-    v.insert(std::upper_bound(v.begin(), v.end(), c, [](Collider* a, Collider* b) { return a->id_ < b->id_; }), c);
+    impl_->InsertCollider(c->id_, c);
     c->registered_ = true;
     c->dirty_ = true;
     c->attached_ = nullptr;
@@ -220,8 +251,7 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
         c->shape_.reset();
     }
     if (c->attached_) c->attached_->shapeDirty_ = true;
-    auto& v = impl_->colliders;
-    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    impl_->RemoveCollider(c->id_, c);
     impl_->Untrack(c->gameObject());
     c->registered_ = false;
     c->attached_ = nullptr;
@@ -253,11 +283,11 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         }
     }
     // Its colliders become static (or follow another body) at the next sync; never point at it again.
-    for (Collider* c : impl_->colliders) {
-        if (c->attached_ != rb) continue;
+    impl_->ForEachCollider([rb](Collider* c) {
+        if (c->attached_ != rb) return;
         c->attached_ = nullptr;
         c->dirty_ = true;
-    }
+    });
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), rb), v.end());
     auto& g = impl_->wheelGroups;
@@ -378,7 +408,9 @@ void PhysicsWorld::NoticeReattached(const std::vector<Collider*>& moved) {
 
 void PhysicsWorld::RebuildColliders() {
     Impl& m = *impl_;
-    for (Collider* c : m.colliders) {
+    m.CloseGaps();
+    for (const Impl::ColliderEntry& entry : m.colliderEntries) {
+        Collider* c = entry.collider;
         if (!m.membershipDirty && !c->dirty_) continue;
         Rigidbody* rb = RegisteredBodyOf(*c);
         if (rb != c->attached_) {
@@ -441,14 +473,17 @@ std::vector<Rigidbody*> PhysicsWorld::RebuildBodyShapes() {
     Impl& m = *impl_;
     std::vector<Rigidbody*> rebuilt;
     for (Rigidbody* rb : m.bodies) {
-        if (!rb->shapeDirty_) continue;
-        std::vector<Collider*> parts;
-        for (Collider* c : m.colliders) {
-            if (c->attached_ == rb && !c->isTrigger()) parts.push_back(c);
-        }
-        rb->RebuildShape(parts);
-        rebuilt.push_back(rb);
+        if (rb->shapeDirty_) rebuilt.push_back(rb);
     }
+    if (rebuilt.empty()) return rebuilt;
+    // The parts of every body to rebuild, in one pass over the colliders (in id order).
+    std::unordered_map<Rigidbody*, std::vector<Collider*>> parts;
+    for (Rigidbody* rb : rebuilt) parts[rb];
+    m.ForEachCollider([&parts](Collider* c) {
+        if (c->isTrigger() || !c->attached_) return;
+        if (auto it = parts.find(c->attached_); it != parts.end()) it->second.push_back(c);
+    });
+    for (Rigidbody* rb : rebuilt) rb->RebuildShape(parts[rb]);
     return rebuilt;
 }
 
