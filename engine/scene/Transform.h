@@ -14,7 +14,8 @@ class TransformLog;
 enum class Space { Self, World };
 
 // Placement of an object: local position, rotation and scale under an optional parent.
-// World values are derived from the parent chain on every read, so they are never stale.
+// World values are derived from the parent chain and remembered until this transform or an
+// ancestor is written, so they are never stale.
 class Transform {
 public:
     // Writes are recorded in `log` (the world's), if given.
@@ -82,6 +83,10 @@ public:
 private:
     void Touch();
     void DetachFromParent();
+    // Works out the world placement if a write since made it unknown.
+    void EnsureWorld() const;
+    // Forgets the world placement of this transform and everything under it.
+    void InvalidateWorld();
 
     Object* owner_;
     Transform* parent_ = nullptr;
@@ -89,6 +94,12 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // The world placement as last worked out. An unknown one has only unknown descendants, since a
+    // placement is worked out from its parent's.
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldKnown_ = false;
     TransformLog* log_;
     uint64_t stamp_ = 0;  // value of the log's clock at this transform's last write
     int64_t logSlot_ = -1;  // place in the log's list of written transforms, or -1
