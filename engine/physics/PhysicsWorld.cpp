@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/loop/World.h"
@@ -162,14 +163,29 @@ struct PhysicsWorld::Impl {
     bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
     bool collidersDirty = true;
     uint64_t nextBodySeq = 1;
-    // Objects carrying registered colliders or bodies, with how many: the sync looks only at these
-    // among the objects that moved.
-    std::unordered_map<const Object*, int> tracked;
-    void Track(const Object& o) { ++tracked[&o]; }
-    void Untrack(const Object& o) {
-        auto it = tracked.find(&o);
-        if (it != tracked.end() && --it->second <= 0) tracked.erase(it);
+    // The registered colliders and bodies of each object that carries any: the sync looks only at
+    // these among the objects that moved.
+    struct Carried {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+    };
+    std::unordered_map<const Object*, Carried> tracked;
+    template <class T>
+    void Track(const Object& o, T* item) {
+        Carried& k = tracked[&o];
+        if constexpr (std::is_same_v<T, Collider>) k.colliders.push_back(item);
+        else k.bodies.push_back(item);
     }
+    template <class T>
+    void Untrack(const Object& o, T* item) {
+        auto it = tracked.find(&o);
+        if (it == tracked.end()) return;
+        if constexpr (std::is_same_v<T, Collider>) std::erase(it->second.colliders, item);
+        else std::erase(it->second.bodies, item);
+        if (it->second.colliders.empty() && it->second.bodies.empty()) tracked.erase(it);
+    }
+    // Trigger colliders with an object of their own in Bullet.
+    int triggerObjects = 0;
 
     using Pair = TriggerPair;
     std::vector<Pair> pairs;
@@ -231,7 +247,7 @@ void PhysicsWorld::Register(Collider* c) {
     c->dirty_ = true;
     c->attached_ = nullptr;
     impl_->collidersDirty = true;
-    impl_->Track(c->gameObject());
+    impl_->Track(c->gameObject(), c);
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
@@ -246,13 +262,14 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
     }
     if (!c->registered_) return;
     if (c->object_) {
+        if (IsTriggerObject(c->object_.get())) --impl_->triggerObjects;
         impl_->dynamics.removeCollisionObject(c->object_.get());
         c->object_.reset();
         c->shape_.reset();
     }
     if (c->attached_) c->attached_->shapeDirty_ = true;
     impl_->RemoveCollider(c->id_, c);
-    impl_->Untrack(c->gameObject());
+    impl_->Untrack(c->gameObject(), c);
     c->registered_ = false;
     c->attached_ = nullptr;
     c->dirty_ = true;
@@ -265,7 +282,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rb->shapeDirty_ = true;
     rb->physicsSeq_ = impl_->nextBodySeq++;
     impl_->bodies.push_back(rb);
-    impl_->Track(rb->gameObject());
+    impl_->Track(rb->gameObject(), rb);
     impl_->membershipDirty = true;
 }
 
@@ -274,7 +291,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
     rb->inWorld_ = false;
     rb->registered_ = false;
-    impl_->Untrack(rb->gameObject());
+    impl_->Untrack(rb->gameObject(), rb);
     if (rb->proxy()) rb->proxy()->parts.clear();
     for (CharacterJoint* j : impl_->joints) {
         if (j->builtA_ == rb || j->builtB_ == rb) {
@@ -379,11 +396,10 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
             const Transform* t = stack.back();
             stack.pop_back();
             for (const Transform* k : t->children()) stack.push_back(k);
-            if (!impl_->tracked.count(&t->gameObject())) continue;
-            for (const auto& comp : t->gameObject().components()) {
-                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registered_) out.colliders.push_back(c);
-                else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) out.bodies.push_back(rb);
-            }
+            auto it = impl_->tracked.find(&t->gameObject());
+            if (it == impl_->tracked.end()) continue;
+            out.colliders.insert(out.colliders.end(), it->second.colliders.begin(), it->second.colliders.end());
+            out.bodies.insert(out.bodies.end(), it->second.bodies.begin(), it->second.bodies.end());
         }
     }
     // In registration order, as a scan of every collider and body would visit them.
@@ -422,6 +438,7 @@ void PhysicsWorld::RebuildColliders() {
         if (!c->dirty_) continue;
         c->dirty_ = false;
         if (c->object_) {
+            if (IsTriggerObject(c->object_.get())) --m.triggerObjects;
             m.dynamics.removeCollisionObject(c->object_.get());
             c->object_.reset();
             c->shape_.reset();
@@ -457,6 +474,7 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
         // Triggers pair with everything but each other in the broadphase (those pairs are their
         // candidates); one following a body pairs with other triggers too.
         o.setUserIndex2(kTriggerMark);
+        ++impl_->triggerObjects;
         const bool moving = c.attached_ != nullptr;
         impl_->dynamics.addCollisionObject(&o, moving ? kMovingTriggerGroup : btBroadphaseProxy::SensorTrigger,
                                         moving ? btBroadphaseProxy::AllFilter
@@ -816,6 +834,7 @@ void PhysicsWorld::BringBrakedBodiesToRest() {
 void PhysicsWorld::FollowBodies() {
     // Triggers on a body follow it; the body has just moved (and wrote its Transform).
     Impl& m = *impl_;
+    if (m.triggerObjects == 0) return;
     for (Collider* c : MovedUnder(world_.transformLog().Topmost()).colliders) {
         if (!c->object_ || !c->isTrigger()) continue;
         const uint64_t v = c->transform().version();
@@ -855,6 +874,7 @@ void PhysicsWorld::TestTriggerCandidate(Collider& trigger, const btCollisionObje
 
 void PhysicsWorld::TriggerOverlaps(std::vector<TriggerPair>& now) const {
     // Candidates are the broadphase pairs with a trigger on one side; only they get the exact test.
+    if (impl_->triggerObjects == 0) return;
     btBroadphasePairArray& pairs = impl_->dynamics.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
