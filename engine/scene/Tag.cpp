@@ -8,7 +8,7 @@ namespace engine {
 Tag& Tag::operator=(std::string value) {
     if (value == value_) return *this;
     value_ = std::move(value);
-    owner_->scene().NoteChange();
+    if (owner_) owner_->scene().NoteChange();
     return *this;
 }
 

@@ -12,12 +12,14 @@ class Object;
 class Tag {
 public:
     Tag(Object* owner, std::string value) : owner_(owner), value_(std::move(value)) {}
-    Tag(const Tag&) = delete;
+    // A copy is a plain value: it belongs to no object and tells no scene.
+    Tag(const Tag& other) : owner_(nullptr), value_(other.value_) {}
     Tag& operator=(const Tag& other) { return *this = other.value_; }
     Tag& operator=(std::string value);
 
     const std::string& str() const { return value_; }
     operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
     bool operator==(std::string_view s) const { return value_ == s; }
     bool operator==(const Tag& o) const { return value_ == o.value_; }
 
