@@ -37,9 +37,29 @@ struct BodyShift {
     bool active = false;
 };
 
-BodyShift ShiftOf(const engine::Transform& t, float alpha) {
+// The first body of each object that has one, so a renderer finds the body it moves with by
+// walking up its parents without looking at every component on the way.
+using BodyIndex = std::unordered_map<const engine::Object*, const engine::Rigidbody*>;
+
+BodyIndex IndexBodies(const engine::World& world) {
+    BodyIndex index;
+    for (const engine::Rigidbody* b : world.ComponentsOfType<engine::Rigidbody>()) {
+        if (!b->destroyed()) index.try_emplace(&b->gameObject(), b);
+    }
+    return index;
+}
+
+const engine::Rigidbody* BodyAbove(const engine::Transform& t, const BodyIndex& bodies) {
+    if (bodies.empty()) return nullptr;
+    for (const engine::Transform* p = &t; p; p = p->parent()) {
+        if (auto it = bodies.find(&p->gameObject()); it != bodies.end()) return it->second;
+    }
+    return nullptr;
+}
+
+BodyShift ShiftOf(const engine::Transform& t, float alpha, const BodyIndex& bodies) {
     BodyShift s;
-    const engine::Rigidbody* body = t.gameObject().GetComponentInParent<engine::Rigidbody>();
+    const engine::Rigidbody* body = BodyAbove(t, bodies);
     if (!body || !body->isActiveAndEnabled() || body->interpolation != engine::RigidbodyInterpolation::Interpolate)
         return s;
     engine::Quaternion now = body->transform().rotation();
@@ -61,10 +81,14 @@ struct MeshBounds {
 
 const MeshBounds& BoundsOf(const std::shared_ptr<engine::Mesh>& mesh) {
     static std::unordered_map<const engine::Mesh*, MeshBounds> cache;
+    static size_t purgeAt = 4096;
     MeshBounds& b = cache[mesh.get()];
     if (b.mesh.lock() == mesh && b.version == mesh->version && b.vertices == mesh->vertexCount()) return b;
-    if (cache.size() > 4096) {  // forget meshes that are gone
+    if (cache.size() > purgeAt) {
+        // Forget meshes that are gone; the next purge waits until the cache has doubled again, so
+        // a scene of many live meshes is not swept on every new one.
         std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
+        purgeAt = std::max<size_t>(4096, cache.size() * 2);
     }
     MeshBounds& fresh = cache[mesh.get()];
     engine::Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
@@ -99,14 +123,14 @@ bool SphereVisible(const std::array<std::array<float, 4>, 6>& planes, engine::Ve
     return true;
 }
 
-void AddItem(const engine::MeshRenderer& r, float alpha, DrawList& out) {
+void AddItem(const engine::MeshRenderer& r, float alpha, const BodyIndex& bodies, DrawList& out) {
     const auto& material = r.sharedMaterial();
     const engine::Transform& t = r.transform();
     DrawList::Item item;
     item.mesh = r.mesh;
     engine::Vector3 position = t.position();
     engine::Quaternion rotation = t.rotation();
-    if (BodyShift s = ShiftOf(t, alpha); s.active) {
+    if (BodyShift s = ShiftOf(t, alpha, bodies); s.active) {
         position = s.to + s.turn * (position - s.from);
         rotation = s.turn * rotation;
     }
@@ -198,23 +222,23 @@ void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera
     const float alpha = world.time.interpolationAlpha();
     // What lies wholly outside the view is left out, so a city costs only what is in sight.
     const auto planes = FrustumPlanes(out.projection * out.view);
-    for (engine::Component* c : world.components()) {
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
-            if (!r->mesh || r->mesh->triangleCount() == 0) continue;
-            AddItem(*r, alpha, out);
-            const MeshBounds& b = BoundsOf(r->mesh);
-            const Mat4& model = out.items.back().model;
-            engine::Vector3 scale{std::hypot(model(0, 0), model(1, 0), model(2, 0)),
-                                  std::hypot(model(0, 1), model(1, 1), model(2, 1)),
-                                  std::hypot(model(0, 2), model(1, 2), model(2, 2))};
-            float radius = b.radius * std::max({scale.x, scale.y, scale.z});
-            if (!SphereVisible(planes, model.TransformPoint(b.centre), radius)) out.items.pop_back();
-        } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
-            AddLight(*l, out);
-        } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
-            AddLine(*line, camera.position, out);
-        }
+    const BodyIndex bodies = IndexBodies(world);
+    for (engine::MeshRenderer* r : world.ComponentsOfType<engine::MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->triangleCount() == 0) continue;
+        AddItem(*r, alpha, bodies, out);
+        const MeshBounds& b = BoundsOf(r->mesh);
+        const Mat4& model = out.items.back().model;
+        engine::Vector3 scale{std::hypot(model(0, 0), model(1, 0), model(2, 0)),
+                              std::hypot(model(0, 1), model(1, 1), model(2, 1)),
+                              std::hypot(model(0, 2), model(1, 2), model(2, 2))};
+        float radius = b.radius * std::max({scale.x, scale.y, scale.z});
+        if (!SphereVisible(planes, model.TransformPoint(b.centre), radius)) out.items.pop_back();
+    }
+    for (engine::Light* l : world.ComponentsOfType<engine::Light>()) {
+        if (l->isActiveAndEnabled()) AddLight(*l, out);
+    }
+    for (engine::LineRenderer* line : world.ComponentsOfType<engine::LineRenderer>()) {
+        if (line->isActiveAndEnabled()) AddLine(*line, camera.position, out);
     }
 }
 

@@ -182,8 +182,7 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
         in.SetAxis(InputNames::kRearBrake, c.rearBrake);
         world.Frame(kFrameSeconds);
         // Nobody plays the one-shots without a sound device; they are taken so none pile up.
-        for (engine::Component* comp : world.components())
-            if (auto* src = dynamic_cast<engine::AudioSource*>(comp)) src->TakeOneShots();
+        for (engine::AudioSource* src : world.ComponentsOfType<engine::AudioSource>()) src->TakeOneShots();
 
         const BikeController* bike = BikeController::Instance;
         bool crashed = bike && bike->crashed;

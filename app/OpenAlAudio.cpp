@@ -131,8 +131,8 @@ void OpenAlAudio::PlayOneShot(const engine::AudioSource& src, const std::shared_
 void OpenAlAudio::Update(const engine::World& world) {
     float listenerVolume = 1.0f;
     const engine::AudioListener* listener = nullptr;
-    for (engine::Component* c : world.components())
-        if (auto* l = dynamic_cast<engine::AudioListener*>(c); l && l->isActiveAndEnabled()) {
+    for (engine::AudioListener* l : world.ComponentsOfType<engine::AudioListener>())
+        if (l->isActiveAndEnabled()) {
             listener = l;
             break;
         }
@@ -147,9 +147,8 @@ void OpenAlAudio::Update(const engine::World& world) {
     }
 
     for (auto& [src, v] : voices_) v.seen = false;
-    for (engine::Component* c : world.components()) {
-        auto* src = dynamic_cast<engine::AudioSource*>(c);
-        if (!src || src->destroyed()) continue;
+    for (engine::AudioSource* src : world.ComponentsOfType<engine::AudioSource>()) {
+        if (src->destroyed()) continue;
         std::vector<engine::AudioSource::OneShot> shots = src->TakeOneShots();
         if (!context_) continue;
         Voice& voice = voices_[src];

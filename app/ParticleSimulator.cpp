@@ -34,9 +34,7 @@ void ParticleSimulator::Spawn(const engine::ParticleSystem& ps, Emitter& e, int 
 
 void ParticleSimulator::Step(const engine::World& world, float dt) {
     for (auto& [ps, e] : emitters_) e.seen = false;
-    for (engine::Component* c : world.components()) {
-        auto* ps = dynamic_cast<engine::ParticleSystem*>(c);
-        if (!ps) continue;
+    for (engine::ParticleSystem* ps : world.ComponentsOfType<engine::ParticleSystem>()) {
         Emitter& e = emitters_[ps];
         if (e.owner.expired()) e = Emitter{{}, 0, false, ps->lifetime()};
         e.seen = true;

@@ -70,9 +70,8 @@ engine::Vector2 UiLayout::ScrollShift(const engine::ScrollRect& scroll) {
 void UiLayout::Collect(const engine::World& world, std::vector<UiNode>& out) {
     out.clear();
     std::vector<engine::Canvas*> canvases;
-    for (engine::Component* c : world.components())
-        if (auto* canvas = dynamic_cast<engine::Canvas*>(c); canvas && canvas->isActiveAndEnabled())
-            canvases.push_back(canvas);
+    for (engine::Canvas* canvas : world.ComponentsOfType<engine::Canvas>())
+        if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
     // A canvas inside another one is drawn as part of it.
     std::erase_if(canvases, [](engine::Canvas* c) {
         for (engine::Transform* t = c->transform().parent(); t; t = t->parent())

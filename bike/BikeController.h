@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "save/Motos.h"
+#include "game/UpdateOrder.h"
 
 namespace engine {
 class Object;
@@ -72,6 +73,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    int UpdateOrder() const override { return UpdateOrder::kRidingDynamics; }
 
     void ShiftGears();
     void ApplyLocalPositionToVisuals(engine::WheelCollider& collider);

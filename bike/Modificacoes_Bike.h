@@ -9,6 +9,7 @@
 #include "bike/Troca.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/UpdateOrder.h"
 #include "save/DadosMoto.h"
 
 class BikeController;
@@ -74,6 +75,7 @@ public:
 
     void Start() override;
     void Update() override;
+    int UpdateOrder() const override { return UpdateOrder::kEngineSoundAndMirrors; }
 
 private:
     void RearSkid(const BikeController& bike);

@@ -19,6 +19,7 @@ World::~World() {
         if (c && !c->destroyed_) all.push_back(c);
     }
     for (Component* c : all) TearDown(c);
+    ForgetDestroyed();
     components_.clear();
     pendingStarts_.clear();
     scene_.reset();
@@ -41,6 +42,9 @@ void World::Frame(float dt) {
     //  6. Animation pass of the systems: root motion, then inverse kinematics.
     //  7. Every component's LateUpdate (the floating origin runs here, after everything else).
     //  8. Deferred destroys; then, if a scene load has completed, the scene switch.
+    // Within each pass components run by their UpdateOrder() (equal orders in creation order), and
+    // systems by theirs. The game's whole order, per frame and per physics step, is the list of
+    // named places in game/UpdateOrder.h.
     input.Latch();
 
     if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
@@ -67,15 +71,14 @@ void World::Frame(float dt) {
     ++time.frameCount_;
 
     RunPendingStarts();
-    ForEachRunnable([](Component* c) { c->Update(); });
+    RunPass(kUpdatePass, &Component::Update);
 
     scheduler.RunDue();
 
-    // By index: a service created during a pass (its first user spawned there) joins without
-    // invalidating the loop.
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AnimationPass(time.deltaTime_);
+    const float dtScaled = time.deltaTime_;
+    ForEachSystem([dtScaled](WorldSystem* s) { s->AnimationPass(dtScaled); });
 
-    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+    RunPass(kLateUpdatePass, &Component::LateUpdate);
 
     ProcessDestroys();
     scenes.EndOfFrame();
@@ -84,18 +87,113 @@ void World::Frame(float dt) {
 void World::FixedStep() {
     time.inFixedStep_ = true;
     RunPendingStarts();
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(time.fixedDeltaTime_);
+    RunPass(kFixedUpdatePass, &Component::FixedUpdate);
+    const float step = time.fixedDeltaTime_;
+    ForEachSystem([step](WorldSystem* s) { s->FixedStep(step); });
     time.inFixedStep_ = false;
 }
 
-void World::ForEachRunnable(const std::function<void(Component*)>& fn) {
-    // Components added during the pass wait for the next one.
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy()) fn(c);
+void World::RunPass(Pass pass, void (Component::*hook)()) {
+    RefreshPass(pass);
+    PassList& p = passes_[pass];
+    const uint8_t bit = static_cast<uint8_t>(1u << pass);
+    // The list only changes in RefreshPass: components joining during the pass wait for the next,
+    // those leaving are skipped by their flag.
+    for (size_t i = 0; i < p.list.size(); ++i) {
+        Component* c = p.list[i];
+        if (!(c->listed_ & bit) || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        (c->*hook)();
+        if (c->skips_ & bit) {  // the hook is not overridden: never call it again
+            c->listed_ &= static_cast<uint8_t>(~bit);
+            p.dirty = true;
+        }
     }
+}
+
+void World::RefreshPass(Pass pass) {
+    PassList& p = passes_[pass];
+    if (!p.dirty) return;
+    p.dirty = false;
+    const uint8_t bit = static_cast<uint8_t>(1u << pass);
+    auto before = [](const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+    };
+    std::erase_if(p.list, [bit](Component* c) { return !(c->listed_ & bit); });
+    std::erase_if(p.joining, [bit](Component* c) { return !(c->listed_ & bit); });
+    std::sort(p.joining.begin(), p.joining.end(), before);
+    const size_t mid = p.list.size();
+    p.list.insert(p.list.end(), p.joining.begin(), p.joining.end());
+    p.joining.clear();
+    std::inplace_merge(p.list.begin(), p.list.begin() + static_cast<std::ptrdiff_t>(mid), p.list.end(), before);
+    // One that left and came back before this refresh is in both halves.
+    p.list.erase(std::unique(p.list.begin(), p.list.end()), p.list.end());
+}
+
+void World::JoinPasses(Component* c) {
+    if (!c->started_ || !c->enabledHooked_ || c->destroyed_) return;
+    for (int i = 0; i < kPassCount; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if ((c->skips_ & bit) || (c->listed_ & bit)) continue;
+        c->listed_ |= bit;
+        passes_[i].joining.push_back(c);
+        passes_[i].dirty = true;
+    }
+}
+
+void World::LeavePasses(Component* c) {
+    for (int i = 0; i < kPassCount; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if (!(c->listed_ & bit)) continue;
+        c->listed_ &= static_cast<uint8_t>(~bit);
+        passes_[i].dirty = true;
+    }
+}
+
+void World::ForgetDestroyed() {
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStarts_, gone);
+    std::erase_if(deferredAwakes_, gone);
+    for (PassList& p : passes_) {
+        std::erase_if(p.list, gone);
+        std::erase_if(p.joining, gone);
+    }
+    for (TypedComponents& t : typeLists_) std::erase_if(t.items, gone);
+}
+
+void World::AddSystem(WorldSystem* s) {
+    auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), s, [](WorldSystem* a, WorldSystem* b) {
+        return a->UpdateOrder() < b->UpdateOrder();
+    });
+    systemOrder_.insert(at, s);
+}
+
+void World::ForEachSystem(const std::function<void(WorldSystem*)>& fn) {
+    // A service created during the pass (its first user spawned there) still runs in it, after
+    // those that were there before.
+    std::vector<WorldSystem*> ran;
+    size_t seen = 0;
+    while (seen < systemOrder_.size()) {
+        const std::vector<WorldSystem*> now = systemOrder_;
+        seen = now.size();
+        for (WorldSystem* s : now) {
+            if (std::find(ran.begin(), ran.end(), s) != ran.end()) continue;
+            ran.push_back(s);
+            fn(s);
+        }
+    }
+}
+
+const std::vector<Component*>& World::TypeList(std::type_index type, bool (*matches)(Component*)) const {
+    for (const TypedComponents& t : typeLists_) {
+        if (t.type == type) return t.items;
+    }
+    TypedComponents list{type, matches, {}};
+    for (Component* c : components_) {
+        if (c && !c->destroyed_ && matches(c)) list.items.push_back(c);
+    }
+    typeLists_.push_back(std::move(list));
+    return typeLists_.back().items;
 }
 
 void World::RunPendingStarts() {
@@ -111,6 +209,7 @@ void World::RunPendingStarts() {
             if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
             c->started_ = true;
             c->Start();
+            JoinPasses(c);
         }
     }
 }
@@ -123,6 +222,11 @@ void World::QueueStart(Component* c) {
 
 void World::RegisterComponent(Component* c) {
     components_.push_back(c);
+    c->seq_ = nextSeq_++;
+    c->order_ = c->UpdateOrder();
+    for (TypedComponents& t : typeLists_) {
+        if (t.matches(c)) t.items.push_back(c);
+    }
     Object& o = *c->object_;
     if (o.scene_->building_) return;
     if (deferDepth_ > 0) {
@@ -155,11 +259,13 @@ void World::EnableComponent(Component* c) {
     c->OnEnable();
     // Owed until it has run: a component first enabled after its creation starts then.
     QueueStart(c);
+    JoinPasses(c);
 }
 
 void World::DisableComponent(Component* c) {
     if (!c->enabledHooked_) return;
     c->enabledHooked_ = false;
+    LeavePasses(c);
     c->OnDisable();
 }
 
@@ -182,6 +288,7 @@ void World::Destroy(Object* obj, float delay) {
         return;
     }
     obj->destroyed_ = true;
+    obj->scene_->NoteChange();
     pendingObjectDestroys_.push_back(obj);
 }
 
@@ -214,16 +321,16 @@ void World::ProcessDestroys() {
         std::vector<Object*> doomed;  // children before parents
         std::unordered_set<Object*> seen;
         for (Object* o : roots) CollectPostOrder(o, doomed, seen);
-        for (Object* o : doomed) o->destroyed_ = true;
+        for (Object* o : doomed) {
+            o->destroyed_ = true;
+            o->scene_->NoteChange();
+        }
         // Hooks parent-first, as they were created.
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
             for (auto& c : (*it)->components_) TearDown(c.get());
         }
         for (Component* c : comps) TearDown(c);
-
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(deferredAwakes_, [](Component* c) { return c->destroyed_; });
+        ForgetDestroyed();
 
         for (Component* c : comps) {
             if (seen.count(c->object_)) continue;  // goes with its object
@@ -281,8 +388,7 @@ void World::ActivateScene(std::unique_ptr<Scene> next) {
             o->destroyed_ = true;
             for (auto& c : o->components_) TearDown(c.get());
         }
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+        ForgetDestroyed();
         scene_.reset();
     }
     scene_ = std::move(next);
@@ -296,9 +402,7 @@ void World::DiscardScene(std::unique_ptr<Scene> s) {
         o->destroyed_ = true;
         for (auto& c : o->components_) TearDown(c.get());
     }
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(deferredAwakes_, [](Component* c) { return c->destroyed_; });
+    ForgetDestroyed();
 }
 
 void World::AwakeSceneComponents(Scene& s) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TransformLog.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/time/Time.h"
 
@@ -25,6 +26,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Declared before everything that owns transforms, so it outlives them.
+    TransformLog& transformLog() { return transformLog_; }
+
+private:
+    TransformLog transformLog_;
+
+public:
     Time time;
     Input input;
     Random random;
@@ -56,14 +64,15 @@ public:
     // Keeps a root object (and its children) through scene changes.
     void DontDestroyOnLoad(Object* obj);
 
-    // A runtime service, created on first use.
+    // A runtime service, created on first use; services run in their declared UpdateOrder, equal
+    // orders in the order of creation.
     template <class T>
     T& System() {
         auto it = systems_.find(typeid(T));
         if (it == systems_.end()) {
             auto sys = std::make_unique<T>(*this);
             T* raw = sys.get();
-            systemOrder_.push_back(raw);
+            AddSystem(raw);
             systems_.emplace(typeid(T), std::move(sys));
             return *raw;
         }
@@ -83,6 +92,35 @@ public:
     // Live components, in creation order (entries of removed ones are null until compacted).
     const std::vector<Component*>& components() const { return components_; }
 
+    // The components that are a T (or derive from it), in creation order, kept as components come
+    // and go: services and the front end find theirs without looking at every component. Entries
+    // flagged for removal stay until the end of the frame, like those of components().
+    template <class T>
+    class OfType {
+    public:
+        explicit OfType(const std::vector<Component*>& items) : items_(&items) {}
+        struct iterator {
+            std::vector<Component*>::const_iterator it;
+            T* operator*() const { return static_cast<T*>(*it); }
+            iterator& operator++() {
+                ++it;
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return it != o.it; }
+        };
+        iterator begin() const { return {items_->begin()}; }
+        iterator end() const { return {items_->end()}; }
+        size_t size() const { return items_->size(); }
+        bool empty() const { return items_->empty(); }
+
+    private:
+        const std::vector<Component*>* items_;
+    };
+    template <class T>
+    OfType<T> ComponentsOfType() const {
+        return OfType<T>(TypeList(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+    }
+
 private:
     friend class Object;
     friend class Scene;
@@ -96,7 +134,23 @@ private:
     void RunPendingStarts();
     void QueueStart(Component* c);
     void FixedStep();
-    void ForEachRunnable(const std::function<void(Component*)>& fn);
+    // The three per-component passes. Each keeps a list of its runnable components (started,
+    // enabled, active in the hierarchy, with the hook overridden), sorted by (UpdateOrder, creation).
+    enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+    struct PassList {
+        std::vector<Component*> list;
+        std::vector<Component*> joining;  // wait here until the next run of the pass
+        bool dirty = false;
+    };
+    void RunPass(Pass pass, void (Component::*hook)());
+    void RefreshPass(Pass pass);
+    void JoinPasses(Component* c);
+    void LeavePasses(Component* c);
+    // Drops components torn down from every list, before they are freed.
+    void ForgetDestroyed();
+    void AddSystem(WorldSystem* s);
+    void ForEachSystem(const std::function<void(WorldSystem*)>& fn);
+    const std::vector<Component*>& TypeList(std::type_index type, bool (*matches)(Component*)) const;
     void ProcessDestroys();
     void RemoveObject(Object* obj);
     void TearDown(Component* c);
@@ -112,6 +166,14 @@ private:
     std::vector<Component*> pendingComponentDestroys_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    PassList passes_[kPassCount];
+    uint64_t nextSeq_ = 0;
+    struct TypedComponents {
+        std::type_index type;
+        bool (*matches)(Component*);
+        std::vector<Component*> items;
+    };
+    mutable std::vector<TypedComponents> typeLists_;
     std::shared_ptr<char> life_ = std::make_shared<char>();
     std::vector<Component*> deferredAwakes_;
     int deferDepth_ = 0;

@@ -9,6 +9,9 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Place among the services at each fixed point: lower first, equal places in creation order.
+    // Read once, when the service is created.
+    virtual int UpdateOrder() const { return 0; }
     // Inside each fixed step, after the components' physics-step hooks (wheels, substep, triggers).
     virtual void FixedStep(float dt) {}
     // Once per frame, after the routine pass: root motion, then inverse kinematics.

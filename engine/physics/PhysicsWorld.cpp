@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
+#include <unordered_map>
 
 #include "engine/loop/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterJoint.h"
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/Collider.h"
@@ -87,30 +90,104 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Triggers' own objects carry this mark in their second user index.
+constexpr int kTriggerMark = 1;
+// Broadphase group of a trigger that follows a body (Bullet's own groups use the lower bits).
+constexpr int kMovingTriggerGroup = 64;
+
+bool IsTriggerObject(const btCollisionObject* o) { return o->getUserIndex2() == kTriggerMark; }
+
+// Triggers meet others in the broadphase so their candidates are known, but get no contact
+// manifolds: their overlaps are tested after the step.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (IsTriggerObject(a) || IsTriggerObject(b)) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 }  // namespace
+
+struct PhysicsWorld::TriggerPair {
+    uint32_t a, b;  // ids, a < b
+    Ref<Collider> ca, cb;
+    bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+};
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<Collider*> colliders;  // registered, by id
+    // Registered colliders by id. A removal leaves a gap (its id kept for the search), closed at the
+    // next insertion or sync, so taking down a scene of many colliders is not quadratic.
+    struct ColliderEntry {
+        uint32_t id;
+        Collider* collider;
+    };
+    std::vector<ColliderEntry> colliderEntries;
+    size_t colliderGaps = 0;
+    void CloseGaps() {
+        if (colliderGaps == 0) return;
+        std::erase_if(colliderEntries, [](const ColliderEntry& e) { return e.collider == nullptr; });
+        colliderGaps = 0;
+    }
+    void InsertCollider(uint32_t id, Collider* c) {
+        CloseGaps();
+        auto at = std::upper_bound(colliderEntries.begin(), colliderEntries.end(), id,
+                                   [](uint32_t x, const ColliderEntry& e) { return x < e.id; });
+        colliderEntries.insert(at, {id, c});
+    }
+    void RemoveCollider(uint32_t id, Collider* c) {
+        auto at = std::lower_bound(colliderEntries.begin(), colliderEntries.end(), id,
+                                   [](const ColliderEntry& e, uint32_t x) { return e.id < x; });
+        if (at == colliderEntries.end() || at->collider != c) return;
+        at->collider = nullptr;
+        ++colliderGaps;
+    }
+    // The registered colliders in id order.
+    template <class F>
+    void ForEachCollider(F&& fn) const {
+        for (const ColliderEntry& e : colliderEntries) {
+            if (e.collider) fn(e.collider);
+        }
+    }
     std::vector<Rigidbody*> bodies;    // registered, in registration order
     std::vector<WheelCollider*> wheels;
     std::vector<CharacterJoint*> joints;
     uint32_t nextId = 1;
     bool membershipDirty = true;  // a body came or went: colliders must find their bodies again
-    uint64_t syncedClock = ~0ull;  // Transform::writeClock() at the last sync
     bool collidersDirty = true;
-
-    struct Pair {
-        uint32_t a, b;  // ids, a < b
-        Ref<Collider> ca, cb;
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    uint64_t nextBodySeq = 1;
+    // The registered colliders and bodies of each object that carries any: the sync looks only at
+    // these among the objects that moved.
+    struct Carried {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
     };
+    std::unordered_map<const Object*, Carried> tracked;
+    template <class T>
+    void Track(const Object& o, T* item) {
+        Carried& k = tracked[&o];
+        if constexpr (std::is_same_v<T, Collider>) k.colliders.push_back(item);
+        else k.bodies.push_back(item);
+    }
+    template <class T>
+    void Untrack(const Object& o, T* item) {
+        auto it = tracked.find(&o);
+        if (it == tracked.end()) return;
+        if constexpr (std::is_same_v<T, Collider>) std::erase(it->second.colliders, item);
+        else std::erase(it->second.bodies, item);
+        if (it->second.colliders.empty() && it->second.bodies.empty()) tracked.erase(it);
+    }
+    // Trigger colliders with an object of their own in Bullet.
+    int triggerObjects = 0;
+
+    using Pair = TriggerPair;
     std::vector<Pair> pairs;
 
     // The wheels of each body this step, in the order of their registration.
@@ -121,7 +198,9 @@ struct PhysicsWorld::Impl {
     std::vector<WheelGroup> wheelGroups;
 
     Impl() {
-        dynamics.setForceUpdateAllAabbs(false);  // static geometry keeps its bounds until moved
+        // Only awake objects get their bounds refreshed each step; static geometry and triggers are
+        // put to sleep when added and refreshed by the sync when logic moves them.
+        dynamics.setForceUpdateAllAabbs(false);
         dynamics.getSolverInfo().m_splitImpulse = 1;
     }
 };
@@ -139,10 +218,10 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveJoint(*j);
         j->registered_ = false;
     }
-    for (Collider* c : impl_->colliders) {
+    impl_->ForEachCollider([this](Collider* c) {
         if (c->object_) impl_->dynamics.removeCollisionObject(c->object_.get());
         c->registered_ = false;
-    }
+    });
     for (Rigidbody* rb : impl_->bodies) {
         if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
         rb->inWorld_ = false;
@@ -163,12 +242,12 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     if (c->id_ == 0) c->id_ = impl_->nextId++;
-    auto& v = impl_->colliders;
-    v.insert(std::upper_bound(v.begin(), v.end(), c, [](Collider* a, Collider* b) { return a->id_ < b->id_; }), c);
+    impl_->InsertCollider(c->id_, c);
     c->registered_ = true;
     c->dirty_ = true;
     c->attached_ = nullptr;
     impl_->collidersDirty = true;
+    impl_->Track(c->gameObject(), c);
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
@@ -183,13 +262,14 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
     }
     if (!c->registered_) return;
     if (c->object_) {
+        if (IsTriggerObject(c->object_.get())) --impl_->triggerObjects;
         impl_->dynamics.removeCollisionObject(c->object_.get());
         c->object_.reset();
         c->shape_.reset();
     }
     if (c->attached_) c->attached_->shapeDirty_ = true;
-    auto& v = impl_->colliders;
-    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    impl_->RemoveCollider(c->id_, c);
+    impl_->Untrack(c->gameObject(), c);
     c->registered_ = false;
     c->attached_ = nullptr;
     c->dirty_ = true;
@@ -200,7 +280,9 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     if (rb->registered_) return;
     rb->registered_ = true;
     rb->shapeDirty_ = true;
+    rb->physicsSeq_ = impl_->nextBodySeq++;
     impl_->bodies.push_back(rb);
+    impl_->Track(rb->gameObject(), rb);
     impl_->membershipDirty = true;
 }
 
@@ -209,6 +291,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->inWorld_) impl_->dynamics.removeRigidBody(rb->bullet());
     rb->inWorld_ = false;
     rb->registered_ = false;
+    impl_->Untrack(rb->gameObject(), rb);
     if (rb->proxy()) rb->proxy()->parts.clear();
     for (CharacterJoint* j : impl_->joints) {
         if (j->builtA_ == rb || j->builtB_ == rb) {
@@ -217,11 +300,11 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         }
     }
     // Its colliders become static (or follow another body) at the next sync; never point at it again.
-    for (Collider* c : impl_->colliders) {
-        if (c->attached_ != rb) continue;
+    impl_->ForEachCollider([rb](Collider* c) {
+        if (c->attached_ != rb) return;
         c->attached_ = nullptr;
         c->dirty_ = true;
-    }
+    });
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), rb), v.end());
     auto& g = impl_->wheelGroups;
@@ -294,97 +377,152 @@ btTransform ColliderPose(const Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
-    // Nothing written to any Transform since the last sync: no pose to check (queries stay cheap in
-    // a city of separate colliders).
-    const bool anyMoved = Transform::writeClock() != m.syncedClock;
+    const std::vector<Transform*> written = world_.transformLog().Drain();
+    Moved moved = MovedUnder(written);
+    NoticeReattached(moved.colliders);
+    if (m.membershipDirty || m.collidersDirty) RebuildColliders();
+    SyncJoints(RebuildBodyShapes());
+    PushMovedColliders(moved.colliders);
+    PushMovedBodies(moved.bodies);
+}
+
+PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& written) const {
+    // Everything under a written transform moved with it; nothing else did.
+    Moved out;
+    std::vector<const Transform*> stack;
+    for (const Transform* root : written) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            for (const Transform* k : t->children()) stack.push_back(k);
+            auto it = impl_->tracked.find(&t->gameObject());
+            if (it == impl_->tracked.end()) continue;
+            out.colliders.insert(out.colliders.end(), it->second.colliders.begin(), it->second.colliders.end());
+            out.bodies.insert(out.bodies.end(), it->second.bodies.begin(), it->second.bodies.end());
+        }
+    }
+    // In registration order, as a scan of every collider and body would visit them.
+    std::sort(out.colliders.begin(), out.colliders.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
+    out.colliders.erase(std::unique(out.colliders.begin(), out.colliders.end()), out.colliders.end());
+    std::sort(out.bodies.begin(), out.bodies.end(),
+              [](Rigidbody* a, Rigidbody* b) { return a->physicsSeq_ < b->physicsSeq_; });
+    out.bodies.erase(std::unique(out.bodies.begin(), out.bodies.end()), out.bodies.end());
+    return out;
+}
+
+void PhysicsWorld::NoticeReattached(const std::vector<Collider*>& moved) {
     // A collider of its own moved by logic may have been put under a body (or taken from one).
-    if (anyMoved) {
-        for (Collider* c : m.colliders) {
-            if (c->object_ && !c->dirty_ && c->transform().version() != c->transformVersion_ &&
-                RegisteredBodyOf(*c) != c->attached_) {
-                c->dirty_ = true;
-                m.collidersDirty = true;
-            }
+    for (Collider* c : moved) {
+        if (c->object_ && !c->dirty_ && c->transform().version() != c->transformVersion_ &&
+            RegisteredBodyOf(*c) != c->attached_) {
+            c->dirty_ = true;
+            impl_->collidersDirty = true;
         }
     }
-    if (m.membershipDirty || m.collidersDirty) {
-        for (Collider* c : m.colliders) {
-            if (!m.membershipDirty && !c->dirty_) continue;
-            Rigidbody* rb = RegisteredBodyOf(*c);
-            if (rb != c->attached_) {
-                if (c->attached_) c->attached_->shapeDirty_ = true;
-                if (rb) rb->shapeDirty_ = true;
-                c->attached_ = rb;
-                c->dirty_ = true;
-            }
-            if (!c->dirty_) continue;
-            c->dirty_ = false;
-            if (c->object_) {
-                m.dynamics.removeCollisionObject(c->object_.get());
-                c->object_.reset();
-                c->shape_.reset();
-            }
-            if (rb && !c->isTrigger()) {
-                rb->shapeDirty_ = true;  // a part of the body's shape
-                continue;
-            }
-            // Static geometry or a trigger: an object of its own.
-            c->shape_ = c->CreateShape(c->transform().lossyScale());
-            c->object_ = std::make_unique<btCollisionObject>();
-            c->object_->setCollisionShape(c->shape_.get());
-            c->object_->setWorldTransform(ColliderPose(*c));
-            c->object_->setFriction(std::max(0.0f, c->friction));
-            c->object_->setRestitution(std::clamp(c->bounciness, 0.0f, 1.0f));
-            if (!c->proxy_) c->proxy_ = std::make_unique<PhysicsProxy>();
-            c->proxy_->collider = c;
-            c->proxy_->body = nullptr;
-            SetProxy(*c->object_, c->proxy_.get());
-            int flags = btCollisionObject::CF_STATIC_OBJECT;
-            if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            c->object_->setCollisionFlags(flags);
-            c->transformVersion_ = c->transform().version();
-            if (c->isTrigger()) {
-                // Triggers make no broadphase pairs; their overlaps are found after each step.
-                m.dynamics.addCollisionObject(c->object_.get(), btBroadphaseProxy::SensorTrigger, 0);
-            } else {
-                m.dynamics.addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
-                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            }
+}
+
+void PhysicsWorld::RebuildColliders() {
+    Impl& m = *impl_;
+    m.CloseGaps();
+    for (const Impl::ColliderEntry& entry : m.colliderEntries) {
+        Collider* c = entry.collider;
+        if (!m.membershipDirty && !c->dirty_) continue;
+        Rigidbody* rb = RegisteredBodyOf(*c);
+        if (rb != c->attached_) {
+            if (c->attached_) c->attached_->shapeDirty_ = true;
+            if (rb) rb->shapeDirty_ = true;
+            c->attached_ = rb;
+            c->dirty_ = true;
         }
-        m.membershipDirty = false;
-        m.collidersDirty = false;
+        if (!c->dirty_) continue;
+        c->dirty_ = false;
+        if (c->object_) {
+            if (IsTriggerObject(c->object_.get())) --m.triggerObjects;
+            m.dynamics.removeCollisionObject(c->object_.get());
+            c->object_.reset();
+            c->shape_.reset();
+        }
+        if (rb && !c->isTrigger()) {
+            rb->shapeDirty_ = true;  // a part of the body's shape
+            continue;
+        }
+        AddOwnObject(*c);
     }
+    m.membershipDirty = false;
+    m.collidersDirty = false;
+}
+
+void PhysicsWorld::AddOwnObject(Collider& c) {
+    // Static geometry or a trigger: an object of its own.
+    c.shape_ = c.CreateShape(c.transform().lossyScale());
+    c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object_;
+    o.setCollisionShape(c.shape_.get());
+    o.setWorldTransform(ColliderPose(c));
+    o.setFriction(std::max(0.0f, c.friction));
+    o.setRestitution(std::clamp(c.bounciness, 0.0f, 1.0f));
+    if (!c.proxy_) c.proxy_ = std::make_unique<PhysicsProxy>();
+    c.proxy_->collider = &c;
+    c.proxy_->body = nullptr;
+    SetProxy(o, c.proxy_.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    c.transformVersion_ = c.transform().version();
+    if (c.isTrigger()) {
+        // Triggers pair with everything but each other in the broadphase (those pairs are their
+        // candidates); one following a body pairs with other triggers too.
+        o.setUserIndex2(kTriggerMark);
+        ++impl_->triggerObjects;
+        const bool moving = c.attached_ != nullptr;
+        impl_->dynamics.addCollisionObject(&o, moving ? kMovingTriggerGroup : btBroadphaseProxy::SensorTrigger,
+                                        moving ? btBroadphaseProxy::AllFilter
+                                               : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
+    } else {
+        impl_->dynamics.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    // At rest: Bullet skips its bounds every step; the sync refreshes them when logic moves it.
+    o.setActivationState(ISLAND_SLEEPING);
+}
+
+std::vector<Rigidbody*> PhysicsWorld::RebuildBodyShapes() {
+    Impl& m = *impl_;
     std::vector<Rigidbody*> rebuilt;
     for (Rigidbody* rb : m.bodies) {
-        if (!rb->shapeDirty_) continue;
-        std::vector<Collider*> parts;
-        for (Collider* c : m.colliders) {
-            if (c->attached_ == rb && !c->isTrigger()) parts.push_back(c);
-        }
-        rb->RebuildShape(parts);
-        rebuilt.push_back(rb);
+        if (rb->shapeDirty_) rebuilt.push_back(rb);
     }
-    SyncJoints(rebuilt);
-    // Objects moved by logic.
-    if (!anyMoved) {
-        m.syncedClock = Transform::writeClock();
-        return;
-    }
-    for (Collider* c : m.colliders) {
+    if (rebuilt.empty()) return rebuilt;
+    // The parts of every body to rebuild, in one pass over the colliders (in id order).
+    std::unordered_map<Rigidbody*, std::vector<Collider*>> parts;
+    for (Rigidbody* rb : rebuilt) parts[rb];
+    m.ForEachCollider([&parts](Collider* c) {
+        if (c->isTrigger() || !c->attached_) return;
+        if (auto it = parts.find(c->attached_); it != parts.end()) it->second.push_back(c);
+    });
+    for (Rigidbody* rb : rebuilt) rb->RebuildShape(parts[rb]);
+    return rebuilt;
+}
+
+void PhysicsWorld::PushMovedColliders(const std::vector<Collider*>& moved) {
+    for (Collider* c : moved) {
         if (!c->object_) continue;
         const uint64_t v = c->transform().version();
         if (v == c->transformVersion_) continue;
         c->transformVersion_ = v;
         c->object_->setWorldTransform(ColliderPose(*c));
-        m.dynamics.updateSingleAabb(c->object_.get());
+        impl_->dynamics.updateSingleAabb(c->object_.get());
     }
-    for (Rigidbody* rb : m.bodies) {
+}
+
+void PhysicsWorld::PushMovedBodies(const std::vector<Rigidbody*>& moved) {
+    for (Rigidbody* rb : moved) {
         if (rb->inWorld_ && !rb->isKinematic() && rb->transform().version() != rb->transformVersion_) {
             rb->PushPoseFromTransform();
             rb->bullet()->activate();
         }
     }
-    m.syncedClock = Transform::writeClock();
 }
 
 namespace {
@@ -566,7 +704,11 @@ void PhysicsWorld::FixedStep(float dt) {
         if (rb->inWorld_) rb->PrepareStep(dt);
     }
     RunWheels(dt);
-    m.dynamics.stepSimulation(dt, 1, dt);
+    // With every body asleep (or none) a step has nothing to move: Bullet is left out, so bodies
+    // at rest cost nothing. Triggers are tested below either way.
+    const bool anyAwake = std::any_of(m.bodies.begin(), m.bodies.end(),
+                                      [](Rigidbody* rb) { return rb->inWorld_ && rb->bullet()->isActive(); });
+    if (anyAwake) m.dynamics.stepSimulation(dt, 1, dt);
     BringBrakedBodiesToRest();
     // Parents before children: writing a parent's Transform moves its children, which then write
     // their own pose over it.
@@ -689,39 +831,69 @@ void PhysicsWorld::BringBrakedBodiesToRest() {
     }
 }
 
-void PhysicsWorld::UpdateTriggers() {
+void PhysicsWorld::FollowBodies() {
+    // Triggers on a body follow it; the body has just moved (and wrote its Transform).
     Impl& m = *impl_;
-    std::vector<Impl::Pair> now;
-    for (Collider* c : m.colliders) {
+    if (m.triggerObjects == 0) return;
+    for (Collider* c : MovedUnder(world_.transformLog().Topmost()).colliders) {
         if (!c->object_ || !c->isTrigger()) continue;
-        // Triggers on a body follow it; the body has just moved.
         const uint64_t v = c->transform().version();
-        if (v != c->transformVersion_) {
-            c->transformVersion_ = v;
-            c->object_->setWorldTransform(ColliderPose(*c));
-            m.dynamics.updateSingleAabb(c->object_.get());
-        }
-        Rigidbody* mine = c->attached_;
-        Overlaps cb;
-        cb.self = c->object_.get();
-        cb.accept = [mine](const btCollisionObject* o) {
-            const PhysicsProxy* p = ProxyOf(o);
-            if (!p) return false;
-            Rigidbody* theirs = p->body ? p->body : (p->collider ? p->collider->attached_ : nullptr);
-            if (!theirs) return mine != nullptr;  // static against static never reports
-            return theirs != mine;               // nor do two parts of one body
-        };
-        m.dynamics.contactTest(c->object_.get(), cb);
-        for (const auto& f : cb.found) {
-            const PhysicsProxy* p = ProxyOf(f.object);
-            if (!p) continue;
-            Collider* o = PartOf(*p, f.part, FromBt(f.point), Vector3::zero());
-            if (!Usable(o) || o == c) continue;
-            Collider* lo = c->id_ < o->id_ ? c : o;
-            Collider* hi = lo == c ? o : c;
-            now.push_back({lo->id_, hi->id_, Ref<Collider>(lo), Ref<Collider>(hi)});
+        if (v == c->transformVersion_) continue;
+        c->transformVersion_ = v;
+        c->object_->setWorldTransform(ColliderPose(*c));
+        m.dynamics.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::TestTriggerCandidate(Collider& trigger, const btCollisionObject& other,
+                                        std::vector<TriggerPair>& now) const {
+    Impl& m = *impl_;
+    btCollisionObject* self = trigger.object_.get();
+    // The same candidates as a bounds query of the trigger against the broadphase would give.
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    const auto* handle = static_cast<const btDbvtProxy*>(other.getBroadphaseHandle());
+    if (!handle || !handle->leaf || !Intersect(handle->leaf->volume, btDbvtVolume::FromMM(lo, hi))) return;
+    const PhysicsProxy* p = ProxyOf(&other);
+    if (!p) return;
+    Rigidbody* mine = trigger.attached_;
+    Rigidbody* theirs = p->body ? p->body : (p->collider ? p->collider->attached_ : nullptr);
+    if (!theirs && !mine) return;  // static against static never reports
+    if (theirs == mine) return;    // nor do two parts of one body
+    Overlaps cb;
+    cb.self = self;
+    m.dynamics.contactPairTest(self, const_cast<btCollisionObject*>(&other), cb);
+    for (const auto& f : cb.found) {
+        Collider* o = PartOf(*p, f.part, FromBt(f.point), Vector3::zero());
+        if (!Usable(o) || o == &trigger) continue;
+        Collider* lo_ = trigger.id_ < o->id_ ? &trigger : o;
+        Collider* hi_ = lo_ == &trigger ? o : &trigger;
+        now.push_back({lo_->id_, hi_->id_, Ref<Collider>(lo_), Ref<Collider>(hi_)});
+    }
+}
+
+void PhysicsWorld::TriggerOverlaps(std::vector<TriggerPair>& now) const {
+    // Candidates are the broadphase pairs with a trigger on one side; only they get the exact test.
+    if (impl_->triggerObjects == 0) return;
+    btBroadphasePairArray& pairs = impl_->dynamics.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        for (int side = 0; side < 2; ++side) {
+            const btCollisionObject* self = side == 0 ? a : b;
+            const btCollisionObject* other = side == 0 ? b : a;
+            if (!IsTriggerObject(self)) continue;
+            const PhysicsProxy* p = ProxyOf(self);
+            if (p && p->collider && p->collider->object_.get() == self) TestTriggerCandidate(*p->collider, *other, now);
         }
     }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    Impl& m = *impl_;
+    FollowBodies();
+    std::vector<TriggerPair> now;
+    TriggerOverlaps(now);
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 

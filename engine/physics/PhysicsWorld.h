@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionObject;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
@@ -16,6 +17,7 @@ namespace engine {
 class CharacterJoint;
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 class World;
 
@@ -64,7 +66,8 @@ public:
                                       int layerMask = kAllLayers, bool includeTriggers = false);
 
     // Brings Bullet up to date with the scene: new, changed or removed colliders and bodies, and
-    // Transforms moved by logic. Runs before every step and every query; rarely needed directly.
+    // Transforms moved by logic (only those written since the last sync are looked at). Runs before
+    // every step and every query; rarely needed directly.
     void SyncTransforms();
 
     // WorldSystem.
@@ -97,6 +100,23 @@ private:
                                      bool includeTriggers) const;
     std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
                                    bool includeTriggers) const;
+    // Registered colliders and bodies at or under the given transforms, in registration order.
+    struct Moved {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+    };
+    Moved MovedUnder(const std::vector<Transform*>& written) const;
+    void NoticeReattached(const std::vector<Collider*>& moved);
+    void RebuildColliders();
+    void AddOwnObject(Collider& c);
+    std::vector<Rigidbody*> RebuildBodyShapes();
+    void PushMovedColliders(const std::vector<Collider*>& moved);
+    void PushMovedBodies(const std::vector<Rigidbody*>& moved);
+    void FollowBodies();
+    // Trigger pairs overlapping now, from the broadphase pairs with a trigger on one side.
+    struct TriggerPair;
+    void TriggerOverlaps(std::vector<TriggerPair>& now) const;
+    void TestTriggerCandidate(Collider& trigger, const btCollisionObject& other, std::vector<TriggerPair>& now) const;
     void RunWheels(float dt);
     void SyncJoints(const std::vector<Rigidbody*>& rebuilt);
     void RemoveJoint(CharacterJoint& j);

@@ -333,45 +333,72 @@ void Rigidbody::ApplyFlags() {
     body_->setCcdSweptSphereRadius(ccd ? ccdExtent_ * 0.5f : 0.0f);
 }
 
+// A collider of the body, placed in the body object's frame.
+struct Rigidbody::PlacedPart {
+    Collider* c;
+    Vector3 pos;
+    Quaternion rot;
+    Vector3 scale;
+};
+
 void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
     EnsureBody();
     btDiscreteDynamicsWorld* dw = physics() ? physics()->bullet() : nullptr;
     if (inWorld_ && dw) dw->removeRigidBody(body_.get());
     inWorld_ = false;
 
+    proxy_->parts = parts;
+    const std::vector<PlacedPart> placed = Place(parts);
+    if (!comSet_) com_ = AutomaticCenterOfMass(placed);
+    shape_ = BuildShape(placed);
+    body_->setCollisionShape(shape_->root.get());
+    body_->setFriction(parts.empty() ? kFriction : std::max(0.0f, parts.front()->friction));
+    body_->setRestitution(parts.empty() ? 0.0f : std::clamp(parts.front()->bounciness, 0.0f, 1.0f));
+    ShiftShape();
+    if (!inertiaSet_) inertia_ = placed.empty() ? Vector3::one() * mass_ : ClampInertia(AutomaticInertia(placed));
+    UpdateCcdExtent();
+    shapeDirty_ = false;
+    ApplyMassProperties();
+    ApplyFlags();
+    PushPoseFromTransform();
+    // A kinematic body without colliders has nothing to do in Bullet (logic moves its Transform).
+    if (dw && !(kinematic_ && placed.empty())) {
+        dw->addRigidBody(body_.get());
+        inWorld_ = true;
+    }
+}
+
+std::vector<Rigidbody::PlacedPart> Rigidbody::Place(const std::vector<Collider*>& parts) const {
     const Transform& self = transform();
     const Vector3 selfPos = self.position();
     const Quaternion inv = Quaternion::Inverse(self.rotation());
-
-    auto next = std::make_unique<Shape>();
-    proxy_->parts = parts;
-
-    // Each part's pose in this object's frame, and the automatic centre of mass.
-    struct Part {
-        Collider* c;
-        Vector3 pos;
-        Quaternion rot;
-        Vector3 scale;
-    };
-    std::vector<Part> placed;
-    Vector3 weighted{};
-    float volume = 0.0f;
+    std::vector<PlacedPart> placed;
     for (Collider* c : parts) {
         const Transform& t = c->transform();
-        Part p{c, inv * (t.position() - selfPos), (inv * t.rotation()).normalized(), t.lossyScale()};
-        placed.push_back(p);
-        float v = std::max(c->Volume(p.scale), 1e-9f);
-        weighted += (p.pos + p.rot * Vector3::Scale(c->LocalCentroid(), p.scale)) * v;
+        placed.push_back({c, inv * (t.position() - selfPos), (inv * t.rotation()).normalized(), t.lossyScale()});
+    }
+    return placed;
+}
+
+Vector3 Rigidbody::AutomaticCenterOfMass(const std::vector<PlacedPart>& placed) {
+    // The centroid of the colliders, weighted by volume.
+    Vector3 weighted{};
+    float volume = 0.0f;
+    for (const PlacedPart& p : placed) {
+        float v = std::max(p.c->Volume(p.scale), 1e-9f);
+        weighted += (p.pos + p.rot * Vector3::Scale(p.c->LocalCentroid(), p.scale)) * v;
         volume += v;
     }
-    if (!comSet_) com_ = volume > 0.0f ? weighted / volume : Vector3::zero();
+    return volume > 0.0f ? weighted / volume : Vector3::zero();
+}
 
+std::unique_ptr<Rigidbody::Shape> Rigidbody::BuildShape(const std::vector<PlacedPart>& placed) const {
     // One convex shape keeps continuous collision detection working; a compound does not.
     std::vector<btVector3> hull;
     std::vector<btScalar> radii;
     bool allPoints = !placed.empty();
     int roundParts = 0;
-    for (const Part& p : placed) {
+    for (const PlacedPart& p : placed) {
         std::vector<Vector3> pts;
         float r = 0.0f;
         const bool convexForm = (p.c->convex() || !kinematic_) && p.c->HullPoints(p.scale, pts, r);
@@ -385,7 +412,7 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
             radii.push_back(r);
         }
     }
-
+    auto next = std::make_unique<Shape>();
     if (placed.empty()) {
         next->kind = Shape::Kind::Empty;
         next->root = std::make_unique<btEmptyShape>();
@@ -402,75 +429,68 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
         next->radii = radii;
         next->root = std::make_unique<btMultiSphereShape>(hull.data(), radii.data(), static_cast<int>(hull.size()));
     } else {
-        next->kind = Shape::Kind::Compound;
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(placed.size()));
-        for (const Part& p : placed) {
-            auto child = p.c->CreateShape(p.scale);
-            btTransform pose = ToBt(p.pos + p.rot * Vector3::Scale(p.c->ShapeCenter(), p.scale), p.rot);
-            next->childPoses.push_back(pose);
-            compound->addChildShape(pose, child.get());
-            next->children.push_back(std::move(child));
-        }
-        next->root = std::move(compound);
+        BuildCompound(placed, *next);
     }
-    body_->setCollisionShape(next->root.get());
-    shape_ = std::move(next);
-    body_->setFriction(parts.empty() ? kFriction : std::max(0.0f, parts.front()->friction));
-    body_->setRestitution(parts.empty() ? 0.0f : std::clamp(parts.front()->bounciness, 0.0f, 1.0f));
-    ShiftShape();
+    return next;
+}
 
-    // The automatic inertia: each collider a solid block of its extent in the body's axes (a ball
-    // for a sphere), its share of the mass by volume, moved to the centre of mass.
-    if (!inertiaSet_) {
-        Vector3 total{};
-        float volumeSum = 0.0f;
-        std::vector<std::pair<float, Part>> weighted;
-        for (const Part& p : placed) {
-            const float v = std::max(p.c->Volume(p.scale), 1e-9f);
-            volumeSum += v;
-            weighted.emplace_back(v, p);
-        }
-        for (const auto& [v, p] : weighted) {
-            const float m = mass_ * v / volumeSum;
-            std::vector<Vector3> pts;
-            float r = 0.0f;
-            Vector3 lo{}, hi{};
-            if (p.c->HullPoints(p.scale, pts, r) && !pts.empty()) {
-                // Box corners sit in by the hull margin; add it back for the true extent.
-                const float pad = r > 0.0f ? r : Collider::kHullMargin;
-                lo = hi = p.pos + p.rot * pts.front();
-                for (Vector3 q : pts) {
-                    lo = Vector3::Min(lo, p.pos + p.rot * q);
-                    hi = Vector3::Max(hi, p.pos + p.rot * q);
-                }
-                lo -= Vector3::one() * pad;
-                hi += Vector3::one() * pad;
-            }
-            const Vector3 size = hi - lo;
-            const Vector3 d = (lo + hi) * 0.5f - com_;
-            Vector3 own = pts.size() == 1 && r > 0.0f
-                              ? Vector3::one() * (0.4f * m * r * r)
-                              : Vector3{m / 12 * (size.y * size.y + size.z * size.z), m / 12 * (size.x * size.x + size.z * size.z),
-                                        m / 12 * (size.x * size.x + size.y * size.y)};
-            total += own + Vector3{m * (d.y * d.y + d.z * d.z), m * (d.x * d.x + d.z * d.z), m * (d.x * d.x + d.y * d.y)};
-        }
-        inertia_ = placed.empty() ? Vector3::one() * mass_ : ClampInertia(total);
+void Rigidbody::BuildCompound(const std::vector<PlacedPart>& placed, Shape& out) {
+    out.kind = Shape::Kind::Compound;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(placed.size()));
+    for (const PlacedPart& p : placed) {
+        auto child = p.c->CreateShape(p.scale);
+        btTransform pose = ToBt(p.pos + p.rot * Vector3::Scale(p.c->ShapeCenter(), p.scale), p.rot);
+        out.childPoses.push_back(pose);
+        compound->addChildShape(pose, child.get());
+        out.children.push_back(std::move(child));
     }
+    out.root = std::move(compound);
+}
+
+Vector3 Rigidbody::AutomaticInertia(const std::vector<PlacedPart>& placed) const {
+    // Each collider a solid block of its extent in the body's axes (a ball for a sphere), its share
+    // of the mass by volume, moved to the centre of mass.
+    float volumeSum = 0.0f;
+    for (const PlacedPart& p : placed) volumeSum += std::max(p.c->Volume(p.scale), 1e-9f);
+    Vector3 total{};
+    for (const PlacedPart& p : placed) {
+        const float m = mass_ * std::max(p.c->Volume(p.scale), 1e-9f) / volumeSum;
+        total += PartInertia(p, m);
+    }
+    return total;
+}
+
+Vector3 Rigidbody::PartInertia(const PlacedPart& p, float m) const {
+    std::vector<Vector3> pts;
+    float r = 0.0f;
+    Vector3 lo{}, hi{};
+    if (p.c->HullPoints(p.scale, pts, r) && !pts.empty()) {
+        // Box corners sit in by the hull margin; add it back for the true extent.
+        const float pad = r > 0.0f ? r : Collider::kHullMargin;
+        lo = hi = p.pos + p.rot * pts.front();
+        for (Vector3 q : pts) {
+            lo = Vector3::Min(lo, p.pos + p.rot * q);
+            hi = Vector3::Max(hi, p.pos + p.rot * q);
+        }
+        lo -= Vector3::one() * pad;
+        hi += Vector3::one() * pad;
+    }
+    const Vector3 size = hi - lo;
+    const Vector3 d = (lo + hi) * 0.5f - com_;
+    Vector3 own = pts.size() == 1 && r > 0.0f
+                      ? Vector3::one() * (0.4f * m * r * r)
+                      : Vector3{m / 12 * (size.y * size.y + size.z * size.z), m / 12 * (size.x * size.x + size.z * size.z),
+                                m / 12 * (size.x * size.x + size.y * size.y)};
+    return own + Vector3{m * (d.y * d.y + d.z * d.z), m * (d.x * d.x + d.z * d.z), m * (d.x * d.x + d.y * d.y)};
+}
+
+void Rigidbody::UpdateCcdExtent() {
     ccdExtent_ = 0.0f;
     if (shape_->kind == Shape::Kind::Hull || shape_->kind == Shape::Kind::Spheres) {
         btVector3 lo, hi;
         shape_->root->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 half = (hi - lo) * 0.5f;
         ccdExtent_ = std::min({half.x(), half.y(), half.z()});
-    }
-    shapeDirty_ = false;
-    ApplyMassProperties();
-    ApplyFlags();
-    PushPoseFromTransform();
-    // A kinematic body without colliders has nothing to do in Bullet (logic moves its Transform).
-    if (dw && !(kinematic_ && placed.empty())) {
-        dw->addRigidBody(body_.get());
-        inWorld_ = true;
     }
 }
 

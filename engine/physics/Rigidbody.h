@@ -124,6 +124,14 @@ private:
     // Rebuilds the shape from the colliders that make the body (in registration order), puts the
     // body at its Transform and adds it to the physics world.
     void RebuildShape(const std::vector<Collider*>& parts);
+    struct PlacedPart;
+    std::vector<PlacedPart> Place(const std::vector<Collider*>& parts) const;
+    static Vector3 AutomaticCenterOfMass(const std::vector<PlacedPart>& placed);
+    std::unique_ptr<Shape> BuildShape(const std::vector<PlacedPart>& placed) const;
+    static void BuildCompound(const std::vector<PlacedPart>& placed, Shape& out);
+    Vector3 AutomaticInertia(const std::vector<PlacedPart>& placed) const;
+    Vector3 PartInertia(const PlacedPart& p, float m) const;
+    void UpdateCcdExtent();
     void ApplyMassProperties();
     void ApplyFlags();
     void ApplyComShift(Vector3 newCom);
@@ -156,6 +164,7 @@ private:
     Vector3 parkedPosition_{};
     Quaternion parkedRotation_{};
     uint64_t transformVersion_ = 0;
+    uint64_t physicsSeq_ = 0;  // registration order in the physics world
     Vector3 pendingVelocity_{};
     Vector3 pendingAngularVelocity_{};
     Vector3 prevPosition_{}, currPosition_{};

@@ -86,6 +86,17 @@ std::shared_ptr<Mesh> Mesh::Custom(std::string name) {
 }
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
+    // One mesh per shape for the whole run, so every box shares its vertices and GPU buffers.
+    // An empty custom mesh is there to be filled: each caller gets its own.
+    constexpr size_t kShapes = static_cast<size_t>(PrimitiveType::Quad) + 1;
+    if (type == PrimitiveType::Custom || static_cast<size_t>(type) >= kShapes) return BuildPrimitive(type);
+    static std::shared_ptr<Mesh> shared[kShapes];
+    std::shared_ptr<Mesh>& one = shared[static_cast<size_t>(type)];
+    if (!one) one = BuildPrimitive(type);
+    return one;
+}
+
+std::shared_ptr<Mesh> Mesh::BuildPrimitive(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     m->primitive = type;
     switch (type) {

@@ -25,6 +25,8 @@ public:
     // Grows on every change through the methods below, so the front end knows to re-upload.
     uint64_t version = 0;
 
+    // The shared mesh of a primitive shape: the same one on every call, so it must not be changed
+    // (copy it to edit: std::make_shared<Mesh>(*Mesh::Primitive(type))).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
     static std::shared_ptr<Mesh> Custom(std::string name);
 
@@ -44,6 +46,9 @@ public:
     // Axis-aligned bounds of the positions (zero for an empty mesh).
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
+
+private:
+    static std::shared_ptr<Mesh> BuildPrimitive(PrimitiveType type);
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@ Component::Component() : life_(std::make_shared<char>()) {}
 
 Component::~Component() = default;
 
+// The world's pass bits (see World::Pass).
+void Component::FixedUpdate() { skips_ |= 1u << 0; }
+void Component::Update() { skips_ |= 1u << 1; }
+void Component::LateUpdate() { skips_ |= 1u << 2; }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 World& Component::world() const { return object_->world(); }

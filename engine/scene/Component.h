@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,13 +30,14 @@ public:
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. A component that does not override one of the three pass hooks leaves that
+    // pass after its first call, so behaviours without per-frame work cost nothing per frame.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -67,6 +69,10 @@ public:
     // A token that expires when this component is destroyed.
     std::weak_ptr<void> lifetime() const { return life_; }
 
+    // Place in every pass: lower runs first, equal places keep creation order. Read once, when the
+    // component is added to its object; the game's places are listed in game/UpdateOrder.h.
+    virtual int UpdateOrder() const { return 0; }
+
 protected:
     // Managers publish and clear their single instance here (see SingleInstance).
     virtual void PublishInstance() {}
@@ -81,6 +87,12 @@ private:
     bool startQueued_ = false;  // waiting in the world's start queue
     bool enabledHooked_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    // The world's pass lists: this component's place in them, the passes whose hook it does not
+    // override, and the passes whose list holds it.
+    int order_ = 0;
+    uint64_t seq_ = 0;
+    uint8_t skips_ = 0;
+    uint8_t listed_ = 0;
     friend class Object;
     friend class World;
     friend class Scene;

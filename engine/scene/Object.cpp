@@ -5,23 +5,33 @@
 
 namespace engine {
 
-Object::Object(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+Object::Object(Scene* scene, std::string n)
+    : name(std::move(n)), scene_(scene), transform_(this, scene ? scene->transformLog() : nullptr) {}
 
 Object::~Object() = default;
 
 World& Object::world() const { return scene_->world(); }
 
 bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
+    if (activeCache_ < 0) {
+        const Transform* p = transform_.parent();
+        activeCache_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy()) ? 1 : 0;
     }
-    return true;
+    return activeCache_ == 1;
+}
+
+void Object::InvalidateActive() {
+    if (activeCache_ < 0) return;
+    activeCache_ = -1;
+    for (Transform* k : transform_.children()) k->gameObject().InvalidateActive();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    InvalidateActive();
+    scene_->NoteChange();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{this, "Untagged"};
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -101,6 +103,8 @@ private:
     }
     void Attach(std::unique_ptr<Component> c);
     void OnHierarchyChanged(bool wasActiveInHierarchy);
+    // Forgets the cached active-in-hierarchy flag of this object and everything under it.
+    void InvalidateActive();
     void PropagateActivation(bool nowActive);
 
     Scene* scene_;
@@ -110,6 +114,9 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    // activeInHierarchy() as last worked out: -1 unknown, 0 no, 1 yes. An unknown object has only
+    // unknown descendants, since a flag is worked out from its parent's.
+    mutable int8_t activeCache_ = -1;
     friend class Transform;
     friend class Scene;
     friend class World;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Scene::Scene(World* world, std::string name)
+    : world_(world), transformLog_(world ? &world->transformLog() : nullptr), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Children before parents, so no destructor sees a freed parent.
@@ -17,6 +18,7 @@ Object* Scene::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<Object>(this, std::move(name));
     Object* raw = obj.get();
     objects_.push_back(std::move(obj));
+    NoteChange();
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
 }
@@ -39,8 +41,14 @@ std::vector<Object*> Scene::rootObjects() const {
 }
 
 Object* Scene::FindWithTag(std::string_view tag) const {
+    if (tagCacheEpoch_ != epoch_) {
+        tagCache_.clear();
+        tagCacheEpoch_ = epoch_;
+    }
+    auto [it, added] = tagCache_.try_emplace(std::string(tag), nullptr);
+    if (!added) return it->second;
     for (auto& o : objects_) {
-        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return it->second = o.get();
     }
     return nullptr;
 }
@@ -63,6 +71,7 @@ Object* Scene::Find(std::string_view name) const {
 void Scene::Adopt(std::unique_ptr<Object> obj) {
     obj->scene_ = this;
     objects_.push_back(std::move(obj));
+    NoteChange();
 }
 
 std::unique_ptr<Object> Scene::Release(Object* obj) {
@@ -70,6 +79,7 @@ std::unique_ptr<Object> Scene::Release(Object* obj) {
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<Object> out = std::move(*it);
     objects_.erase(it);
+    NoteChange();
     return out;
 }
 

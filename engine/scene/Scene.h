@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class TransformLog;
 class World;
 
 // A set of objects built together. Owned by the World; objects are owned by their scene.
@@ -22,6 +25,8 @@ public:
 
     const std::string& name() const { return name_; }
     World& world() const { return *world_; }
+    // Where the transforms of this scene's objects record their writes (the world's log).
+    TransformLog* transformLog() const { return transformLog_; }
 
     Object* CreateObject(std::string name, Transform* parent = nullptr);
     // Creates from a template, under `parent` when given (local placement of the template kept).
@@ -29,7 +34,8 @@ public:
 
     std::vector<Object*> rootObjects() const;
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
-    // First active object with the tag, in creation order; nullptr if none.
+    // First active object with the tag, in creation order; nullptr if none. Answers are remembered
+    // until an object comes, goes, changes tag, activation or parent.
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
     // First active object with the name.
@@ -50,6 +56,9 @@ public:
     // loading synchronously), so a loading screen can show progress.
     void AddBuildStep(std::function<void(Scene&)> step) { buildSteps_.push_back(std::move(step)); }
 
+    // Something a lookup depends on changed (objects, tags, activation, parents).
+    void NoteChange() { ++epoch_; }
+
 private:
     friend class World;
     friend class Object;
@@ -58,10 +67,14 @@ private:
     std::unique_ptr<Object> Release(Object* obj);
 
     World* world_;
+    TransformLog* transformLog_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::function<void(Scene&)>> buildSteps_;
     size_t buildStepsDone_ = 0;
+    uint64_t epoch_ = 0;
+    mutable uint64_t tagCacheEpoch_ = ~0ull;
+    mutable std::unordered_map<std::string, Object*> tagCache_;
     bool building_ = false;
 };
 

@@ -3,19 +3,45 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransformLog.h"
 
 namespace engine {
 
+void Transform::EnsureWorld() const {
+    if (worldKnown_) return;
+    if (parent_) {
+        parent_->EnsureWorld();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldKnown_ = true;
+}
+
+void Transform::InvalidateWorld() {
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (Transform* c : children_) c->InvalidateWorld();
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    EnsureWorld();
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    EnsureWorld();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    EnsureWorld();
+    return worldScale_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -84,6 +110,8 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    InvalidateWorld();
+    owner_->InvalidateActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -99,6 +127,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    InvalidateWorld();
+    owner_->InvalidateActive();
+    owner_->scene().NoteChange();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
@@ -137,13 +168,14 @@ void Transform::SetAsLastSibling() {
     s.push_back(this);
 }
 
-namespace {
-uint64_t g_transformClock = 0;
+Transform::~Transform() {
+    if (log_) log_->Forget(*this);
 }
 
-void Transform::Touch() { stamp_ = ++g_transformClock; }
-
-uint64_t Transform::writeClock() { return g_transformClock; }
+void Transform::Touch() {
+    InvalidateWorld();
+    stamp_ = log_ ? log_->Record(*this) : stamp_ + 1;
+}
 
 uint64_t Transform::version() const {
     uint64_t v = stamp_;

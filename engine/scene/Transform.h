@@ -9,14 +9,18 @@
 namespace engine {
 
 class Object;
+class TransformLog;
 
 enum class Space { Self, World };
 
 // Placement of an object: local position, rotation and scale under an optional parent.
-// World values are derived from the parent chain on every read, so they are never stale.
+// World values are derived from the parent chain and remembered until this transform or an
+// ancestor is written, so they are never stale.
 class Transform {
 public:
-    explicit Transform(Object* owner) : owner_(owner) {}
+    // Writes are recorded in `log` (the world's), if given.
+    Transform(Object* owner, TransformLog* log) : owner_(owner), log_(log) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -73,15 +77,16 @@ public:
     void SetAsLastSibling();
 
     // Grows on every write to this transform or any ancestor, and on reparenting; lets physics notice
-    // that the logic moved an object.
+    // that the logic moved an object. Values come from the world's TransformLog clock.
     uint64_t version() const;
-    // The process-wide clock behind version(): grows on every write to any transform, so a reader can
-    // tell at once that nothing moved since it last looked.
-    static uint64_t writeClock();
 
 private:
     void Touch();
     void DetachFromParent();
+    // Works out the world placement if a write since made it unknown.
+    void EnsureWorld() const;
+    // Forgets the world placement of this transform and everything under it.
+    void InvalidateWorld();
 
     Object* owner_;
     Transform* parent_ = nullptr;
@@ -89,8 +94,17 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    uint64_t stamp_ = 0;  // value of a process-wide clock at this transform's last write
+    // The world placement as last worked out. An unknown one has only unknown descendants, since a
+    // placement is worked out from its parent's.
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldKnown_ = false;
+    TransformLog* log_;
+    uint64_t stamp_ = 0;  // value of the log's clock at this transform's last write
+    int64_t logSlot_ = -1;  // place in the log's list of written transforms, or -1
     friend class Object;
+    friend class TransformLog;
     friend class World;
 };
 

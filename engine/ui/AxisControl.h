@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/UpdateOrder.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ public:
     float pressedValue = 1.0f;
 
     void Awake() override;
+    int UpdateOrder() const override { return UpdateOrder::kInputReader; }
 };
 
 }  // namespace engine

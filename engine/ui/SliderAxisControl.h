@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/UpdateOrder.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ public:
     std::string axis;
 
     void Awake() override;
+    int UpdateOrder() const override { return UpdateOrder::kInputReader; }
 };
 
 }  // namespace engine

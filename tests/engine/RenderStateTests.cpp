@@ -104,3 +104,12 @@ TEST(RenderState, aParticleSystemStopsAfterItsDurationUnlessLoopingAndHandsBurst
     smoke->gameObject().SetActive(false);
     EXPECT_FALSE(smoke->isPlaying());
 }
+
+TEST(RenderState, everyBoxSharesOneMeshWhileEmptyCustomMeshesAreEachTheirOwn) {
+    EXPECT_EQ(Mesh::Primitive(PrimitiveType::Box), Mesh::Primitive(PrimitiveType::Box));
+    EXPECT_NE(Mesh::Primitive(PrimitiveType::Box), Mesh::Primitive(PrimitiveType::Sphere));
+    auto a = Mesh::Primitive(PrimitiveType::Custom);
+    a->AddVertex({1, 2, 3});
+    EXPECT_NE(a, Mesh::Primitive(PrimitiveType::Custom));
+    EXPECT_EQ(Mesh::Primitive(PrimitiveType::Custom)->vertexCount(), 0);
+}

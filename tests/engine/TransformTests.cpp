@@ -94,3 +94,56 @@ TEST_F(ParentingTest, unparentingKeepsTheWorldPlacement) {
     ExpectNear(child->localPosition(), before);
     EXPECT_EQ(parent->childCount(), 0);
 }
+
+TEST(WorldPlacement, readsFollowEveryWriteAboveThemWhateverWasReadInBetween) {
+    // Each case reads some placements (so they are remembered), writes one transform and reads the
+    // leaf: it must match a chain of the same local values built fresh.
+    struct Case {
+        const char* what;
+        bool readLeafFirst, readMiddleBetween;
+        int written;  // 0 root, 1 middle, 2 leaf
+    };
+    const Case cases[] = {
+        {"root written after the leaf was read", true, false, 0},
+        {"middle written, middle read, then root written", true, true, 0},
+        {"middle written", true, false, 1},
+        {"leaf written", true, false, 2},
+        {"nothing read before", false, false, 0},
+    };
+    auto build = [](World& w, Object*& root, Object*& middle, Object*& leaf) {
+        root = w.CreateObject("root");
+        middle = w.CreateObject("middle", &root->transform());
+        leaf = w.CreateObject("leaf", &middle->transform());
+        root->transform().SetLocalPosition({1, 2, 3});
+        root->transform().SetLocalEulerAngles({0, 90, 0});
+        middle->transform().SetLocalPosition({0, 0, 2});
+        middle->transform().SetLocalScale({2, 2, 2});
+        leaf->transform().SetLocalPosition({1, 0, 0});
+    };
+    auto write = [](Object* o, float k) {
+        o->transform().SetLocalPosition(o->transform().localPosition() + Vector3{k, 0, 0});
+        o->transform().SetLocalEulerAngles({0, 30 * k, 10 * k});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Object *root, *middle, *leaf;
+        build(w, root, middle, leaf);
+        if (c.readLeafFirst) (void)leaf->transform().position();
+        if (c.readMiddleBetween) {
+            write(middle, 1);
+            (void)middle->transform().position();
+        }
+        Object* target = c.written == 0 ? root : (c.written == 1 ? middle : leaf);
+        write(target, 2);
+
+        World fresh;
+        Object *r2, *m2, *l2;
+        build(fresh, r2, m2, l2);
+        if (c.readMiddleBetween) write(m2, 1);
+        write(c.written == 0 ? r2 : (c.written == 1 ? m2 : l2), 2);
+        EXPECT_EQ(leaf->transform().position(), l2->transform().position());
+        EXPECT_EQ(leaf->transform().rotation(), l2->transform().rotation());
+        EXPECT_EQ(leaf->transform().lossyScale(), l2->transform().lossyScale());
+    }
+}

@@ -143,3 +143,53 @@ TEST_F(RaycastTest, raycastAllListsEveryHitNearestFirst) {
     ASSERT_EQ(hits.size(), 3u);  // where the ray enters each slab
     for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, 2.75f + 2 * static_cast<float>(i), 1e-3f);
 }
+
+TEST_F(RaycastTest, aStaticColliderIsFoundWhereverLogicMovedItWhateverWasWrittenAboveIt) {
+    // A box two levels under a root; each case moves it by writing a different transform, after a
+    // first query (so Bullet holds the old place), and the next query must find it at x = 10.
+    struct Case {
+        const char* what;
+        void (*move)(Object& root, Object& middle, Object& box, Object& elsewhere);
+    };
+    const Case cases[] = {
+        {"its own transform", [](Object&, Object&, Object& b, Object&) { b.transform().SetPosition({10, 0, 0}); }},
+        {"its grandparent", [](Object& r, Object&, Object&, Object&) { r.transform().SetPosition({10, 0, 0}); }},
+        {"its parent, then itself", [](Object&, Object& m, Object& b, Object&) {
+             m.transform().SetPosition({5, 0, 0});
+             b.transform().SetLocalPosition({5, 0, 0});
+         }},
+        {"itself, then its root", [](Object& r, Object&, Object& b, Object&) {
+             b.transform().SetLocalPosition({5, 0, 0});
+             r.transform().SetPosition({5, 0, 0});
+         }},
+        {"a new parent that had moved", [](Object&, Object&, Object& b, Object& e) {
+             b.transform().SetParent(&e.transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* root = world.CreateObject("root");
+        Object* middle = world.CreateObject("middle", &root->transform());
+        Object* box = world.CreateObject("box", &middle->transform());
+        box->tag = "Box";
+        box->AddComponent<BoxCollider>(Vector3{1, 1, 1});
+        Object* elsewhere = world.CreateObject("elsewhere");
+        elsewhere->transform().SetPosition({10, 0, 0});
+        // Written and then freed before the next query: the sync must not trip over it.
+        Object* gone = world.CreateObject("gone");
+        gone->transform().SetPosition({1, 1, 1});
+        ASSERT_TRUE(physics().Raycast({0, 5, 0}, Vector3::down(), 10));
+        c.move(*root, *middle, *box, *elsewhere);
+        gone->transform().SetPosition({2, 2, 2});
+        world.Destroy(gone);
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast({10, 5, 0}, Vector3::down(), 10, hit));
+        EXPECT_EQ(hit.collider->gameObject().tag, "Box");
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+        EXPECT_FALSE(physics().Raycast({0, 5, 0}, Vector3::down(), 10));
+        world.Destroy(root);
+        world.Destroy(elsewhere);
+        Step();
+    }
+}

@@ -162,3 +162,49 @@ TEST_F(TriggerTest, aVolumeDestroyedWithABodyInsideSendsNoExitAndLeavesNoPair) {
     EXPECT_EQ(events.back().kind, "stay");
     EXPECT_EQ(physics().triggerPairCount(), 0u);
 }
+
+TEST_F(TriggerTest, aStaticVolumeHearsEveryKindOfBodyAndKeepsHearingOneThatFellAsleepInside) {
+    // Each body is moved into the volume by its Transform, and kept there; the volume must hear it
+    // enter and then stay, whatever kind of body it is and whether it is awake.
+    struct Case {
+        const char* name;
+        bool kinematic, triggerShell, sleeps;
+    };
+    for (const Case& c : {Case{"dynamic", false, false, false}, Case{"kinematic", true, false, false},
+                          Case{"kinematic with a trigger shell", true, true, false},
+                          Case{"dynamic at rest", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        step = 0;
+        Object* zone = world.CreateObject("zone");
+        zone->tag = "Casa";
+        zone->transform().SetPosition({50, 0, 0});
+        zone->AddComponent<BoxCollider>(Vector3{4, 4, 4})->SetTrigger(true);
+        zone->AddComponent<Listener>(&log, &step, "zone");
+        Object* body = world.CreateObject("body");
+        body->tag = "Player";
+        body->transform().SetPosition({60, 0, 0});
+        Rigidbody* b = body->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetKinematic(c.kinematic);
+        body->AddComponent<SphereCollider>(0.5f)->SetTrigger(c.triggerShell);
+        StepCounted(2);
+        EXPECT_TRUE(log.empty());
+        body->transform().SetPosition({50.5f, 0, 0});
+        if (c.sleeps) {
+            StepCounted(1);
+            b->Sleep();
+        }
+        StepCounted(3);
+        std::vector<Event> events = Of("zone");
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events.front().kind, "enter");
+        EXPECT_EQ(events.back(), (Event{step, "zone", "stay", "Player"}));
+        if (c.sleeps) {
+            EXPECT_TRUE(b->IsSleeping());
+        }
+        world.Destroy(zone);
+        world.Destroy(body);
+        StepCounted(1);
+    }
+}
