@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/UpdateOrder.h"
 
 namespace engine {
 class Camera;
@@ -44,6 +45,7 @@ class DayNightController : public engine::SingleInstance<DayNightController> {
     std::shared_ptr<engine::Material> streetLights;
 
     void Update() override;
+    int UpdateOrder() const override { return UpdateOrder::kClockAndSky; }
 
     // The clock text of an hour of the day: "13 : 15 PM" for 13.25 (the hour stays in 24-hour form).
     static std::string TimeText(float horaAtual);

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/UpdateOrder.h"
 #include "world/Point.h"
 #include "world/Ponto.h"
 #include "world/RouteSearch.h"
@@ -51,6 +52,7 @@ class GPS : public engine::SingleInstance<GPS> {
 
     void Start() override;
     void Update() override;
+    int UpdateOrder() const override { return UpdateOrder::kGps; }
 
     // Guidance towards a scene object; while guiding this re-targets.
     void LigarGPS(engine::Transform& destino);
