@@ -1,17 +1,33 @@
 #include "app/GameSession.h"
 
+#include "app/automation/InputRecording.h"
+#include "bike/BikeOperations.h"
 #include "content/GameScene.h"
+#include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 
 namespace quirandel::app {
 
+namespace {
+
+// Each subsystem registers the operations its buttons call.
+void RegisterOperations(engine::Operations& ops) { RegisterBikeOperations(ops); }
+
+}  // namespace
+
 GameSession::GameSession(const Options& opts)
-    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir) {
-    if (opts.seed) {
-        world.random.Seed(*opts.seed);
-    }
+    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir),
+      seed_(opts.seed.value_or(kDefaultSeed)) {
+    world.random.Seed(seed_);
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);
     if (!opts.configDir.empty()) engine::StoragePaths::SetConfigDirOverride(opts.configDir);
+    RegisterOperations(world.System<engine::Operations>());
+}
+
+std::string GameSession::Start(const std::string& start) {
+    start_ = start;
+    // There is only the game scene so far; the start screens will come before it when `start` is empty.
+    return Load();
 }
 
 std::string GameSession::Load() {
@@ -20,6 +36,14 @@ std::string GameSession::Load() {
     world.BuildScene(content::kGameSceneName,
                      [&](engine::Scene& s) { content::BuildGameScene(s, contentDir_, &errors); });
     return errors;
+}
+
+nlohmann::json GameSession::RecordingHeader() const {
+    return {{"quirandel_recording", InputRecording::kFormat},
+            {"version", QUIRANDEL_VERSION},
+            {"content", InputRecording::ContentFingerprint(contentDir_)},
+            {"seed", seed_},
+            {"start", start_}};
 }
 
 }  // namespace quirandel::app

@@ -1,0 +1,28 @@
+#include "app/FrameLoop.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/loop/World.h"
+
+namespace quirandel::app {
+
+float FrameDriver::FrameSeconds(FrameLoop&) { return FrameLoop::kFrameSeconds; }
+
+void FrameLoop::Step(float dt) {
+    world_.Frame(dt);
+    ++frame_;
+    if (!drainOneShots_) return;
+    for (engine::Component* comp : world_.components())
+        if (auto* src = dynamic_cast<engine::AudioSource*>(comp)) src->TakeOneShots();
+}
+
+void FrameLoop::Run(FrameDriver& driver, long frames) {
+    const long end = frames < 0 ? -1 : frame_ + frames;
+    while (end < 0 || frame_ < end) {
+        if (!driver.BeforeFrame(*this)) return;
+        const float dt = driver.FrameSeconds(*this);
+        Step(dt);
+        driver.AfterFrame(*this, dt);
+    }
+}
+
+}  // namespace quirandel::app
