@@ -182,11 +182,13 @@ AutomationSession::AutomationSession(engine::World& world, FrameLoop& loop, cons
 AutomationSession::~AutomationSession() = default;
 
 AutomationSession::Answer AutomationSession::ExecuteLine(std::string_view line) {
-    json command = json::parse(line.begin(), line.end(), nullptr, false);
-    if (command.is_discarded()) {
+    json command;
+    try {
+        command = json::parse(line.begin(), line.end());
+    } catch (const json::parse_error& e) {
         Answer a;
         a.malformed = true;
-        a.json = {{"ok", false}, {"error", "the line is not JSON"}};
+        a.json = {{"ok", false}, {"error", std::string("the line is not JSON: ") + e.what()}};
         return a;
     }
     return Execute(command);
