@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -40,7 +41,12 @@ void InputRecording::Attach(engine::Input& input, const FrameLoop& loop) {
     input.SetListener(this);
 }
 
-void InputRecording::Detach(engine::Input& input) { input.SetListener(nullptr); }
+void InputRecording::Detach(engine::Input& input) {
+    input.SetListener(nullptr);
+    // The loop may end before the recording does: its last frame count stays.
+    if (loop_) lastFrame_ = loop_->frame();
+    loop_ = nullptr;
+}
 
 void InputRecording::Write(const json& line) {
     if (!out_.is_open()) return;
@@ -48,7 +54,7 @@ void InputRecording::Write(const json& line) {
 }
 
 void InputRecording::Command(json command) {
-    command["f"] = loop_ ? loop_->frame() : 0;
+    command["f"] = loop_ ? loop_->frame() : lastFrame_;
     Write(command);
 }
 

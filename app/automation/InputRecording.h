@@ -28,7 +28,7 @@ public:
     // A change that doesn't go through the named input (a widget press, a typed text ...).
     void Command(nlohmann::json command);
     void Pointer(PointerPhase phase, int id, engine::Vector2 at);
-    // The last line: the state the run ended in.
+    // The last line: the state the run ended in (after Detach, at the frame the loop ended on).
     void Finish(const nlohmann::json& state);
     bool open() const { return out_.is_open(); }
 
@@ -45,6 +45,7 @@ private:
 
     std::ofstream out_;
     const FrameLoop* loop_ = nullptr;
+    long lastFrame_ = 0;
 };
 
 }  // namespace quirandel::app
