@@ -310,7 +310,7 @@ json AutomationSession::Press(const json& c) {
     if (c.contains("widget")) {
         const std::string path = Text(c, "widget");
         std::string error;
-        engine::Object* target = WidgetPaths(Interface::Instance).Find(path, error);
+        engine::Object* target = WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
         if (!target) Refuse(error);
         return PressObject(*target, target);
     }
@@ -380,7 +380,7 @@ json AutomationSession::Settings() { return {{"settings", engine::SettingsStore:
 
 engine::Object* AutomationSession::Widget(const json& c, std::string& error) {
     const std::string path = Text(c, "widget");
-    engine::Object* obj = WidgetPaths(Interface::Instance).Find(path, error);
+    engine::Object* obj = WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
     if (!obj) return nullptr;
     if (const engine::Object* off = InactiveAncestor(*obj)) {
         error = "\"" + path + "\" is hidden (\"" + off->name + "\" is switched off)";

@@ -1,6 +1,7 @@
 #include "app/automation/WidgetPaths.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/automation/Operations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -176,7 +177,7 @@ void AddRegistry(WidgetPaths& w, const Interface& ui) {
 
 }  // namespace
 
-WidgetPaths::WidgetPaths(const Interface* ui) {
+WidgetPaths::WidgetPaths(const Interface* ui, const engine::Operations* fields) : fields_(fields) {
     if (ui) AddRegistry(*this, *ui);
 }
 
@@ -186,7 +187,9 @@ engine::Object* WidgetPaths::Find(const std::string& path, std::string& error) c
         if (!obj) error = "the registry field \"" + path + "\" holds no live object";
         return obj.get();
     }
-    error = "no widget \"" + path + "\" in the UI registry (record.field, a list element by index)";
+    if (fields_ && fields_->HasWidget(path)) return fields_->FindWidget(path, error);
+    error = "no widget \"" + path + "\" in the UI registry (record.field, a list element by index) nor a registered "
+            "widget field (Class.field)";
     if (entries_.empty()) error += "; the scene has no UI registry";
     return nullptr;
 }

@@ -9,13 +9,18 @@
 
 class Interface;
 
+namespace engine {
+class Operations;
+}
+
 namespace quirandel::app {
 
 // The scene objects the UI registry holds, by record and field path ("controles.btnCelular", a list
-// element by index: "vombroCoinUI.VombroCoin_Text.0"), for scripts that press, type or read them.
+// element by index: "vombroCoinUI.VombroCoin_Text.0"), and the widget fields components registered
+// ("Class.field", see engine::Operations::AddWidget), for scripts that press, type or read them.
 class WidgetPaths {
 public:
-    explicit WidgetPaths(const Interface* ui);
+    explicit WidgetPaths(const Interface* ui, const engine::Operations* fields = nullptr);
 
     // The object at `path`; null with the reason (unknown path, unset field, destroyed object).
     engine::Object* Find(const std::string& path, std::string& error) const;
@@ -38,6 +43,7 @@ private:
     static engine::Object* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
     std::vector<std::pair<std::string, engine::Ref<engine::Object>>> entries_;
+    const engine::Operations* fields_ = nullptr;
 };
 
 }  // namespace quirandel::app

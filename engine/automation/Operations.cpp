@@ -35,6 +35,15 @@ std::string Operations::Invoke(const std::string& target, const std::vector<OpVa
     return op.call(world_, args);
 }
 
+Object* Operations::FindWidget(const std::string& path, std::string& error) const {
+    auto it = widgets_.find(path);
+    if (it == widgets_.end()) {
+        error = "no widget field \"" + path + "\" registered";
+        return nullptr;
+    }
+    return it->second(world_, error);
+}
+
 std::vector<std::string> Operations::List() const {
     std::vector<std::string> out;
     for (const auto& [target, op] : ops_) out.push_back(Signature(target, op.params));

@@ -12,6 +12,7 @@
 #include "engine/automation/OpValue.h"
 #include "engine/loop/World.h"
 #include "engine/loop/WorldSystem.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -39,6 +40,16 @@ public:
     void Add(const std::string& target) {
         AddMethod<Method>(target, Method);
     }
+
+    // A widget field of a component, e.g. AddWidget<&EscolhaPersonagem::btn>("EscolhaPersonagem.btn"),
+    // so scripts can press it; the field is a Ref to an object, transform or component.
+    template <auto Field>
+    void AddWidget(const std::string& path) {
+        AddWidgetField<Field>(path, Field);
+    }
+    // The object of a registered widget field; null with the reason.
+    Object* FindWidget(const std::string& path, std::string& error) const;
+    bool HasWidget(const std::string& path) const { return widgets_.count(path) > 0; }
 
     // Calls `target`; an empty result is success, anything else says what went wrong.
     std::string Invoke(const std::string& target, const std::vector<OpValue>& args);
@@ -91,8 +102,26 @@ private:
         (self.*Method)(Convert<P>(args[I])...);
     }
 
+    template <auto Field, class T, class F>
+    void AddWidgetField(const std::string& path, F T::*) {
+        widgets_[path] = [path](World& world, std::string& error) -> Object* {
+            T* self = Find<T>(world);
+            if (!self) {
+                error = path + ": no live " + path.substr(0, path.find('.')) + " in the scene";
+                return nullptr;
+            }
+            auto* target = (self->*Field).get();
+            if (!target) error = path + " holds no live object";
+            return target ? ObjectOf(target) : nullptr;
+        };
+    }
+    static Object* ObjectOf(Object* o) { return o; }
+    static Object* ObjectOf(Transform* t) { return &t->gameObject(); }
+    static Object* ObjectOf(Component* c) { return &c->gameObject(); }
+
     World& world_;
     std::map<std::string, Operation> ops_;
+    std::map<std::string, std::function<Object*(World&, std::string&)>> widgets_;
 };
 
 }  // namespace engine

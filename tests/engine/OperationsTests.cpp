@@ -2,6 +2,7 @@
 
 #include "engine/automation/Operations.h"
 #include "engine/loop/World.h"
+#include "engine/scene/Ref.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ public:
     void Contar(int n) { count = n; }
     std::string calls;
     int count = 0;
+    engine::Ref<engine::Object> painel;
 };
 
 class Buzina : public engine::Component {
@@ -29,11 +31,13 @@ protected:
     void SetUp() override {
         world.BuildScene("ops", [&](engine::Scene& s) {
             garagem = s.CreateObject("g")->AddComponent<Garagem>();
+            garagem->painel = s.CreateObject("painel");
             buzina = s.CreateObject("b")->AddComponent<Buzina>();
         });
         ops.Add<&Garagem::Pintar>("Garagem.Pintar");
         ops.Add<&Garagem::Contar>("Garagem.Contar");
         ops.Add<&Buzina::Tocar>("Buzina.Tocar");
+        ops.AddWidget<&Garagem::painel>("Garagem.painel");
     }
     engine::World world;
     engine::Operations& ops = world.System<engine::Operations>();
@@ -77,6 +81,16 @@ TEST_F(OperationsTest, aDestroyedTargetIsAMissingInstance) {
     world.Frame(0.02f);
     EXPECT_EQ(ops.Invoke("Garagem.Contar", {OpValue(1.0)}), "Garagem.Contar: no live Garagem in the scene");
     EXPECT_EQ(ops.Invoke("Buzina.Tocar", {}), "Buzina.Tocar: no live Buzina in the scene");
+}
+
+TEST_F(OperationsTest, aWidgetFieldIsFoundOnTheLiveInstance) {
+    std::string error;
+    EXPECT_EQ(ops.FindWidget("Garagem.painel", error), garagem->painel.get());
+    world.Destroy(garagem->painel.get());
+    world.Frame(0.02f);
+    EXPECT_EQ(ops.FindWidget("Garagem.painel", error), nullptr);
+    EXPECT_EQ(error, "Garagem.painel holds no live object");
+    EXPECT_FALSE(ops.HasWidget("Garagem.outro"));
 }
 
 TEST_F(OperationsTest, listsEveryTargetWithItsParameters) {
