@@ -15,6 +15,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -484,7 +485,10 @@ json AutomationSession::Teleport(const json& c) {
     const float yaw = c.contains("yaw") ? static_cast<float>(Number(c, "yaw")) : moved->eulerAngles().y;
     if (recorder_) recorder_->Command({{"cmd", "teleport"}, {"what", what}, {"to", {to.x, to.y, to.z}}, {"yaw", yaw}});
     moved->SetPositionAndRotation(to, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-    if (moved == &bike->transform()) bike->restart();
+    if (bike && moved == &bike->transform()) {
+        bike->restart();
+        for (auto* wheel : bike->gameObject().GetComponentsInChildren<engine::WheelCollider>()) wheel->StopSpin();
+    }
     return {{"at", {to.x, to.y, to.z}}};
 }
 

@@ -152,6 +152,38 @@ TEST_F(Automate, onlyAnswersGoToStandardOutput) {
     EXPECT_EQ(Answers(run.out).size(), 3u);
 }
 
+TEST_F(Automate, teleportPutsTheMotorcycleAtRestAtAPointOrTheNearestPlace) {
+    const QuirandelRun run = Run(R"({"cmd":"axis","name":"FIXO","value":1})" "\n"
+                                 R"({"cmd":"step","seconds":2})" "\n"
+                                 R"({"cmd":"axis","name":"FIXO","value":0})" "\n"
+                                 R"({"cmd":"teleport","what":"bike","place":"PostoDeGasolina","yaw":90})" "\n"
+                                 R"({"cmd":"step","frames":3})" "\n"
+                                 R"({"cmd":"state"})" "\n"
+                                 R"({"cmd":"teleport","what":"bike","place":"Lugar Nenhum"})" "\n"
+                                 R"({"cmd":"teleport","what":"bike","to":[1, 2]})" "\n");
+    const std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 8u) << run.out;
+    ASSERT_TRUE(a[3]["ok"]) << a[3];
+    const json bike = a[5]["state"]["bike"];
+    EXPECT_LT(bike["speed_kmh"].get<float>(), 1.5f) << "at rest (it rode at about 20 km/h)";
+    EXPECT_EQ(bike["crashed"], false);
+    for (int i : {0, 2}) EXPECT_NEAR(bike["position"][i].get<float>(), a[3]["at"][i].get<float>(), 0.05f);
+    EXPECT_NE(a[6]["error"].get<std::string>().find("no object named or tagged \"Lugar Nenhum\""), std::string::npos);
+    EXPECT_NE(a[7]["error"].get<std::string>().find("[x, y, z]"), std::string::npos);
+}
+
+TEST_F(Automate, aScreenshotWithoutADisplayIsAnError) {
+    const fs::path input = dir_ / "shot.jsonl";
+    std::ofstream(input) << R"({"cmd":"screenshot","file":")" << (dir_ / "s.png").string() << "\"}\n";
+    const QuirandelRun run = RunQuirandel("automate --start game" + Dirs() + " < " + input.string(), true,
+                                          "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    const std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 1u) << run.out;
+    EXPECT_NE(a[0].value("error", std::string()).find("no screenshot"), std::string::npos) << a[0];
+    EXPECT_FALSE(fs::exists(dir_ / "s.png"));
+    EXPECT_EQ(run.exitCode, 0) << "a refused command is not a malformed script";
+}
+
 // A ride with a switch pressed and a tap, recorded.
 const char* kRide = R"({"cmd":"teleport","what":"bike","to":[5,0.5,-11],"yaw":0}
 {"cmd":"step","seconds":1}
@@ -219,6 +251,22 @@ TEST_F(Automate, aRecordingOfAnotherVersionOrContentOrADifferentEndIsRefused) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+TEST_F(Automate, aWindowRecordingReplaysToItsFinalState) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    const std::string rec = (dir_ / "window.rec").string();
+    QuirandelRun played;
+    // Several Xvfb servers started at once may race for a display: a few tries.
+    for (int attempt = 0; attempt < 3 && played.exitCode != 0; ++attempt)
+        played = RunQuirandel("--record " + rec + " --frames 90" + Dirs(), true,
+                              "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24'");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const QuirandelRun replay = RunQuirandel("replay " + rec + " --check" + Dirs(), true);
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(json::parse(replay.out)["frame"], 90);
 }
 
 }  // namespace
