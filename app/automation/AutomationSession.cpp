@@ -48,7 +48,14 @@ struct Refusal {
 [[noreturn]] void Malformed(const std::string& message) { throw Refusal{message, true}; }
 [[noreturn]] void Refuse(const std::string& message) { throw Refusal{message, false}; }
 
-std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+// A value as an error message shows it: lists and objects by their kind only (writing a deeply
+// nested one out would recurse as deep), long texts cut short.
+std::string Dump(const json& j) {
+    if (j.is_structured()) return j.is_array() ? "a list" : "an object";
+    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    return text;
+}
 
 const json& Member(const json& c, const char* name) {
     auto it = c.find(name);
@@ -365,7 +372,7 @@ json AutomationSession::Invoke(const json& c) {
             else Malformed("an argument is a number, a text or a bool, not " + Dump(v));
         }
     }
-    if (recorder_) recorder_->Command(c);
+    if (recorder_) recorder_->Command({{"cmd", "invoke"}, {"target", target}, {"args", c.value("args", json::array())}});
     const std::string error = world_.System<engine::Operations>().Invoke(target, args);
     if (!error.empty()) Refuse(error);
     return json::object();
@@ -398,7 +405,7 @@ json AutomationSession::Type(const json& c) {
     auto* field = obj->GetComponent<engine::InputField>();
     if (!field) Refuse("\"" + obj->name + "\" is not a text field");
     if (!field->IsInteractable()) Refuse("\"" + obj->name + "\" is disabled (not interactable)");
-    if (recorder_) recorder_->Command(c);
+    if (recorder_) recorder_->Command({{"cmd", "type"}, {"widget", c["widget"]}, {"text", text}});
     field->SetText(text);
     field->EndEdit();
     return json::object();
@@ -412,7 +419,7 @@ json AutomationSession::Slide(const json& c) {
     auto* slider = obj->GetComponent<engine::Slider>();
     if (!slider) Refuse("\"" + obj->name + "\" is not a slider");
     if (!slider->IsInteractable()) Refuse("\"" + obj->name + "\" is disabled (not interactable)");
-    if (recorder_) recorder_->Command(c);
+    if (recorder_) recorder_->Command({{"cmd", "slide"}, {"widget", c["widget"]}, {"value", value}});
     slider->SetValue(value);
     return {{"value", slider->value()}};
 }
@@ -425,7 +432,7 @@ json AutomationSession::Toggle(const json& c) {
     auto* toggle = obj->GetComponent<engine::Toggle>();
     if (!toggle) Refuse("\"" + obj->name + "\" is not a toggle");
     if (!toggle->IsInteractable()) Refuse("\"" + obj->name + "\" is disabled (not interactable)");
-    if (recorder_) recorder_->Command(c);
+    if (recorder_) recorder_->Command({{"cmd", "toggle"}, {"widget", c["widget"]}, {"on", on}});
     toggle->SetIsOn(on);
     return {{"on", toggle->isOn()}};
 }

@@ -136,8 +136,11 @@ int RunReplay(const Options& given, const std::string& file, bool check, std::os
         return 1;
     }
     if (state != rec.finalState) {
-        std::cerr << "quirandel: the replay ends in another state than the recording:\n  recorded "
-                  << rec.finalState.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+        std::string keys;
+        for (const auto& [key, value] : state.items())
+            if (!rec.finalState.is_object() || !rec.finalState.contains(key) || rec.finalState[key] != value)
+                keys += " " + key;
+        std::cerr << "quirandel: the replay ends in another state than the recording (differing:" << keys << ")\n";
         return 1;
     }
     std::cerr << "quirandel: the replay ends in the recorded state (frame " << loop.frame() << ")\n";

@@ -64,6 +64,8 @@ TEST_F(Automate, everyBadLineIsAnsweredWithItsReasonAndTheSessionGoesOn) {
         {R"({"cmd": "teleport", "what": "car", "to": [0, 0, 0]})", "\"rider\" or \"bike\""},
         {R"({"cmd": "invoke", "target": "BikeController.restart", "args": [[1]]})", "number, a text or a bool"},
         {std::string(2 << 20, 'x'), "longer than"},
+        // Deeply nested values are refused without being written out (that would recurse as deep).
+        {"{\"cmd\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "must be a text, not a list"},
         {std::string("\x00\xff\xfe{\x01", 5), "not JSON"},
         {"{\"cmd\": \"press\", \"label\": \"\xc3\x28\"}", "UTF-8"},
     };
