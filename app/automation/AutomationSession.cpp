@@ -18,6 +18,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -131,6 +132,18 @@ bool PressPoint(const UiNode& n, engine::Vector2& at) {
     if (x1 <= x0 || y1 <= y0) return false;
     at = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
     return true;
+}
+
+// The topmost object at `at` that catches the pointer (what a press there lands on).
+const engine::Object* TopmostAt(const std::vector<UiNode>& nodes, engine::Vector2 at) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->rect.Contains(at) || !it->clip.Contains(at)) continue;
+        const auto* graphic = it->object->GetComponent<engine::Graphic>();
+        const auto* selectable = it->object->GetComponent<engine::Selectable>();
+        if ((graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget) || (selectable && selectable->IsInteractable()))
+            return it->object;
+    }
+    return nullptr;
 }
 
 bool Compare(const json& actual, const std::string& op, const json& expected, std::string& why) {
@@ -345,13 +358,23 @@ json AutomationSession::PressObject(engine::Object& target, const engine::Object
     if (!node) Refuse(name + " is not on a shown canvas");
     engine::Vector2 at;
     if (!PressPoint(*node, at)) Refuse(name + " has no area on screen (scrolled out or empty)");
-    const auto* own = target.GetComponent<engine::Selectable>();
-    if (own && !own->IsInteractable()) Refuse(name + " is disabled (not interactable)");
+    // The widget the target is or belongs to (a label belongs to its button).
+    const engine::Selectable* holder = nullptr;
+    for (const engine::Transform* t = &target.transform(); t && !holder; t = t->parent())
+        holder = t->gameObject().GetComponent<engine::Selectable>();
+    if (holder && !holder->IsInteractable())
+        Refuse("\"" + holder->gameObject().name + "\" is disabled (not interactable)");
+    const std::string what = holder ? "\"" + holder->gameObject().name + "\"" : name;
     const UiHit hit = UiLayout::HitTest(nodes, at);
-    if (!hit.widget) Refuse(name + (hit.blocked ? " is covered by a HUD element that takes no press" : " takes no press"));
+    const engine::Object* top = TopmostAt(nodes, at);
+    const bool mine = hit.widget && (widget ? (&hit.widget->gameObject() == widget || IsWithin(hit.widget->gameObject(), *widget))
+                                            : IsWithin(target, hit.widget->gameObject()));
+    if (!mine) {
+        if (top && !IsWithin(*top, holder ? holder->gameObject() : target))
+            Refuse(what + " is covered by \"" + top->name + "\"");
+        Refuse(what + " takes no press");
+    }
     engine::Object& got = hit.widget->gameObject();
-    const bool right = widget ? (&got == widget || IsWithin(got, *widget)) : IsWithin(target, got);
-    if (!right) Refuse(name + " is covered by \"" + got.name + "\"");
     if (recorder_) recorder_->Pointer(PointerPhase::Down, kScriptPointer, at);
     router_.Press(kScriptPointer, at, nodes);
     if (recorder_) recorder_->Pointer(PointerPhase::Up, kScriptPointer, at);
