@@ -10,7 +10,6 @@
 #include "app/FrameLoop.h"
 #include "app/InputNames.h"
 #include "bike/BikeController.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"

@@ -15,164 +15,236 @@ namespace quirandel::app {
 
 namespace {
 
+void AddComandosDaMoto(WidgetPaths& w, const Classes::ComandosDaMoto& r) {
+    w.Add("comandosDaMoto.toggleChave", r.toggleChave);
+    w.Add("comandosDaMoto.toggleFarol", r.toggleFarol);
+    w.Add("comandosDaMoto.toggleSetaEsquerda", r.toggleSetaEsquerda);
+    w.Add("comandosDaMoto.toggleAlerta", r.toggleAlerta);
+    w.Add("comandosDaMoto.toggleSetaDireita", r.toggleSetaDireita);
+}
+
+void AddControles(WidgetPaths& w, const Classes::Controles& r) {
+    w.Add("controles.controlesSetas", r.controlesSetas);
+    w.Add("controles.controlesGuidao", r.controlesGuidao);
+    w.Add("controles.controlesInclinacao", r.controlesInclinacao);
+    w.Add("controles.controlePlayer", r.controlePlayer);
+    w.Add("controles.controlesMoto", r.controlesMoto);
+    w.Add("controles.btnCelular", r.btnCelular);
+    w.Add("controles.cameraSelfie", r.cameraSelfie);
+    w.Add("controles.btnCamera", r.btnCamera);
+    w.Add("controles.btnMinimap", r.btnMinimap);
+    w.Add("controles.panelIformacoes", r.panelIformacoes);
+    w.Add("controles.panelSelfie", r.panelSelfie);
+    w.Add("controles.toggleSetas", r.toggleSetas);
+    w.Add("controles.toggleGuidao", r.toggleGuidao);
+    w.Add("controles.toggleInclinacao", r.toggleInclinacao);
+}
+
+void AddQualidades(WidgetPaths& w, const Classes::Qualidades& r) {
+    w.Add("qualidades.toggleBaixa", r.toggleBaixa);
+    w.Add("qualidades.toggleMedia", r.toggleMedia);
+    w.Add("qualidades.toggleAlta", r.toggleAlta);
+    w.Add("qualidades.sliderSensibilidade", r.sliderSensibilidade);
+}
+
+void AddComponentes(WidgetPaths& w, const Classes::Componentes& r) {
+    w.Add("componentes.tutorialObjeto", r.tutorialObjeto);
+    w.Add("componentes._btnSubir", r._btnSubir);
+    w.Add("componentes.player", r.player);
+    w.Add("componentes.malhaPersonagem", r.malhaPersonagem);
+    w.Add("componentes.Mapa", r.Mapa);
+    w.Add("componentes.mensagemMorte", r.mensagemMorte);
+    w.Add("componentes.pontosDoPlayerAposMorte", r.pontosDoPlayerAposMorte);
+    w.Add("componentes.moto", r.moto);
+    w.Add("componentes.pivotCasa", r.pivotCasa);
+    w.Add("componentes.pivoMoto", r.pivoMoto);
+    w.Add("componentes.pontoDaMoto", r.pontoDaMoto);
+    w.Add("componentes.pontoDoReboque", r.pontoDoReboque);
+    w.Add("componentes.miniMap", r.miniMap);
+    w.Add("componentes.floatingOrigin", r.floatingOrigin);
+    w.Add("componentes.txtSave", r.txtSave);
+}
+
+void AddVitalidade(WidgetPaths& w, const Classes::Vitalidade& r) {
+    w.Add("vitalidade.nivel", r.nivel);
+    w.Add("vitalidade.exp", r.exp);
+    w.Add("vitalidade.textVida", r.textVida);
+    w.Add("vitalidade.textEnergia", r.textEnergia);
+    w.Add("vitalidade.textFome", r.textFome);
+    w.Add("vitalidade.textSede", r.textSede);
+    w.Add("vitalidade.BarraExp", r.BarraExp);
+    w.Add("vitalidade.BarraVida", r.BarraVida);
+    w.Add("vitalidade.BarraEnergia", r.BarraEnergia);
+    w.Add("vitalidade.BarraFome", r.BarraFome);
+    w.Add("vitalidade.BarraSede", r.BarraSede);
+    w.Add("vitalidade.InfoVida", r.InfoVida);
+    w.Add("vitalidade.InfoEnergia", r.InfoEnergia);
+    w.Add("vitalidade.InfoFome", r.InfoFome);
+    w.Add("vitalidade.InfoSede", r.InfoSede);
+    w.Add("vitalidade.eyes", r.eyes);
+}
+
+void AddVombroCoinUI(WidgetPaths& w, const Classes::VombroCoinUI& r) {
+    w.Add("vombroCoinUI.VombroCoin_Text", r.VombroCoin_Text);
+    w.Add("vombroCoinUI.VombroCoinInsuficiente", r.VombroCoinInsuficiente);
+    w.Add("vombroCoinUI.vombroCoinHud", r.vombroCoinHud);
+}
+
+void AddCelular(WidgetPaths& w, const Classes::Celular& r) {
+    w.Add("celular.txt_porcentagemBateria", r.txt_porcentagemBateria);
+    w.Add("celular.img_bateria", r.img_bateria);
+    w.Add("celular._creditostxt", r._creditostxt);
+    w.Add("celular.somRoleta", r.somRoleta);
+    w.Add("celular.roleta", r.roleta);
+    w.Add("celular.txtLucro", r.txtLucro);
+    w.Add("celular.buttonAssistirVideo", r.buttonAssistirVideo);
+    w.Add("celular.nome", r.nome);
+    w.Add("celular.valorDoEmprestimo", r.valorDoEmprestimo);
+    w.Add("celular.devendoEmprestimo", r.devendoEmprestimo);
+    w.Add("celular.buttonAceitar", r.buttonAceitar);
+    w.Add("celular.primeiraTela", r.primeiraTela);
+    w.Add("celular.segundaTela", r.segundaTela);
+    w.Add("celular.terceiraTela", r.terceiraTela);
+    w.Add("celular.panelEmprestimo", r.panelEmprestimo);
+    w.Add("celular.valorEats", r.valorEats);
+    w.Add("celular.mensagemEats", r.mensagemEats);
+    w.Add("celular.valorCedex", r.valorCedex);
+    w.Add("celular.mensagemCedex", r.mensagemCedex);
+    w.Add("celular.valorIMotoTaxi", r.valorIMotoTaxi);
+    w.Add("celular.mensagemIMotoTaxi", r.mensagemIMotoTaxi);
+    w.Add("celular.panelCobrancaUB", r.panelCobrancaUB);
+    w.Add("celular.txtValorUB", r.txtValorUB);
+}
+
+void AddPostoDeGasolina(WidgetPaths& w, const Classes::Posto_Gasolina& r) {
+    w.Add("postoDeGasolina.mensagem", r.mensagem);
+    w.Add("postoDeGasolina.valor_text", r.valor_text);
+    w.Add("postoDeGasolina.litros_text", r.litros_text);
+    w.Add("postoDeGasolina.teclado_de_valores", r.teclado_de_valores);
+    w.Add("postoDeGasolina.objetoAcabouGasolina", r.objetoAcabouGasolina);
+    w.Add("postoDeGasolina.btnEntrar", r.btnEntrar);
+}
+
+void AddLojaDeRoupa(WidgetPaths& w, const Classes::LojaDeRoupa& r) {
+    w.Add("lojaDeRoupa.buttonEntrar", r.buttonEntrar);
+    w.Add("lojaDeRoupa.cameraRoupa", r.cameraRoupa);
+    w.Add("lojaDeRoupa.pivotRoupa", r.pivotRoupa);
+    w.Add("lojaDeRoupa.btnComprar", r.btnComprar);
+    w.Add("lojaDeRoupa.vombroCoin", r.vombroCoin);
+    w.Add("lojaDeRoupa.txtBtnComprar", r.txtBtnComprar);
+    w.Add("lojaDeRoupa.objetoMensagem", r.objetoMensagem);
+}
+
+void AddOficina(WidgetPaths& w, const Classes::Oficina& r) {
+    w.Add("oficina.cameraOficina", r.cameraOficina);
+    w.Add("oficina.pivotOficina", r.pivotOficina);
+    w.Add("oficina.objButtondeEntrar", r.objButtondeEntrar);
+    w.Add("oficina.panelOficina", r.panelOficina);
+    w.Add("oficina.panelColorPicker", r.panelColorPicker);
+    w.Add("oficina.txtNomedaPeca", r.txtNomedaPeca);
+    w.Add("oficina.txtValordaPeca", r.txtValordaPeca);
+    w.Add("oficina.txtMensagem", r.txtMensagem);
+    w.Add("oficina.txtTitle", r.txtTitle);
+    w.Add("oficina.panelModificacoes", r.panelModificacoes);
+    w.Add("oficina.panelPecas", r.panelPecas);
+    w.Add("oficina.btnVoltar", r.btnVoltar);
+    w.Add("oficina.btnSair", r.btnSair);
+    w.Add("oficina.contentTipo", r.contentTipo);
+    w.Add("oficina.contentPecas", r.contentPecas);
+    w.Add("oficina.btnComprar", r.btnComprar);
+    w.Add("oficina.txtComprar", r.txtComprar);
+    w.Add("oficina.E_rot_Y", r.E_rot_Y);
+    w.Add("oficina.E_rot_Z", r.E_rot_Z);
+    w.Add("oficina.OBJRetrovisorEsquerdo", r.OBJRetrovisorEsquerdo);
+    w.Add("oficina.D_rot_Y", r.D_rot_Y);
+    w.Add("oficina.D_rot_Z", r.D_rot_Z);
+    w.Add("oficina.OBJRetrovisorDireito", r.OBJRetrovisorDireito);
+}
+
+void AddCasa(WidgetPaths& w, const Classes::Casa& r) {
+    w.Add("casa.panelEntrar", r.panelEntrar);
+    w.Add("casa.panelSair", r.panelSair);
+    w.Add("casa.panelReformar", r.panelReformar);
+    w.Add("casa.btnEntrar", r.btnEntrar);
+    w.Add("casa.buttonEntrarGuardaRoupa", r.buttonEntrarGuardaRoupa);
+    w.Add("casa.btnDormir", r.btnDormir);
+    w.Add("casa.panelTrocarMoto", r.panelTrocarMoto);
+    w.Add("casa.txtReformaCasa", r.txtReformaCasa);
+}
+
+void AddTargetGPS(WidgetPaths& w, const Classes::DestinosGPS& r) {
+    w.Add("targetGPS.pontosDeEntregas", r.pontosDeEntregas);
+    w.Add("targetGPS.barraquinhasDeLanches", r.barraquinhasDeLanches);
+    w.Add("targetGPS.restaurantes", r.restaurantes);
+    w.Add("targetGPS.transportadoras", r.transportadoras);
+    w.Add("targetGPS.postosDeGasolinas", r.postosDeGasolinas);
+    w.Add("targetGPS.hospitais", r.hospitais);
+    w.Add("targetGPS.oficinas", r.oficinas);
+    w.Add("targetGPS.lojasDeRoupas", r.lojasDeRoupas);
+    w.Add("targetGPS.garagens", r.garagens);
+    w.Add("targetGPS.casas", r.casas);
+    w.Add("targetGPS.ruasDoGrau", r.ruasDoGrau);
+    w.Add("targetGPS.pacote", r.pacote);
+    w.Add("targetGPS.comida", r.comida);
+    w.Add("targetGPS.local_Entrega", r.local_Entrega);
+    w.Add("targetGPS.pontoDeColeta", r.pontoDeColeta);
+    w.Add("targetGPS.pontoDeEntrega", r.pontoDeEntrega);
+}
+
+void AddCanvasFundo(WidgetPaths& w, const Classes::CanvasFundo& r) {
+    w.Add("canvasFundo.canvas", r.canvas);
+    w.Add("canvasFundo.image", r.image);
+}
+
+void AddSistemaArrastarRabeta(WidgetPaths& w, const Classes::SistemaArrastarRabeta& r) {
+    w.Add("sistemaArrastarRabeta.panel", r.panel);
+    w.Add("sistemaArrastarRabeta.panelQuebrou", r.panelQuebrou);
+    w.Add("sistemaArrastarRabeta.vombroCoinGanho", r.vombroCoinGanho);
+}
+
+void AddMsgUniversalUI(WidgetPaths& w, const Classes::MsgUniversalUI& r) {
+    w.Add("msgUniversalUI.ObjetoMensagem", r.ObjetoMensagem);
+    w.Add("msgUniversalUI.TextoMensagem", r.TextoMensagem);
+}
+
+void AddHospitalUI(WidgetPaths& w, const Classes::HospitalUI& r) {
+    w.Add("hospitalUI.btn_entrarHospital", r.btn_entrarHospital);
+}
+
+void AddBarraquinhaDeLancheUI(WidgetPaths& w, const Classes::BarraquinhaDeLancheUI& r) {
+    w.Add("barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche", r.btnEntrarBarraquinhaDeLanche);
+}
+
+void AddSistemaDeTrabalhoUI(WidgetPaths& w, const Classes::SistemaDeTrabalho& r) {
+    w.Add("sistemaDeTrabalhoUI.panelPagamento", r.panelPagamento);
+    w.Add("sistemaDeTrabalhoUI.valor_Pagamento", r.valor_Pagamento);
+    w.Add("sistemaDeTrabalhoUI.valor_Exp", r.valor_Exp);
+    w.Add("sistemaDeTrabalhoUI.mochila_Eats", r.mochila_Eats);
+    w.Add("sistemaDeTrabalhoUI.mochila_Cedex", r.mochila_Cedex);
+    w.Add("sistemaDeTrabalhoUI.btn_Coletar", r.btn_Coletar);
+    w.Add("sistemaDeTrabalhoUI.btn_Finalizar", r.btn_Finalizar);
+}
+
 // Every widget field of the registry's records, by its path.
 void AddRegistry(WidgetPaths& w, const Interface& ui) {
-    w.Add("comandosDaMoto.toggleChave", ui.comandosDaMoto.toggleChave);
-    w.Add("comandosDaMoto.toggleFarol", ui.comandosDaMoto.toggleFarol);
-    w.Add("comandosDaMoto.toggleSetaEsquerda", ui.comandosDaMoto.toggleSetaEsquerda);
-    w.Add("comandosDaMoto.toggleAlerta", ui.comandosDaMoto.toggleAlerta);
-    w.Add("comandosDaMoto.toggleSetaDireita", ui.comandosDaMoto.toggleSetaDireita);
-    w.Add("controles.controlesSetas", ui.controles.controlesSetas);
-    w.Add("controles.controlesGuidao", ui.controles.controlesGuidao);
-    w.Add("controles.controlesInclinacao", ui.controles.controlesInclinacao);
-    w.Add("controles.controlePlayer", ui.controles.controlePlayer);
-    w.Add("controles.controlesMoto", ui.controles.controlesMoto);
-    w.Add("controles.btnCelular", ui.controles.btnCelular);
-    w.Add("controles.cameraSelfie", ui.controles.cameraSelfie);
-    w.Add("controles.btnCamera", ui.controles.btnCamera);
-    w.Add("controles.btnMinimap", ui.controles.btnMinimap);
-    w.Add("controles.panelIformacoes", ui.controles.panelIformacoes);
-    w.Add("controles.panelSelfie", ui.controles.panelSelfie);
-    w.Add("controles.toggleSetas", ui.controles.toggleSetas);
-    w.Add("controles.toggleGuidao", ui.controles.toggleGuidao);
-    w.Add("controles.toggleInclinacao", ui.controles.toggleInclinacao);
-    w.Add("qualidades.toggleBaixa", ui.qualidades.toggleBaixa);
-    w.Add("qualidades.toggleMedia", ui.qualidades.toggleMedia);
-    w.Add("qualidades.toggleAlta", ui.qualidades.toggleAlta);
-    w.Add("qualidades.sliderSensibilidade", ui.qualidades.sliderSensibilidade);
-    w.Add("componentes.tutorialObjeto", ui.componentes.tutorialObjeto);
-    w.Add("componentes._btnSubir", ui.componentes._btnSubir);
-    w.Add("componentes.player", ui.componentes.player);
-    w.Add("componentes.malhaPersonagem", ui.componentes.malhaPersonagem);
-    w.Add("componentes.Mapa", ui.componentes.Mapa);
-    w.Add("componentes.mensagemMorte", ui.componentes.mensagemMorte);
-    w.Add("componentes.pontosDoPlayerAposMorte", ui.componentes.pontosDoPlayerAposMorte);
-    w.Add("componentes.moto", ui.componentes.moto);
-    w.Add("componentes.pivotCasa", ui.componentes.pivotCasa);
-    w.Add("componentes.pivoMoto", ui.componentes.pivoMoto);
-    w.Add("componentes.pontoDaMoto", ui.componentes.pontoDaMoto);
-    w.Add("componentes.pontoDoReboque", ui.componentes.pontoDoReboque);
-    w.Add("componentes.miniMap", ui.componentes.miniMap);
-    w.Add("componentes.floatingOrigin", ui.componentes.floatingOrigin);
-    w.Add("componentes.txtSave", ui.componentes.txtSave);
-    w.Add("vitalidade.nivel", ui.vitalidade.nivel);
-    w.Add("vitalidade.exp", ui.vitalidade.exp);
-    w.Add("vitalidade.textVida", ui.vitalidade.textVida);
-    w.Add("vitalidade.textEnergia", ui.vitalidade.textEnergia);
-    w.Add("vitalidade.textFome", ui.vitalidade.textFome);
-    w.Add("vitalidade.textSede", ui.vitalidade.textSede);
-    w.Add("vitalidade.BarraExp", ui.vitalidade.BarraExp);
-    w.Add("vitalidade.BarraVida", ui.vitalidade.BarraVida);
-    w.Add("vitalidade.BarraEnergia", ui.vitalidade.BarraEnergia);
-    w.Add("vitalidade.BarraFome", ui.vitalidade.BarraFome);
-    w.Add("vitalidade.BarraSede", ui.vitalidade.BarraSede);
-    w.Add("vitalidade.InfoVida", ui.vitalidade.InfoVida);
-    w.Add("vitalidade.InfoEnergia", ui.vitalidade.InfoEnergia);
-    w.Add("vitalidade.InfoFome", ui.vitalidade.InfoFome);
-    w.Add("vitalidade.InfoSede", ui.vitalidade.InfoSede);
-    w.Add("vitalidade.eyes", ui.vitalidade.eyes);
-    w.Add("vombroCoinUI.VombroCoin_Text", ui.vombroCoinUI.VombroCoin_Text);
-    w.Add("vombroCoinUI.VombroCoinInsuficiente", ui.vombroCoinUI.VombroCoinInsuficiente);
-    w.Add("vombroCoinUI.vombroCoinHud", ui.vombroCoinUI.vombroCoinHud);
-    w.Add("celular.txt_porcentagemBateria", ui.celular.txt_porcentagemBateria);
-    w.Add("celular.img_bateria", ui.celular.img_bateria);
-    w.Add("celular._creditostxt", ui.celular._creditostxt);
-    w.Add("celular.somRoleta", ui.celular.somRoleta);
-    w.Add("celular.roleta", ui.celular.roleta);
-    w.Add("celular.txtLucro", ui.celular.txtLucro);
-    w.Add("celular.buttonAssistirVideo", ui.celular.buttonAssistirVideo);
-    w.Add("celular.nome", ui.celular.nome);
-    w.Add("celular.valorDoEmprestimo", ui.celular.valorDoEmprestimo);
-    w.Add("celular.devendoEmprestimo", ui.celular.devendoEmprestimo);
-    w.Add("celular.buttonAceitar", ui.celular.buttonAceitar);
-    w.Add("celular.primeiraTela", ui.celular.primeiraTela);
-    w.Add("celular.segundaTela", ui.celular.segundaTela);
-    w.Add("celular.terceiraTela", ui.celular.terceiraTela);
-    w.Add("celular.panelEmprestimo", ui.celular.panelEmprestimo);
-    w.Add("celular.valorEats", ui.celular.valorEats);
-    w.Add("celular.mensagemEats", ui.celular.mensagemEats);
-    w.Add("celular.valorCedex", ui.celular.valorCedex);
-    w.Add("celular.mensagemCedex", ui.celular.mensagemCedex);
-    w.Add("celular.valorIMotoTaxi", ui.celular.valorIMotoTaxi);
-    w.Add("celular.mensagemIMotoTaxi", ui.celular.mensagemIMotoTaxi);
-    w.Add("celular.panelCobrancaUB", ui.celular.panelCobrancaUB);
-    w.Add("celular.txtValorUB", ui.celular.txtValorUB);
-    w.Add("postoDeGasolina.mensagem", ui.postoDeGasolina.mensagem);
-    w.Add("postoDeGasolina.valor_text", ui.postoDeGasolina.valor_text);
-    w.Add("postoDeGasolina.litros_text", ui.postoDeGasolina.litros_text);
-    w.Add("postoDeGasolina.teclado_de_valores", ui.postoDeGasolina.teclado_de_valores);
-    w.Add("postoDeGasolina.objetoAcabouGasolina", ui.postoDeGasolina.objetoAcabouGasolina);
-    w.Add("postoDeGasolina.btnEntrar", ui.postoDeGasolina.btnEntrar);
-    w.Add("lojaDeRoupa.buttonEntrar", ui.lojaDeRoupa.buttonEntrar);
-    w.Add("lojaDeRoupa.cameraRoupa", ui.lojaDeRoupa.cameraRoupa);
-    w.Add("lojaDeRoupa.pivotRoupa", ui.lojaDeRoupa.pivotRoupa);
-    w.Add("lojaDeRoupa.btnComprar", ui.lojaDeRoupa.btnComprar);
-    w.Add("lojaDeRoupa.vombroCoin", ui.lojaDeRoupa.vombroCoin);
-    w.Add("lojaDeRoupa.txtBtnComprar", ui.lojaDeRoupa.txtBtnComprar);
-    w.Add("lojaDeRoupa.objetoMensagem", ui.lojaDeRoupa.objetoMensagem);
-    w.Add("oficina.cameraOficina", ui.oficina.cameraOficina);
-    w.Add("oficina.pivotOficina", ui.oficina.pivotOficina);
-    w.Add("oficina.objButtondeEntrar", ui.oficina.objButtondeEntrar);
-    w.Add("oficina.panelOficina", ui.oficina.panelOficina);
-    w.Add("oficina.panelColorPicker", ui.oficina.panelColorPicker);
-    w.Add("oficina.txtNomedaPeca", ui.oficina.txtNomedaPeca);
-    w.Add("oficina.txtValordaPeca", ui.oficina.txtValordaPeca);
-    w.Add("oficina.txtMensagem", ui.oficina.txtMensagem);
-    w.Add("oficina.txtTitle", ui.oficina.txtTitle);
-    w.Add("oficina.panelModificacoes", ui.oficina.panelModificacoes);
-    w.Add("oficina.panelPecas", ui.oficina.panelPecas);
-    w.Add("oficina.btnVoltar", ui.oficina.btnVoltar);
-    w.Add("oficina.btnSair", ui.oficina.btnSair);
-    w.Add("oficina.contentTipo", ui.oficina.contentTipo);
-    w.Add("oficina.contentPecas", ui.oficina.contentPecas);
-    w.Add("oficina.btnComprar", ui.oficina.btnComprar);
-    w.Add("oficina.txtComprar", ui.oficina.txtComprar);
-    w.Add("oficina.E_rot_Y", ui.oficina.E_rot_Y);
-    w.Add("oficina.E_rot_Z", ui.oficina.E_rot_Z);
-    w.Add("oficina.OBJRetrovisorEsquerdo", ui.oficina.OBJRetrovisorEsquerdo);
-    w.Add("oficina.D_rot_Y", ui.oficina.D_rot_Y);
-    w.Add("oficina.D_rot_Z", ui.oficina.D_rot_Z);
-    w.Add("oficina.OBJRetrovisorDireito", ui.oficina.OBJRetrovisorDireito);
-    w.Add("casa.panelEntrar", ui.casa.panelEntrar);
-    w.Add("casa.panelSair", ui.casa.panelSair);
-    w.Add("casa.panelReformar", ui.casa.panelReformar);
-    w.Add("casa.btnEntrar", ui.casa.btnEntrar);
-    w.Add("casa.buttonEntrarGuardaRoupa", ui.casa.buttonEntrarGuardaRoupa);
-    w.Add("casa.btnDormir", ui.casa.btnDormir);
-    w.Add("casa.panelTrocarMoto", ui.casa.panelTrocarMoto);
-    w.Add("casa.txtReformaCasa", ui.casa.txtReformaCasa);
-    w.Add("targetGPS.pontosDeEntregas", ui.targetGPS.pontosDeEntregas);
-    w.Add("targetGPS.barraquinhasDeLanches", ui.targetGPS.barraquinhasDeLanches);
-    w.Add("targetGPS.restaurantes", ui.targetGPS.restaurantes);
-    w.Add("targetGPS.transportadoras", ui.targetGPS.transportadoras);
-    w.Add("targetGPS.postosDeGasolinas", ui.targetGPS.postosDeGasolinas);
-    w.Add("targetGPS.hospitais", ui.targetGPS.hospitais);
-    w.Add("targetGPS.oficinas", ui.targetGPS.oficinas);
-    w.Add("targetGPS.lojasDeRoupas", ui.targetGPS.lojasDeRoupas);
-    w.Add("targetGPS.garagens", ui.targetGPS.garagens);
-    w.Add("targetGPS.casas", ui.targetGPS.casas);
-    w.Add("targetGPS.ruasDoGrau", ui.targetGPS.ruasDoGrau);
-    w.Add("targetGPS.pacote", ui.targetGPS.pacote);
-    w.Add("targetGPS.comida", ui.targetGPS.comida);
-    w.Add("targetGPS.local_Entrega", ui.targetGPS.local_Entrega);
-    w.Add("targetGPS.pontoDeColeta", ui.targetGPS.pontoDeColeta);
-    w.Add("targetGPS.pontoDeEntrega", ui.targetGPS.pontoDeEntrega);
-    w.Add("canvasFundo.canvas", ui.canvasFundo.canvas);
-    w.Add("canvasFundo.image", ui.canvasFundo.image);
-    w.Add("sistemaArrastarRabeta.panel", ui.sistemaArrastarRabeta.panel);
-    w.Add("sistemaArrastarRabeta.panelQuebrou", ui.sistemaArrastarRabeta.panelQuebrou);
-    w.Add("sistemaArrastarRabeta.vombroCoinGanho", ui.sistemaArrastarRabeta.vombroCoinGanho);
-    w.Add("msgUniversalUI.ObjetoMensagem", ui.msgUniversalUI.ObjetoMensagem);
-    w.Add("msgUniversalUI.TextoMensagem", ui.msgUniversalUI.TextoMensagem);
-    w.Add("hospitalUI.btn_entrarHospital", ui.hospitalUI.btn_entrarHospital);
-    w.Add("barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche", ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche);
-    w.Add("sistemaDeTrabalhoUI.panelPagamento", ui.sistemaDeTrabalhoUI.panelPagamento);
-    w.Add("sistemaDeTrabalhoUI.valor_Pagamento", ui.sistemaDeTrabalhoUI.valor_Pagamento);
-    w.Add("sistemaDeTrabalhoUI.valor_Exp", ui.sistemaDeTrabalhoUI.valor_Exp);
-    w.Add("sistemaDeTrabalhoUI.mochila_Eats", ui.sistemaDeTrabalhoUI.mochila_Eats);
-    w.Add("sistemaDeTrabalhoUI.mochila_Cedex", ui.sistemaDeTrabalhoUI.mochila_Cedex);
-    w.Add("sistemaDeTrabalhoUI.btn_Coletar", ui.sistemaDeTrabalhoUI.btn_Coletar);
-    w.Add("sistemaDeTrabalhoUI.btn_Finalizar", ui.sistemaDeTrabalhoUI.btn_Finalizar);
+    AddComandosDaMoto(w, ui.comandosDaMoto);
+    AddControles(w, ui.controles);
+    AddQualidades(w, ui.qualidades);
+    AddComponentes(w, ui.componentes);
+    AddVitalidade(w, ui.vitalidade);
+    AddVombroCoinUI(w, ui.vombroCoinUI);
+    AddCelular(w, ui.celular);
+    AddPostoDeGasolina(w, ui.postoDeGasolina);
+    AddLojaDeRoupa(w, ui.lojaDeRoupa);
+    AddOficina(w, ui.oficina);
+    AddCasa(w, ui.casa);
+    AddTargetGPS(w, ui.targetGPS);
+    AddCanvasFundo(w, ui.canvasFundo);
+    AddSistemaArrastarRabeta(w, ui.sistemaArrastarRabeta);
+    AddMsgUniversalUI(w, ui.msgUniversalUI);
+    AddHospitalUI(w, ui.hospitalUI);
+    AddBarraquinhaDeLancheUI(w, ui.barraquinhaDeLancheUI);
+    AddSistemaDeTrabalhoUI(w, ui.sistemaDeTrabalhoUI);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The automation protocol and input replays, through the built binary as scripts use it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,10 +22,13 @@ using quirandel::testing_support::RunQuirandel;
 class Automate : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / ("automate-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Apart per process too: another build's tests may run at the same time.
+        dir_ = fs::path(testing::TempDir()) / ("automate-" + std::to_string(getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
+    void TearDown() override { fs::remove_all(dir_); }
     std::string Dirs() const {
         return " --data-dir " + (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string();
     }

@@ -3,6 +3,7 @@
 // "# args: ..." adds command-line arguments ("--content NAME" names a folder next to the scripts);
 // other lines starting with # are comments.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,7 +56,8 @@ class Scenario : public testing::TestWithParam<std::string> {};
 TEST_P(Scenario, runsWithEveryExpectationHeld) {
     const fs::path file = kScenarioDir / (GetParam() + ".jsonl");
     const Script script = Load(file);
-    const fs::path dir = fs::path(testing::TempDir()) / ("scenario-" + GetParam());
+    const fs::path dir = fs::path(testing::TempDir()) / ("scenario-" + std::to_string(getpid()) + "-" + GetParam());
+    fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path input = dir / "script.jsonl";
     std::ofstream(input) << script.text;
@@ -74,6 +76,7 @@ TEST_P(Scenario, runsWithEveryExpectationHeld) {
     }
     EXPECT_GT(count, 0) << "no answers; stderr:\n" << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(ScenarioNames()),
