@@ -49,7 +49,9 @@ private:
                   {"line", reader_.lineNumber()}});
             return true;
         }
-        if (line.find_first_not_of(" \t") == std::string::npos) return true;  // blank lines are allowed
+        // Blank lines and comment lines (starting with #) are no commands.
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') return true;
         AutomationSession::Answer a = session_.ExecuteLine(line);
         malformed_ = malformed_ || a.malformed;
         failed_ = failed_ || a.failedExpect;

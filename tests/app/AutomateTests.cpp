@@ -102,6 +102,8 @@ TEST_F(Automate, theExitStatusSaysWhetherEveryExpectationHeld) {
         {R"({"cmd":"expect","path":"no.such.key","op":"==","value":null})", 0},
         // A failed check and a malformed line: the script is malformed.
         {R"({"cmd":"expect","path":"bike.gear","op":">","value":1})" "\n" R"({"cmd":"nope"})", 2},
+        // Comments and blank lines are no commands.
+        {"# a comment\n\n   # another\n" R"({"cmd":"expect","path":"frame","op":"==","value":0})", 0},
         // Nothing after a quit is read.
         {R"({"cmd":"quit"})" "\n" R"({"cmd":"nope"})", 0},
         {"", 0},
