@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -80,6 +81,12 @@ TEST_P(Scenario, runsWithEveryExpectationHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(ScenarioNames()),
-                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
+                         [](const testing::TestParamInfo<std::string>& p) {
+                             // Test names take letters, digits and underscores only.
+                             std::string name = p.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
