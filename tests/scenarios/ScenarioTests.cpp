@@ -42,9 +42,10 @@ Script Load(const fs::path& file) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# args:", 0) == 0) {
             std::istringstream words(line.substr(7));
+            // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + w.
             for (std::string w; words >> w;) {
-                s.args += " " + w;
-                if (w == "--content" && words >> w) s.args += " " + (kScenarioDir / w).string();
+                s.args.append(" ").append(w);
+                if (w == "--content" && words >> w) s.args.append(" ").append((kScenarioDir / w).string());
             }
         }
         s.text += (line.rfind('#', 0) == 0 ? "" : line) + "\n";
