@@ -388,7 +388,9 @@ void WindowFrontEnd::AfterFrame(FrameLoop& loop, float dt) {
 
     if (frames_ >= 0 && loop.frame() == frames_ && !screenshot_.empty()) TakeScreenshot(w, h);
     window_.Swap();
-    if (!fixedFrames_) CapFrameRate();
+    // A recorded game plays its fixed frames at no more than 60 a second, so it keeps to real time
+    // on a fast screen; a counted run (tests, screenshots) goes as fast as it can.
+    if (!fixedFrames_ || (recorder_ && frames_ < 0)) CapFrameRate(recorder_ ? 60 : 0);
 }
 
 void WindowFrontEnd::TakeScreenshot(int w, int h) {
@@ -402,12 +404,14 @@ void WindowFrontEnd::TakeScreenshot(int w, int h) {
     std::cout << "quirandel: wrote " << screenshot_ << " (" << w << "x" << h << ")\n";
 }
 
-void WindowFrontEnd::CapFrameRate() {
-    // The frame cap of the quality settings (vsync may already hold us back).
+void WindowFrontEnd::CapFrameRate(int highest) {
+    // The frame cap of the quality settings (vsync may already hold us back), or `highest` when lower.
     const auto* q = world_.FindSystem<engine::QualitySettings>();
-    if (!q || q->targetFrameRate() <= 0) return;
+    int rate = q && q->targetFrameRate() > 0 ? q->targetFrameRate() : 0;
+    if (highest > 0 && (rate <= 0 || rate > highest)) rate = highest;
+    if (rate <= 0) return;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq_;
-    double wait = 1.0 / q->targetFrameRate() - spent;
+    double wait = 1.0 / rate - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 

@@ -61,7 +61,7 @@ private:
     void AfterFrame(FrameLoop& loop, float dt) override;
     void Draw(float dt);
     void TakeScreenshot(int w, int h);
-    void CapFrameRate();
+    void CapFrameRate(int highest);
 
     void HandleEvent(const SDL_Event& e);
     void HandleWindowEvent(const SDL_Event& e);
