@@ -7,6 +7,8 @@
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/RideCommand.h"
+#include "app/automation/AutomateCommand.h"
+#include "app/automation/ReplayCommand.h"
 
 namespace quirandel::app {
 
@@ -25,12 +27,15 @@ int RunCli(int argc, char** argv) {
     cli.add_option("--screenshot", opts.screenshot, "Write a PNG of the last frame and exit (with --frames)");
     auto* windowed = cli.add_flag("--windowed", opts.windowed, "Play in a window");
     cli.add_flag("--fullscreen", opts.fullscreen, "Play full screen")->excludes(windowed);
+    cli.add_option("--record", opts.record, "Write every input change into FILE (replay it with `replay FILE`)");
 
     int exitCode = 0;
     // Tools register themselves here; each sets exitCode from its callback.
     RegisterSaveCommand(cli, opts, exitCode);
     AddRideCommand(cli, opts, exitCode);
     AddContentCommand(cli, opts, exitCode);
+    AddAutomateCommand(cli, opts, exitCode);
+    AddReplayCommand(cli, opts, exitCode);
 
     try {
         cli.parse(argc, argv);

@@ -20,6 +20,8 @@ struct Options {
     std::string screenshot;         // write a PNG after `frames` frames and exit
     bool windowed = false;
     bool fullscreen = false;
+    std::string record;             // write every input change into this recording
+    std::string start;              // automate: "game" goes straight to the game scene
 };
 
 // Parses the command line and runs the game or the chosen tool; returns the exit code.

@@ -1,25 +1,47 @@
 #include "app/GameSession.h"
 
+#include "app/automation/InputRecording.h"
+#include "bike/BikeOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 
 namespace quirandel::app {
 
+namespace {
+
+// Each subsystem registers the operations its buttons call.
+void RegisterOperations(engine::Operations& ops) { RegisterBikeOperations(ops); }
+
+}  // namespace
+
 GameSession::GameSession(const Options& opts)
-    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir) {
-    if (opts.seed) {
-        world.random.Seed(*opts.seed);
-    }
+    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir),
+      seed_(opts.seed.value_or(kDefaultSeed)) {
+    world.random.Seed(seed_);
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);
     if (!opts.configDir.empty()) engine::StoragePaths::SetConfigDirOverride(opts.configDir);
+    RegisterOperations(world.System<engine::Operations>());
 }
 
-std::string GameSession::LoadStartScreen() {
+std::string GameSession::Start(const std::string& start) {
+    start_ = start;
+    if (start != kStartInGame) return LoadStartScreen(true);
+    // Straight into the game with the current save: the start screen's record holder and save driver
+    // read the save in their start steps (one frame), without asking for the next screen.
+    std::string errors = LoadStartScreen(false);
+    world.Frame(0.0f);
+    return errors + Load();
+}
+
+std::string GameSession::LoadStartScreen(bool thenNextScreen) {
     content::RegisterScenes(world, contentDir_);
     content::RegisterStartScreens(world, contentDir_);
     std::string errors;
-    world.BuildScene(content::kStartSceneName, [&](engine::Scene& s) { content::BuildStartScene(s, contentDir_, &errors); });
+    world.BuildScene(content::kStartSceneName, [&](engine::Scene& s) {
+        content::BuildStartScene(s, contentDir_, &errors, thenNextScreen);
+    });
     return errors;
 }
 
@@ -30,6 +52,14 @@ std::string GameSession::Load() {
     world.BuildScene(content::kGameSceneName,
                      [&](engine::Scene& s) { content::BuildGameScene(s, contentDir_, &errors); });
     return errors;
+}
+
+nlohmann::json GameSession::RecordingHeader() const {
+    return {{"quirandel_recording", InputRecording::kFormat},
+            {"version", QUIRANDEL_VERSION},
+            {"content", InputRecording::ContentFingerprint(contentDir_)},
+            {"seed", seed_},
+            {"start", start_}};
 }
 
 }  // namespace quirandel::app

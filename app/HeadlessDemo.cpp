@@ -7,15 +7,14 @@
 #include <ostream>
 
 #include "app/DemoRoute.h"
+#include "app/FrameLoop.h"
 #include "app/InputNames.h"
 #include "bike/BikeController.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
 #include "game/Interface.h"
 
 namespace quirandel::app {
@@ -157,59 +156,86 @@ std::string HeadlessDemo::Line(int second, float speedKmh, int gear, float rpm, 
     return buf;
 }
 
-int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
-    const long total = frames >= 0 ? frames : static_cast<long>(std::lround(kRideSeconds / kFrameSeconds));
-    BikeController* start = BikeController::Instance;
-    const RideFrame frame = FrameOf();
-    if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
-    else log << "quirandel: the ride starts on " << PlaceAtStart(world, frame, *start) << "\n";
-    const float startYaw = start ? frame.Yaw(start->transform()) : 0.0f;
-    const DemoRoute route = RouteFrom(start ? frame.Ground(start->transform()) : Vector2{}, startYaw);
+namespace {
 
-    int falls = 0;
-    bool wasCrashed = false;
-    int nextSecond = 1;
-    float ridden = 0.0f, topSpeed = 0.0f, along = 0.0f;
-    Vector2 last = start ? frame.Ground(start->transform()) : Vector2{};
-    for (long i = 0; i < total; ++i) {
-        const float t = static_cast<float>(i) * kFrameSeconds;
-        const Controls c = Decide(Look(t, BikeController::Instance, frame, route));
-        engine::Input& in = world.input;
-        in.SetAxis(InputNames::kThrottle, c.throttle);
-        in.SetAxis(InputNames::kSteerArrows, c.steer);
-        in.SetAxis(InputNames::kSteerTilt, c.steer);
-        in.SetAxis(InputNames::kFrontBrake, c.frontBrake);
-        in.SetAxis(InputNames::kRearBrake, c.rearBrake);
-        world.Frame(kFrameSeconds);
-        // Nobody plays the one-shots without a sound device; they are taken so none pile up.
-        for (engine::AudioSource* src : world.ComponentsOfType<engine::AudioSource>()) src->TakeOneShots();
+// The demo rider as a driver of the frame loop: decides the controls before each frame, counts
+// falls and distance after it and logs one line per game second.
+class DemoDriver : public FrameDriver {
+public:
+    DemoDriver(engine::World& world, std::ostream& log) : log_(log) {
+        BikeController* start = BikeController::Instance;
+        frame_ = FrameOf();
+        if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
+        else log << "quirandel: the ride starts on " << PlaceAtStart(world, frame_, *start) << "\n";
+        const float startYaw = start ? frame_.Yaw(start->transform()) : 0.0f;
+        route_ = RouteFrom(start ? frame_.Ground(start->transform()) : Vector2{}, startYaw);
+        last_ = start ? frame_.Ground(start->transform()) : Vector2{};
+    }
 
+    bool BeforeFrame(FrameLoop& loop) override {
+        const float t = static_cast<float>(loop.frame()) * HeadlessDemo::kFrameSeconds;
+        controls_ = HeadlessDemo::Decide(Look(t, BikeController::Instance, frame_, route_));
+        engine::Input& in = loop.world().input;
+        in.SetAxis(InputNames::kThrottle, controls_.throttle);
+        in.SetAxis(InputNames::kSteerArrows, controls_.steer);
+        in.SetAxis(InputNames::kSteerTilt, controls_.steer);
+        in.SetAxis(InputNames::kFrontBrake, controls_.frontBrake);
+        in.SetAxis(InputNames::kRearBrake, controls_.rearBrake);
+        return true;
+    }
+
+    void AfterFrame(FrameLoop& loop, float) override {
         const BikeController* bike = BikeController::Instance;
         bool crashed = bike && bike->crashed;
-        if (crashed && !wasCrashed) ++falls;
-        wasCrashed = crashed;
+        if (crashed && !wasCrashed_) ++falls_;
+        wasCrashed_ = crashed;
         if (bike) {
-            const Vector2 now = frame.Ground(bike->transform());
-            ridden += Vector2::Distance(now, last);
-            last = now;
-            along = route.Progress(now);
-            topSpeed = std::max(topSpeed, bike->bikeSpeed);
+            const Vector2 now = frame_.Ground(bike->transform());
+            ridden_ += Vector2::Distance(now, last_);
+            last_ = now;
+            along_ = route_.Progress(now);
+            topSpeed_ = std::max(topSpeed_, bike->bikeSpeed);
         }
-        const float elapsed = static_cast<float>(i + 1) * kFrameSeconds;
-        if (elapsed + 1e-4f >= static_cast<float>(nextSecond)) {
-            log << Line(nextSecond, bike ? bike->bikeSpeed : 0.0f, bike ? bike->CurrentGear + 1 : 0,
-                        bike ? bike->EngineRPM : 0.0f, bike ? bike->gasolina : 0.0f, falls, c.phase)
-                << "\n";
-            ++nextSecond;
+        const float elapsed = static_cast<float>(loop.frame()) * HeadlessDemo::kFrameSeconds;
+        if (elapsed + 1e-4f >= static_cast<float>(nextSecond_)) {
+            log_ << HeadlessDemo::Line(nextSecond_, bike ? bike->bikeSpeed : 0.0f, bike ? bike->CurrentGear + 1 : 0,
+                                       bike ? bike->EngineRPM : 0.0f, bike ? bike->gasolina : 0.0f, falls_,
+                                       controls_.phase)
+                 << "\n";
+            ++nextSecond_;
         }
     }
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "; rode %.0f m, %.0f of the route's %.0f m, top speed %.1f km/h\n",
-                  static_cast<double>(ridden), static_cast<double>(along), static_cast<double>(route.length()),
-                  static_cast<double>(topSpeed));
-    log << "quirandel: ran " << total << " headless frames (" << world.time.time() << " s), " << falls
-        << (falls == 1 ? " fall" : " falls") << summary;
-    log.flush();
+
+    void Summary(long total, float seconds) {
+        char summary[160];
+        std::snprintf(summary, sizeof summary, "; rode %.0f m, %.0f of the route's %.0f m, top speed %.1f km/h\n",
+                      static_cast<double>(ridden_), static_cast<double>(along_),
+                      static_cast<double>(route_.length()), static_cast<double>(topSpeed_));
+        log_ << "quirandel: ran " << total << " headless frames (" << seconds << " s), " << falls_
+             << (falls_ == 1 ? " fall" : " falls") << summary;
+        log_.flush();
+    }
+
+private:
+    std::ostream& log_;
+    RideFrame frame_;
+    DemoRoute route_{std::vector<Vector2>{}};
+    HeadlessDemo::Controls controls_;
+    int falls_ = 0;
+    bool wasCrashed_ = false;
+    int nextSecond_ = 1;
+    float ridden_ = 0.0f, topSpeed_ = 0.0f, along_ = 0.0f;
+    Vector2 last_{};
+};
+
+}  // namespace
+
+int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
+    const long total = frames >= 0 ? frames : static_cast<long>(std::lround(kRideSeconds / kFrameSeconds));
+    DemoDriver driver(world, log);
+    FrameLoop loop(world);
+    loop.Run(driver, total);
+    driver.Summary(total, world.time.time());
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "app/GlWindow.h"
 #include "app/HeadlessDemo.h"
 #include "app/WindowFrontEnd.h"
+#include "app/automation/InputRecording.h"
+#include "app/automation/StateSnapshot.h"
 
 namespace quirandel::app {
 
@@ -25,6 +27,21 @@ std::string NoDisplayReason(const Options& opts) {
     return {};
 }
 
+// Plays in the window; with --record, into a recording that ends with the final state.
+int PlayInWindow(GameSession& session, WindowFrontEnd& front, const Options& opts) {
+    if (opts.record.empty()) return front.Run(opts.frames, opts.screenshot);
+    InputRecording recording;
+    std::string error;
+    if (!recording.Open(opts.record, session.RecordingHeader(), error)) {
+        std::cerr << "quirandel: " << error << "\n";
+        return 1;
+    }
+    const int code = front.Run(opts.frames, opts.screenshot, &recording);
+    recording.Finish(StateSnapshot::Take(session.world, front.framesRun()));
+    std::cerr << "quirandel: recorded " << front.framesRun() << " frames into " << opts.record << "\n";
+    return code;
+}
+
 }  // namespace
 
 int RunPlay(const Options& given) {
@@ -41,10 +58,15 @@ int RunPlay(const Options& given) {
         WindowFrontEnd front(session.world, opts);
         if (front.Open(reason)) {
             // A player's game goes through the start screens; the headless demo rides at once.
-            std::string problems = session.LoadStartScreen();
+            std::string problems = session.Start();
             if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;
-            return front.Run(opts.frames, opts.screenshot);
+            return PlayInWindow(session, front, opts);
         }
+    }
+    if (!opts.record.empty()) {
+        std::cerr << "quirandel: --record plays in the window, and there is none (" << reason
+                  << "); record a script with `quirandel automate --record FILE`\n";
+        return 1;
     }
     std::string problems = session.Load();
     if (!problems.empty()) std::cerr << "quirandel: content problems:\n" << problems;

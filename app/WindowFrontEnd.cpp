@@ -13,6 +13,8 @@
 
 #include "app/Cli.h"
 #include "app/DrawListBuilder.h"
+#include "app/FrameLoop.h"
+#include "app/automation/InputRecording.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
 #include "engine/loop/World.h"
@@ -91,105 +93,147 @@ engine::Vector2 WindowFrontEnd::CanvasPoint(float x, float y) const {
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
-    engine::InputField* field = router_.focusedField();
-    if (field && field->destroyed()) field = nullptr;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                held_.ReleaseAll();
-                router_.ReleaseAll();
-                cameraDrag_ = false;
-            }
-            break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = e.type == SDL_KEYDOWN;
-            if (field && down) {
-                if (e.key.keysym.sym == SDLK_BACKSPACE && !field->text().empty()) {
-                    std::string t = field->text();
-                    // Drop the whole last UTF-8 character.
-                    size_t cut = t.size() - 1;
-                    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
-                    field->SetText(t.substr(0, cut));
-                } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) {
-                    router_.Press(kMousePointer, {-1000, -1000}, nodes_);  // a press on nothing ends editing
-                    router_.Release(kMousePointer, {-1000, -1000}, nodes_);
-                }
-                break;  // typing goes to the field, not to the motorcycle (releases still count)
-            }
-            if (e.key.repeat) break;
-            if (down && (e.key.keysym.sym == SDLK_F11 ||
-                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                window_.ToggleFullscreen();
-                break;
-            }
-            if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
-            std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
-            if (down) held_.Press(name);
-            else held_.Release(name);
-            break;
-        }
+        case SDL_KEYUP: HandleKey(e); break;
         case SDL_TEXTINPUT:
-            if (field) field->SetText(field->text() + e.text.text);
+            if (engine::InputField* field = FocusedField()) SetFieldText(*field, field->text() + e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
-            // A press on the help window is the help window's.
-            if (e.type == SDL_MOUSEBUTTONDOWN && showHelp_ && ImGui::GetIO().WantCaptureMouse) break;
-            engine::Vector2 p = CanvasPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            const char* names[] = {"", "left", "middle", "right", "x1", "x2"};
-            std::string src = std::string("mouse:") + names[std::min<int>(e.button.button, 5)];
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                bool onHud = e.button.button == SDL_BUTTON_LEFT && router_.Press(kMousePointer, p, nodes_);
-                if (!onHud) {
-                    held_.Press(src);
-                    cameraDrag_ = true;
-                }
-            } else {
-                if (e.button.button == SDL_BUTTON_LEFT) router_.Release(kMousePointer, p, nodes_);
-                held_.Release(src);
-                cameraDrag_ = false;
-            }
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            router_.Move(kMousePointer, CanvasPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), nodes_);
-            if (cameraDrag_) {
-                mouseDelta_.x += static_cast<float>(e.motion.xrel);
-                mouseDelta_.y -= static_cast<float>(e.motion.yrel);
-            }
-            break;
-        case SDL_MOUSEWHEEL: {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            engine::Vector2 at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
-            // Over a list the wheel scrolls it; anywhere else it brings the camera nearer or farther.
-            if (UiLayout::HitTest(nodes_, at).scroll) router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
-            else zoomSteps_ += static_cast<float>(e.wheel.y);
-            break;
-        }
+        case SDL_MOUSEBUTTONUP: HandleMouseButton(e); break;
+        case SDL_MOUSEMOTION: HandleMouseMotion(e); break;
+        case SDL_MOUSEWHEEL: HandleWheel(e); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_.window(), &ww, &wh);
-            engine::Vector2 p = CanvasPoint(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-            if (e.type == SDL_FINGERDOWN) router_.Press(id, p, nodes_);
-            else if (e.type == SDL_FINGERMOTION) router_.Move(id, p, nodes_);
-            else router_.Release(id, p, nodes_);
-            break;
-        }
+        case SDL_FINGERUP: HandleFinger(e); break;
         default: controllers_.HandleEvent(e, held_.held(), &held_.tapped()); break;
     }
+}
+
+engine::InputField* WindowFrontEnd::FocusedField() const {
+    engine::InputField* field = router_.focusedField();
+    return field && !field->destroyed() ? field : nullptr;
+}
+
+void WindowFrontEnd::SetFieldText(engine::InputField& field, const std::string& text) {
+    field.SetText(text);
+    if (recorder_) recorder_->Command({{"cmd", "field_text"}, {"text", text}});
+}
+
+void WindowFrontEnd::Pointer(PointerPhase phase, int id, engine::Vector2 at, bool* onHud) {
+    if (recorder_) recorder_->Pointer(phase, id, at);
+    bool took = false;
+    switch (phase) {
+        case PointerPhase::Down: took = router_.Press(id, at, nodes_); break;
+        case PointerPhase::Move: took = router_.Move(id, at, nodes_); break;
+        case PointerPhase::Up: took = router_.Release(id, at, nodes_); break;
+    }
+    if (onHud) *onHud = took;
+}
+
+void WindowFrontEnd::HandleWindowEvent(const SDL_Event& e) {
+    if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+    held_.ReleaseAll();
+    if (recorder_) recorder_->Command({{"cmd", "release_pointers"}});
+    router_.ReleaseAll();
+    cameraDrag_ = false;
+}
+
+void WindowFrontEnd::HandleFieldKey(engine::InputField& field, const SDL_Event& e) {
+    if (e.key.keysym.sym == SDLK_BACKSPACE && !field.text().empty()) {
+        const std::string& t = field.text();
+        // Drop the whole last UTF-8 character.
+        size_t cut = t.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+        SetFieldText(field, t.substr(0, cut));
+    } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) {
+        Pointer(PointerPhase::Down, kMousePointer, {-1000, -1000});  // a press on nothing ends editing
+        Pointer(PointerPhase::Up, kMousePointer, {-1000, -1000});
+    }
+}
+
+void WindowFrontEnd::HandleKey(const SDL_Event& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (engine::InputField* field = FocusedField(); field && down) {
+        HandleFieldKey(*field, e);
+        return;  // typing goes to the field, not to the motorcycle (releases still count)
+    }
+    if (e.key.repeat) return;
+    if (down && (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        window_.ToggleFullscreen();
+        return;
+    }
+    if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
+    std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
+    if (down) held_.Press(name);
+    else held_.Release(name);
+}
+
+void WindowFrontEnd::HandleMouseButton(const SDL_Event& e) {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
+    // A press on the help window is the help window's.
+    if (e.type == SDL_MOUSEBUTTONDOWN && showHelp_ && ImGui::GetIO().WantCaptureMouse) return;
+    engine::Vector2 p = CanvasPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    const char* names[] = {"", "left", "middle", "right", "x1", "x2"};
+    std::string src = std::string("mouse:") + names[std::min<int>(e.button.button, 5)];
+    const bool left = e.button.button == SDL_BUTTON_LEFT;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        bool onHud = false;
+        if (left) Pointer(PointerPhase::Down, kMousePointer, p, &onHud);
+        if (!onHud) {
+            held_.Press(src);
+            cameraDrag_ = true;
+        }
+        return;
+    }
+    if (left) Pointer(PointerPhase::Up, kMousePointer, p);
+    held_.Release(src);
+    cameraDrag_ = false;
+}
+
+void WindowFrontEnd::HandleMouseMotion(const SDL_Event& e) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    // Only a held pointer does anything with a move.
+    if (router_.Holding(kMousePointer))
+        Pointer(PointerPhase::Move, kMousePointer,
+                CanvasPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    if (cameraDrag_) {
+        mouseDelta_.x += static_cast<float>(e.motion.xrel);
+        mouseDelta_.y -= static_cast<float>(e.motion.yrel);
+    }
+}
+
+void WindowFrontEnd::HandleWheel(const SDL_Event& e) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    engine::Vector2 at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
+    // Over a list the wheel scrolls it; anywhere else it brings the camera nearer or farther.
+    if (!UiLayout::HitTest(nodes_, at).scroll) {
+        zoomSteps_ += static_cast<float>(e.wheel.y);
+        return;
+    }
+    if (recorder_)
+        recorder_->Command({{"cmd", "wheel"}, {"at", {at.x, at.y}}, {"steps", static_cast<float>(e.wheel.y)}});
+    router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
+}
+
+void WindowFrontEnd::HandleFinger(const SDL_Event& e) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.window(), &ww, &wh);
+    engine::Vector2 p = CanvasPoint(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+    int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+    const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                               : e.type == SDL_FINGERMOTION ? PointerPhase::Move
+                                                            : PointerPhase::Up;
+    Pointer(phase, id, p);
 }
 
 void WindowFrontEnd::ClickButtonNamed(const std::string& name) {
     engine::Object* obj = world_.scene().Find(name);
     if (!obj || !obj->activeInHierarchy()) return;
+    if (recorder_) recorder_->Command({{"cmd", "click"}, {"name", name}});
     if (auto* b = obj->GetComponent<engine::Button>()) b->Click();
     else if (auto* t = obj->GetComponent<engine::Toggle>()) t->Click();
 }
@@ -260,55 +304,91 @@ void WindowFrontEnd::DrawHud() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-int WindowFrontEnd::Run(long frames, const std::string& screenshot) {
+int WindowFrontEnd::Run(long frames, const std::string& screenshot, InputRecording* recorder) {
     controllers_.OpenAll();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const bool fixedFrames = !screenshot.empty() || frames >= 0;
-    for (long frame = 0; !quit_ && (frames < 0 || frame < frames); ++frame) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(start - last) / freq);
-        last = start;
-        // A counted run (screenshots, tests) steps like the headless demo, so it is repeatable.
-        if (fixedFrames) dt = 1.0f / 60.0f;
-        dt = std::clamp(dt, 0.0f, 0.25f);
+    frames_ = frames;
+    screenshot_ = screenshot;
+    recorder_ = recorder;
+    // A counted or recorded run (screenshots, tests, replays) steps fixed frames, so it repeats.
+    fixedFrames_ = !screenshot.empty() || frames >= 0 || recorder;
+    freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = SDL_GetPerformanceCounter();
+    FrameLoop loop(world_);
+    loop.SetDrainOneShots(false);  // the sound mirror takes them
+    if (recorder_) recorder_->Attach(world_.input, loop);
+    loop.Run(*this, frames);
+    framesRun_ = loop.frame();
+    if (recorder_) recorder_->Detach(world_.input);
+    return exitCode_;
+}
 
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
-        MapInput();
-        world_.Frame(dt);
+bool WindowFrontEnd::BeforeFrame(FrameLoop&) {
+    if (quit_) return false;
+    frameStart_ = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    MapInput();
+    return true;
+}
 
-        const int w = window_.width(), h = window_.height();
-        mapping_ = CanvasMapping::ForWindow(static_cast<float>(w), static_cast<float>(h));
-        UiLayout::Collect(world_, nodes_);
-        particles_.Step(world_, dt);
-        CameraPose pose = Camera();
-        DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
-        particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(), drawList_);
-        renderer_.Draw(drawList_, w, h);
-        DrawHud();
-        audio_.Update(world_);
+float WindowFrontEnd::FrameSeconds(FrameLoop&) {
+    float dt = static_cast<float>(static_cast<double>(frameStart_ - last_) / freq_);
+    last_ = frameStart_;
+    if (fixedFrames_) dt = FrameLoop::kFrameSeconds;
+    return std::clamp(dt, 0.0f, 0.25f);
+}
 
-        const bool lastFrame = frames >= 0 && frame + 1 == frames;
-        if (lastFrame && !screenshot.empty()) {
-            std::string error;
-            if (!Screenshot::Capture(w, h, screenshot, error)) {
-                std::cerr << "quirandel: " << error << "\n";
-                return 1;
-            }
-            std::cout << "quirandel: wrote " << screenshot << " (" << w << "x" << h << ")\n";
-        }
-        window_.Swap();
+void WindowFrontEnd::AfterFrame(FrameLoop& loop, float dt) {
+    Draw(dt);
+    audio_.Update(world_);
+    const int w = window_.width(), h = window_.height();
 
-        // The frame cap of the quality settings (vsync may already hold us back).
-        if (!fixedFrames)
-            if (const auto* q = world_.FindSystem<engine::QualitySettings>(); q && q->targetFrameRate() > 0) {
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-                double wait = 1.0 / q->targetFrameRate() - spent;
-                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-            }
+    if (frames_ >= 0 && loop.frame() == frames_ && !screenshot_.empty()) TakeScreenshot(w, h);
+    window_.Swap();
+    // A recorded game plays its fixed frames at no more than 60 a second, so it keeps to real time
+    // on a fast screen; a counted run (tests, screenshots) goes as fast as it can.
+    if (!fixedFrames_ || (recorder_ && frames_ < 0)) CapFrameRate(recorder_ ? 60 : 0);
+}
+
+void WindowFrontEnd::TakeScreenshot(int w, int h) {
+    std::string error;
+    if (!Screenshot::Capture(w, h, screenshot_, error)) {
+        std::cerr << "quirandel: " << error << "\n";
+        exitCode_ = 1;
+        quit_ = true;
+        return;
     }
-    return 0;
+    std::cout << "quirandel: wrote " << screenshot_ << " (" << w << "x" << h << ")\n";
+}
+
+void WindowFrontEnd::CapFrameRate(int highest) {
+    // The frame cap of the quality settings (vsync may already hold us back), or `highest` when lower.
+    const auto* q = world_.FindSystem<engine::QualitySettings>();
+    int rate = q && q->targetFrameRate() > 0 ? q->targetFrameRate() : 0;
+    if (highest > 0 && (rate <= 0 || rate > highest)) rate = highest;
+    if (rate <= 0) return;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq_;
+    double wait = 1.0 / rate - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+void WindowFrontEnd::Draw(float dt) {
+    const int w = window_.width(), h = window_.height();
+    mapping_ = CanvasMapping::ForWindow(static_cast<float>(w), static_cast<float>(h));
+    UiLayout::Collect(world_, nodes_);
+    particles_.Step(world_, dt);
+    CameraPose pose = Camera();
+    DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
+    particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(), drawList_);
+    renderer_.Draw(drawList_, w, h);
+    DrawHud();
+}
+
+bool WindowFrontEnd::Capture(const std::string& file, std::string& error) {
+    Draw(0.0f);
+    const bool ok = Screenshot::Capture(window_.width(), window_.height(), file, error);
+    window_.Swap();
+    return ok;
 }
 
 }  // namespace quirandel::app

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/CameraPose.h"
 #include "app/DrawList.h"
+#include "app/FrameLoop.h"
 #include "app/GameControllers.h"
 #include "app/GlWindow.h"
 #include "app/HeldSources.h"
@@ -23,13 +25,19 @@ namespace engine {
 class World;
 }
 
+namespace engine {
+class InputField;
+}
+
 namespace quirandel::app {
 
 struct Options;
+class InputRecording;
+enum class PointerPhase;
 
 // The game in a window: SDL events into input and widget events, the world's frame, the scene
 // drawn with OpenGL, the HUD with Dear ImGui, the sound with OpenAL.
-class WindowFrontEnd {
+class WindowFrontEnd : private FrameDriver {
 public:
     WindowFrontEnd(engine::World& world, const Options& opts);
     ~WindowFrontEnd();
@@ -40,11 +48,33 @@ public:
     // no display to play on; the caller then runs headless.
     bool Open(std::string& reason);
     // Plays until the window closes, or for `frames` frames; with a screenshot path, writes the
-    // last frame there. Returns the exit code.
-    int Run(long frames, const std::string& screenshot);
+    // last frame there; with a recording, writes every input change into it (and plays fixed
+    // frames). Returns the exit code.
+    int Run(long frames, const std::string& screenshot, InputRecording* recorder = nullptr);
+    // Draws the world as it stands (no frame is run) and writes the picture as a PNG.
+    bool Capture(const std::string& file, std::string& error);
+    long framesRun() const { return framesRun_; }
 
 private:
+    bool BeforeFrame(FrameLoop& loop) override;
+    float FrameSeconds(FrameLoop& loop) override;
+    void AfterFrame(FrameLoop& loop, float dt) override;
+    void Draw(float dt);
+    void TakeScreenshot(int w, int h);
+    void CapFrameRate(int highest);
+
     void HandleEvent(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_Event& e);
+    void HandleKey(const SDL_Event& e);
+    void HandleFieldKey(engine::InputField& field, const SDL_Event& e);
+    void HandleMouseButton(const SDL_Event& e);
+    void HandleMouseMotion(const SDL_Event& e);
+    void HandleWheel(const SDL_Event& e);
+    void HandleFinger(const SDL_Event& e);
+    // Every pointer event the HUD gets goes through here, so a recording holds it.
+    void Pointer(PointerPhase phase, int id, engine::Vector2 at, bool* onHud = nullptr);
+    engine::InputField* FocusedField() const;
+    void SetFieldText(engine::InputField& field, const std::string& text);
     void MapInput();
     CameraPose Camera() const;
     void DrawHud();
@@ -77,6 +107,16 @@ private:
     bool quit_ = false;
     bool imguiReady_ = false;
     std::string notice_;  // a problem to tell the player (e.g. a broken controls file)
+
+    // The run under way.
+    long frames_ = -1;
+    std::string screenshot_;
+    InputRecording* recorder_ = nullptr;
+    bool fixedFrames_ = false;
+    int exitCode_ = 0;
+    long framesRun_ = 0;
+    double freq_ = 1.0;
+    uint64_t last_ = 0, frameStart_ = 0;
 };
 
 }  // namespace quirandel::app

@@ -21,7 +21,10 @@ void BM_FrameOf10000Objects(benchmark::State& state) {
     world.BuildScene("bench", [](Scene& s) {
         Object* previous = nullptr;
         for (int i = 0; i < 10000; ++i) {
-            Object* o = s.CreateObject("o" + std::to_string(i), i % 10 == 0 && previous ? &previous->transform() : nullptr);
+            // Appended rather than "o" + ...: g++ 12 at -O3 warns falsely (-Wrestrict) on the latter.
+            std::string name = "o";
+            name += std::to_string(i);
+            Object* o = s.CreateObject(name, i % 10 == 0 && previous ? &previous->transform() : nullptr);
             o->AddComponent<Spinner>();
             previous = o;
         }

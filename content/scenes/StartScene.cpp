@@ -22,7 +22,7 @@ namespace W = ScreenWidgets;
 
 // The registry, the record holder and the save driver on one object that outlives the scene.
 // False when the start screen is entered again and the first visit's holder and driver live on.
-bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors) {
+bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors, bool thenNextScreen) {
     Object* o = s.CreateObject("DATA");
     o->tag = DATA::kTag;
     auto* data = o->AddComponent<DATA>();
@@ -39,6 +39,10 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors) 
     driver->recordReplaced = [] {
         if (DATA::Instance) DATA::Instance->AplicarQualidade();
     };
+    if (!thenNextScreen) {
+        driver->requestNextScene = [] {};
+        return true;
+    }
     // The status line stays readable for a moment before the next screen.
     driver->requestNextScene = [driver] {
         driver->Invoke(
@@ -52,7 +56,7 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors) 
 
 }  // namespace
 
-void BuildStartScene(Scene& s, const std::string& contentDir, std::string* errors) {
+void BuildStartScene(Scene& s, const std::string& contentDir, std::string* errors, bool thenNextScreen) {
     Object* canvas = W::Canvas(s, "TelaInicial");
     W::Panel(W::Widget(s, "Fundo", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {4000, 4000}),
              {0.07f, 0.09f, 0.13f, 1.0f});
@@ -72,7 +76,7 @@ void BuildStartScene(Scene& s, const std::string& contentDir, std::string* error
     screen->txtMsg = engine::Ref<engine::Text>(line);
     screen->btnJogar = engine::Ref<engine::Button>(play);
     // Without a save driver starting up, the player goes on with the play button.
-    if (!BuildSystems(s, contentDir, errors)) play->gameObject().SetActive(true);
+    if (!BuildSystems(s, contentDir, errors, thenNextScreen)) play->gameObject().SetActive(true);
 }
 
 }  // namespace quirandel::content

@@ -20,7 +20,10 @@ void RegisterStartScreens(engine::World& world, const std::string& contentDir);
 
 // The start screen: the registry of rider bodies (DATA), the record holder and the save driver,
 // kept through every scene change, with the title and the save driver's status line.
-void BuildStartScene(engine::Scene& scene, const std::string& contentDir, std::string* errors = nullptr);
+// Without `thenNextScreen` the save driver starts up but never asks for the next screen (a session
+// that goes straight into the game scene).
+void BuildStartScene(engine::Scene& scene, const std::string& contentDir, std::string* errors = nullptr,
+                     bool thenNextScreen = true);
 // "Escolha_Personagem": the two base bodies standing side by side, the name field, a toggle under
 // each body, the message line and the confirm button.
 void BuildNewRiderScene(engine::Scene& scene);

@@ -7,25 +7,31 @@ void Input::SetAxis(std::string_view name, float value) {
     if (it == pendingAxes_.end()) {
         pendingAxes_.emplace(std::string(name), value);
     } else {
+        if (it->second == value) return;
         it->second = value;
     }
+    if (listener_) listener_->AxisWritten(name, value);
 }
 
 void Input::SetKey(std::string_view name, bool held) {
     auto it = keys_.find(name);
     if (it == keys_.end()) it = keys_.emplace(std::string(name), KeyState{}).first;
     KeyState& k = it->second;
+    if (listener_ && held != k.pendingHeld) listener_->KeyWritten(name, held);
     if (held && !k.pendingHeld) k.pressedSinceLatch = true;
     if (!held && k.pendingHeld) k.releasedSinceLatch = true;
     k.pendingHeld = held;
 }
 
 void Input::SetPointer(Vector2 position, bool held) {
+    if (listener_ && (position.x != pendingPointer_.x || position.y != pendingPointer_.y || held != pendingPointerHeld_))
+        listener_->PointerWritten(position, held);
     pendingPointer_ = position;
     pendingPointerHeld_ = held;
 }
 
 void Input::ReleaseAll() {
+    if (listener_) listener_->AllReleased();
     for (auto& [name, v] : pendingAxes_) v = 0.0f;
     for (auto& [name, k] : keys_) {
         if (k.pendingHeld) k.releasedSinceLatch = true;

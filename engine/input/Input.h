@@ -12,6 +12,18 @@ namespace engine {
 // reader in a frame sees the same values and presses shorter than a frame are not lost.
 class Input {
 public:
+    // Sees every write that changes what the next latch reads (input recordings).
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void AxisWritten(std::string_view name, float value) = 0;
+        virtual void KeyWritten(std::string_view name, bool held) = 0;
+        virtual void PointerWritten(Vector2 position, bool held) = 0;
+        virtual void AllReleased() = 0;
+    };
+    // One listener at a time; null stops listening.
+    void SetListener(Listener* listener) { listener_ = listener; }
+
     // Writers.
     void SetAxis(std::string_view name, float value);
     void SetKey(std::string_view name, bool held);
@@ -50,6 +62,7 @@ private:
     std::unordered_map<std::string, KeyState, StringHash, std::equal_to<>> keys_;
     Vector2 pendingPointer_{}, pointer_{};
     bool pendingPointerHeld_ = false, pointerHeld_ = false;
+    Listener* listener_ = nullptr;
 };
 
 }  // namespace engine

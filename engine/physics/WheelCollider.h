@@ -56,6 +56,8 @@ public:
 
     // Spin in revolutions per minute (positive rolling forward).
     float rpm() const { return rpm_; }
+    // Stops the spin at once (a body put somewhere at rest).
+    void StopSpin() { omega_ = 0.0f; rpm_ = 0.0f; }
     bool isGrounded() const { return grounded_; }
     // The contact of the last step; false when the wheel was in the air.
     bool GetGroundHit(WheelHit& hit) const;

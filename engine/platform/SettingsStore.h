@@ -41,6 +41,8 @@ public:
     bool Save();
 
     void SetWriteThrough(bool on) { writeThrough_ = on; }
+    // Every key and its value (tools that show the settings).
+    const nlohmann::json& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
     // Empty, or what was wrong with the file when it was read (and where it was kept).
     const std::string& loadMessage() const { return loadMessage_; }

@@ -1,7 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 namespace engine {
+
+class Object;
+class Transform;
+class Component;
+
+namespace ref_detail {
+// The token that expires with each kind of target (a transform lives as long as its object).
+// Plain functions, so building a Ref needs nothing beyond this header.
+std::weak_ptr<void> LifetimeOf(const Object* target);
+std::weak_ptr<void> LifetimeOf(const Transform* target);
+std::weak_ptr<void> LifetimeOf(const Component* target);
+}  // namespace ref_detail
 
 // A reference to an object, transform or component that reads as null once its target has been
 // destroyed, so logic can hold on to scene things without dangling.
@@ -10,7 +23,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target);  // defined in RefImpl.h (needs the full types)
+    // A component type must be complete here (its base is what tells its lifetime).
+    Ref(T* target) : ptr_(target) {
+        if (target) life_ = ref_detail::LifetimeOf(target);
+    }
 
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }

@@ -1,21 +1,3 @@
 #pragma once
-#include <type_traits>
-
-#include "engine/scene/Object.h"
+// Ref is whole in Ref.h; this header stays only so older includes keep building.
 #include "engine/scene/Ref.h"
-
-namespace engine {
-
-template <class T>
-Ref<T>::Ref(T* target) : ptr_(target) {
-    if (!target) return;
-    if constexpr (std::is_base_of_v<Component, T>) {
-        life_ = target->lifetime();
-    } else if constexpr (std::is_same_v<T, Transform> || std::is_same_v<T, const Transform>) {
-        life_ = target->gameObject().lifetime();
-    } else {
-        life_ = target->lifetime();
-    }
-}
-
-}  // namespace engine

@@ -10,7 +10,7 @@
 #include "content/bike/MotoModel.h"
 #include "engine/loop/World.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/Interface.h"
 #include "tests/support/RunQuirandel.h"

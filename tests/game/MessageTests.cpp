@@ -83,7 +83,7 @@ TEST_F(MessageTest, aLastingMessageChangesThePopupOnlyWhenItsVisibilityChanges) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         popup->SetActive(c.shownBefore);
-        text->text = "Y";
+        text->text = std::string(1, 'Y');  // not = "Y": g++ 12 at -O3 warns falsely (-Wrestrict) on that
         msg->MensagemEstatica(c.exibir, c.msg);
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(text->text, c.textAfter);

@@ -1,0 +1,105 @@
+#include "app/automation/InputRecording.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/FrameLoop.h"
+
+namespace quirandel::app {
+
+namespace {
+
+using nlohmann::json;
+
+const char* PhaseName(PointerPhase p) { return p == PointerPhase::Down ? "down" : p == PointerPhase::Move ? "move" : "up"; }
+
+// 64-bit FNV-1a.
+void Mix(uint64_t& h, const char* data, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(data[i]);
+        h *= 1099511628211ull;
+    }
+}
+
+}  // namespace
+
+bool InputRecording::Open(const std::string& path, const json& header, std::string& error) {
+    out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out_) {
+        error = "cannot write the recording " + path;
+        return false;
+    }
+    Write(header);
+    return true;
+}
+
+void InputRecording::Attach(engine::Input& input, const FrameLoop& loop) {
+    loop_ = &loop;
+    input.SetListener(this);
+}
+
+void InputRecording::Detach(engine::Input& input) {
+    input.SetListener(nullptr);
+    // The loop may end before the recording does: its last frame count stays.
+    if (loop_) lastFrame_ = loop_->frame();
+    loop_ = nullptr;
+}
+
+void InputRecording::Write(const json& line) {
+    if (!out_.is_open()) return;
+    out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+void InputRecording::Command(json command) {
+    command["f"] = loop_ ? loop_->frame() : lastFrame_;
+    Write(command);
+}
+
+void InputRecording::Pointer(PointerPhase phase, int id, engine::Vector2 at) {
+    Command({{"cmd", "pointer"}, {"phase", PhaseName(phase)}, {"id", id}, {"at", {at.x, at.y}}});
+}
+
+void InputRecording::AxisWritten(std::string_view name, float value) {
+    Command({{"cmd", "axis"}, {"name", name}, {"value", value}});
+}
+
+void InputRecording::KeyWritten(std::string_view name, bool held) {
+    Command({{"cmd", "key"}, {"name", name}, {"down", held}});
+}
+
+void InputRecording::PointerWritten(engine::Vector2 position, bool held) {
+    Command({{"cmd", "pointer_at"}, {"at", {position.x, position.y}}, {"held", held}});
+}
+
+void InputRecording::AllReleased() { Command({{"cmd", "release_all"}}); }
+
+void InputRecording::Finish(const json& state) {
+    Command({{"cmd", "end"}, {"state", state}});
+    out_.flush();
+}
+
+std::string InputRecording::ContentFingerprint(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    uint64_t h = 1469598103934665603ull;
+    std::vector<char> buf(1 << 16);
+    for (const fs::path& f : files) {
+        const std::string rel = fs::relative(f, dir, ec).generic_string();
+        Mix(h, rel.data(), rel.size() + 1);
+        std::ifstream in(f, std::ios::binary);
+        while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0)
+            Mix(h, buf.data(), static_cast<size_t>(in.gcount()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+}  // namespace quirandel::app

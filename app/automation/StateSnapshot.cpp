@@ -1,0 +1,118 @@
+#include "app/automation/StateSnapshot.h"
+
+#include <set>
+
+#include "app/automation/WidgetPaths.h"
+#include "bike/BikeController.h"
+#include "bike/ControlHub.h"
+#include "content/bike/MotoModel.h"
+#include "engine/loop/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/Interface.h"
+#include "save/CloudVariables.h"
+
+namespace quirandel::app {
+
+namespace {
+
+using nlohmann::json;
+
+json Point(const engine::Vector3& p) { return json::array({p.x, p.y, p.z}); }
+
+json Rider(const Interface* ui, const BikeController* bike) {
+    const bool onBike = bike && bike->naMoto;
+    json rider{{"on_bike", onBike}, {"status", nullptr}, {"position", nullptr}};
+    if (ui && ui->componentes.player) rider["position"] = Point(ui->componentes.player->position());
+    else if (onBike) rider["position"] = Point(bike->transform().position());
+    return rider;
+}
+
+json Switch(const engine::Ref<engine::Toggle>& t) { return t ? json(t->isOn()) : json(nullptr); }
+
+json Bike(const Interface* ui, const BikeController* bike) {
+    if (!bike) return nullptr;
+    json b{{"model", content::MotoName(bike->Moto)},
+           {"position", Point(bike->transform().position())},
+           {"speed_kmh", bike->bikeSpeed},
+           {"gear", bike->CurrentGear + 1},
+           {"rpm", bike->EngineRPM},
+           {"fuel_l", bike->gasolina},
+           {"engine_on", bike->ligada},
+           {"crashed", bike->crashed},
+           {"reverse", bike->isReverseOn}};
+    b["out_of_fuel"] = ControlHub::Instance ? json(ControlHub::Instance->acabouGasolina) : json(nullptr);
+    if (ui) {
+        const auto& c = ui->comandosDaMoto;
+        b["switches"] = {{"key", Switch(c.toggleChave)},          {"headlight", Switch(c.toggleFarol)},
+                         {"left", Switch(c.toggleSetaEsquerda)}, {"hazard", Switch(c.toggleAlerta)},
+                         {"right", Switch(c.toggleSetaDireita)}};
+    }
+    return b;
+}
+
+// The records with a widget on screen now.
+json Screens(const Interface* ui) {
+    std::set<std::string> shown;
+    const WidgetPaths paths(ui);
+    for (const auto& [path, obj] : paths.entries())
+        if (obj && obj->activeInHierarchy() && obj->GetComponent<engine::RectTransform>())
+            shown.insert(path.substr(0, path.find('.')));
+    return json(std::vector<std::string>(shown.begin(), shown.end()));
+}
+
+json Message(const Interface* ui) {
+    if (!ui || !ui->msgUniversalUI.ObjetoMensagem || !ui->msgUniversalUI.ObjetoMensagem->activeInHierarchy())
+        return nullptr;
+    return ui->msgUniversalUI.TextoMensagem ? json(ui->msgUniversalUI.TextoMensagem->text) : json("");
+}
+
+}  // namespace
+
+json StateSnapshot::Take(engine::World& world, long frame) {
+    const Interface* ui = Interface::Instance && !Interface::Instance->destroyed() ? Interface::Instance : nullptr;
+    const BikeController* bike =
+        BikeController::Instance && !BikeController::Instance->destroyed() ? BikeController::Instance : nullptr;
+    json s{{"scene", world.scene().name()}, {"frame", frame}, {"time", world.time.time()}};
+    s["rider"] = Rider(ui, bike);
+    s["bike"] = Bike(ui, bike);
+    // Money, level and vitals are the save record's, once the scene holds one.
+    s["money"] = s["loan"] = s["level"] = s["exp"] = s["vitals"] = nullptr;
+    if (const Save::CloudVariables* cv = Save::CloudVariables::Instance) {
+        const auto& p = cv->dadosSaves.dadosPlayer;
+        s["money"] = p.VombroCoin;
+        s["loan"] = p.Emprestimo;
+        s["level"] = p.Nivel;
+        s["exp"] = p.Exp;
+        s["vitals"] = {{"life", p.VidaPlayer}, {"energy", p.EnergiaPlayer}, {"hunger", p.FomePlayer}, {"thirst", p.SedePlayer}};
+    }
+    // Jobs, the GPS and the clock are not in the game yet.
+    s["job"] = s["gps"] = s["clock"] = nullptr;
+    s["screens"] = Screens(ui);
+    s["message"] = Message(ui);
+    return s;
+}
+
+const json* StateSnapshot::At(const json& state, const std::string& path) {
+    const json* at = &state;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        const size_t dot = path.find('.', from);
+        const std::string part = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (at->is_object()) {
+            auto it = at->find(part);
+            at = it == at->end() ? nullptr : &*it;
+        } else if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
+                   part.size() < 10 && std::stoul(part) < at->size()) {
+            at = &(*at)[std::stoul(part)];
+        } else {
+            at = nullptr;
+        }
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return at;
+}
+
+}  // namespace quirandel::app
