@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -400,6 +401,8 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         glUniform1i(textured, item.texture ? 1 : 0);
         glUniform1f(seed, item.texture ? static_cast<float>(std::hash<std::string>{}(*item.texture) % 4) * 0.5f : 0.0f);
         glBindVertexArray(gpu.vao);
+        ++stats_.drawCalls;
+        stats_.triangles += gpu.vertexCount / 3;
         if (gpu.indexed) glDrawElements(GL_TRIANGLES, gpu.vertexCount, GL_UNSIGNED_INT, nullptr);
         else glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
     }
@@ -443,6 +446,9 @@ void SceneRenderer::EvictUnused() {
 
 void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     ++frame_;
+    const auto began = std::chrono::steady_clock::now();
+    stats_.drawCalls = 0;
+    stats_.triangles = 0;
     glViewport(0, 0, width, height);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -452,6 +458,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     DrawMeshes(list, true);
     DrawTriangles(list);
     EvictUnused();
+    stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 }  // namespace quirandel::app

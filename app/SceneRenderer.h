@@ -21,6 +21,15 @@ public:
     bool Init(std::string& error);
     void Draw(const DrawList& list, int width, int height);
 
+    // What the last frame cost: draw calls, triangles, and the CPU time spent issuing them (ms).
+    struct Stats {
+        int drawCalls = 0;
+        long triangles = 0;
+        double cpuMs = 0;
+        double gpuMs = -1;  // from a timer query a frame or two old; negative when unavailable
+    };
+    const Stats& stats() const { return stats_; }
+
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
@@ -43,7 +52,8 @@ private:
     unsigned colorVao_ = 0, colorVbo_ = 0;
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     uint64_t frame_ = 0;
-    std::vector<size_t> order_;  // drawing order of this pass's items
+    std::vector<size_t> order_;
+    Stats stats_;  // drawing order of this pass's items
 };
 
 }  // namespace quirandel::app
