@@ -247,8 +247,10 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
         // Filtered comparison: each lookup blends four texels, so edges are soft.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const float farPlane[4] = {1, 1, 1, 1};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farPlane);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -264,6 +266,8 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
     if (ahead.magnitude() > 1e-3f) ahead = ahead.normalized();
     const engine::Vector3 centre = list.eye + ahead * (q.shadowReach * 0.5f) - engine::Vector3{0, 2, 0};
     shadowMatrix_ = SunShadow::Matrix(centre, sunDir_, q.shadowReach, shadowSize_);
+    shadowCentre_ = centre;
+    shadowReach_ = q.shadowReach;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -279,10 +283,14 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
     shadow_.Use();
     const int matrix = shadow_.Uniform("uMatrix");
     const float reach = q.shadowReach * 1.5f;
+    const engine::Vector3 across = sunDir_.normalized();
     stats_.shadowCasters = 0;
     for (const Prepared& p : prepared_) {
-        if (!p.item->castShadows || p.item->color.a < 0.999f) continue;
-        if ((p.centre - centre).magnitude() > reach + p.radius) continue;
+        if (!p.item->castShadows || p.item->color.a < 0.999f || p.radius * 2 > q.largestCaster) continue;
+        // Casters within reach across the light; along it, anything up to the sky may cast.
+        engine::Vector3 off = p.centre - centre;
+        off = off - across * engine::Vector3::Dot(off, across);
+        if (off.magnitude() > reach + p.radius) continue;
         const Mat4 m = shadowMatrix_ * p.item->model;
         glUniformMatrix4fv(matrix, 1, GL_FALSE, m.m.data());
         glFrontFace(p.mirrored ? GL_CCW : GL_CW);
@@ -386,7 +394,9 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         Prepared& p = prepared_[i];
         if ((p.item->color.a < 0.999f) != seeThrough) continue;
         if (!textures) p.texture = -1;
-        p.variant = (p.texture >= 0 ? kTextured : 0) | (shadowsOn_ ? kShadowed : 0) |
+        // Only what reaches into the shadow map's square looks the shadows up.
+        const bool shadowed = shadowsOn_ && (p.centre - shadowCentre_).magnitude() < shadowReach_ * 1.5f + p.radius;
+        p.variant = (p.texture >= 0 ? kTextured : 0) | (shadowed ? kShadowed : 0) |
                     (PointLightsFor(list, p, nullptr) > 0 ? kPointLit : 0);
         order_.push_back(i);
     }
@@ -511,8 +521,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     Prepare(list);
     DrawShadowMap(list);
     glViewport(0, 0, width, height);
-    glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky covers every pixel the meshes leave, so only depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
     // Opaque meshes, the sky behind them, then the see-through meshes, lines and particles.
     DrawMeshes(list, false);
     DrawSky(list);

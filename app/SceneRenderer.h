@@ -96,6 +96,8 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     Mat4 shadowMatrix_;
+    engine::Vector3 shadowCentre_;
+    float shadowReach_ = 0;
     bool shadowsOn_ = false;
     std::vector<Texture> textures_;
     std::vector<std::string> textureNames_;

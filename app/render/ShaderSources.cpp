@@ -40,7 +40,7 @@ void main() {
     vec2 uv = an.y > 0.7 ? aPos.xz : vec2(an.x > an.z ? aPos.z * sign(aNormal.x) : -aPos.x * sign(aNormal.z), aPos.y);
     vUv = uv * uTexScale;
     vec4 s = uShadowMatrix * world;
-    vShadow = s.xyz * 0.5 + 0.5;
+    vShadow = vec3(s.xy * 0.5 + 0.5, min(s.z * 0.5 + 0.5, 1.0));
     vFromEye = vWorld - uEye;
     gl_Position = uViewProj * world;
 }
@@ -75,10 +75,11 @@ void main() {
     // Only the marked parts of a picture (windows) glow; the rest of it stays dark at night.
     glow *= t.a;
 #endif
-    vec3 light = vAmbient + vSun;
 #ifdef SHADOWS
-    if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-        light = vAmbient + vSun * mix(0.35, 1.0, texture(uShadowMap, vShadow));
+    // Outside the map the border (the far plane) leaves everything in the sun.
+    vec3 light = vAmbient + vSun * mix(0.35, 1.0, texture(uShadowMap, vShadow));
+#else
+    vec3 light = vAmbient + vSun;
 #endif
 #ifdef POINTS
     for (int i = 0; i < uPointCount; ++i) {
