@@ -127,6 +127,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
                 break;
             }
             if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
+            if (down && e.key.keysym.sym == SDLK_F3) showFrameStats_ = !showFrameStats_;
             std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
             if (down) held_.Press(name);
             else held_.Release(name);
@@ -292,6 +293,21 @@ void WindowFrontEnd::DrawHelp() {
     ImGui::PopFont();
 }
 
+void WindowFrontEnd::DrawFrameStats() {
+    if (!showFrameStats_) return;
+    const SceneRenderer::Stats& s = renderer_.stats();
+    char gpu[32] = "n/d";
+    if (s.gpuMs >= 0) std::snprintf(gpu, sizeof gpu, "%.1f ms", s.gpuMs);
+    char text[192];
+    std::snprintf(text, sizeof text, "%.0f fps   %d chamadas   %ld triângulos\nCPU %.1f ms   GPU %s   sombras %d",
+                  static_cast<double>(ImGui::GetIO().Framerate), s.drawCalls, s.triangles, s.cpuMs, gpu, s.shadowCasters);
+    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    const float px = 16.0f * mapping_.scale;
+    const ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, text);
+    dl.AddRectFilled(ImVec2(8, 8), ImVec2(16 + size.x, 16 + size.y), IM_COL32(0, 0, 0, 160), 4);
+    dl.AddText(hud_.regular(), px, ImVec2(12, 12), IM_COL32(255, 255, 255, 255), text);
+}
+
 void WindowFrontEnd::DrawHud() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -299,6 +315,7 @@ void WindowFrontEnd::DrawHud() {
     hud_.Draw(nodes_, mapping_, router_, *ImGui::GetBackgroundDrawList());
     DrawReadout();
     DrawHelp();
+    DrawFrameStats();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

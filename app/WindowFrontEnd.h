@@ -50,6 +50,7 @@ private:
     void DrawHud();
     void DrawReadout();
     void DrawHelp();
+    void DrawFrameStats();
     void ClickButtonNamed(const std::string& name);
     engine::Vector2 CanvasPoint(float x, float y) const;
 
@@ -74,6 +75,7 @@ private:
     engine::Vector2 mouseDelta_{};
     bool cameraDrag_ = false;
     bool showHelp_ = false;
+    bool showFrameStats_ = false;  // F3
     bool helpKeyWasHeld_ = false;  // the help key was held last frame
     bool quit_ = false;
     bool imguiReady_ = false;
