@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/DataLocation.h"
 
 #include "content/GameScene.h"
 #include "engine/platform/StoragePaths.h"
@@ -6,7 +7,7 @@
 namespace quirandel::app {
 
 GameSession::GameSession(const Options& opts)
-    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir) {
+    : contentDir_(opts.contentDir.empty() ? DataLocation::Default() : opts.contentDir) {
     if (opts.seed) {
         world.random.Seed(*opts.seed);
     }
