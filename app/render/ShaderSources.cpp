@@ -142,7 +142,9 @@ void main() {
     if (uClouds == 1 && h > 0.02) {
         // A flat layer of cloud overhead, thinning towards the horizon.
         vec4 cloud = texture(uCloudTexture, dir.xz / h * 0.08);
-        c = mix(c, cloud.rgb * (uHorizon * 0.4 + 0.7), cloud.a * smoothstep(0.02, 0.25, h) * 0.85);
+        // Lit by the sky round them: white by day, a dim grey at night.
+        vec3 lit = min((uHorizon + uTop) * 0.8 + uSunColor * 0.2, vec3(1.0));
+        c = mix(c, cloud.rgb * lit, cloud.a * smoothstep(0.02, 0.25, h) * 0.85);
     }
     // The far city fades into the same haze the sky has near the horizon.
     c = mix(c, uFogColor, uFogAmount * (1.0 - smoothstep(0.0, 0.25, abs(h))));
