@@ -76,6 +76,52 @@ engine::WheelCollider* Wheel(Scene& s, const std::string& name, Transform* root,
     return c;
 }
 
+// Where the trim hangs: the frame, the steering head and the lower fork (which rides the
+// suspension), with the front axle's height under the fork's anchor and the rear axle's height.
+struct TrimParts {
+    Transform* frame;
+    Transform* steering;
+    Transform* fork;
+    float anchorBelowAxle;
+    float rearAxleY;
+};
+
+// What makes the shapes read as a motorcycle beyond its masses: mudguards over both wheels,
+// mirrors on the bars, the number plate under the tail, side covers; a fairing round the lamp on a
+// sport model and a high front mudguard on a motard.
+void AddTrim(Scene& s, const MotoModel& m, const TrimParts& at, const std::shared_ptr<engine::Material>& paint,
+             const std::shared_ptr<engine::Material>& chrome, const std::shared_ptr<engine::Material>& black) {
+    auto plate = engine::Material::Create("plate", {0.93f, 0.93f, 0.9f, 1.0f});
+    auto plateBand = engine::Material::Create("plateBand", {0.1f, 0.25f, 0.6f, 1.0f});
+    const Vector3 c = m.bodyCenter;
+    const float rz = m.rear.position.z, headY = c.y + 0.35f - m.front.position.y;
+    // Front mudguard: riding the fork, just over the tyre; a motard's sits high under the lamp.
+    const float frontTop = -at.anchorBelowAxle + m.front.radius + (m.Motard ? 0.16f : 0.05f);
+    Part(s, "mudguardFront", at.fork, PrimitiveType::Box, {0.0f, frontTop, -0.3f}, {0.13f, 0.025f, m.Motard ? 0.5f : 0.42f},
+         m.Motard ? paint : black, {m.Motard ? -6.0f : 0.0f, 0, 0});
+    // Rear mudguard over the rear wheel, and the plate on it with its blue band.
+    Part(s, "mudguardRear", at.frame, PrimitiveType::Box, {0.0f, at.rearAxleY + m.rear.radius + 0.04f, rz + 0.02f},
+         {0.15f, 0.025f, 0.36f}, black, {-12, 0, 0});
+    Part(s, "plate", at.frame, PrimitiveType::Box, {0.0f, at.rearAxleY + m.rear.radius - 0.02f, rz - 0.2f},
+         {0.2f, 0.13f, 0.012f}, plate, {12, 0, 0});
+    Part(s, "plateBand", at.frame, PrimitiveType::Box, {0.0f, at.rearAxleY + m.rear.radius + 0.035f, rz - 0.211f},
+         {0.2f, 0.03f, 0.012f}, plateBand, {12, 0, 0});
+    // Side covers under the seat.
+    for (float side : {-1.0f, 1.0f})
+        Part(s, side < 0 ? "sideCoverLeft" : "sideCoverRight", at.frame, PrimitiveType::Box,
+             {side * 0.12f, c.y + 0.02f, c.z - (m.front.position.z - rz) * 0.15f}, {0.03f, 0.16f, 0.3f}, paint);
+    // Mirrors on stalks from the bar ends.
+    for (float side : {-1.0f, 1.0f}) {
+        const char* stalk = side < 0 ? "mirrorStalkLeft" : "mirrorStalkRight";
+        Part(s, stalk, at.steering, PrimitiveType::Box, {side * 0.26f, headY + 0.1f, -0.14f}, {0.015f, 0.2f, 0.015f}, chrome,
+             {0, 0, side * -15.0f});
+        Part(s, side < 0 ? "mirrorLeft" : "mirrorRight", at.steering, PrimitiveType::Box, {side * 0.29f, headY + 0.21f, -0.15f},
+             {0.11f, 0.07f, 0.025f}, black);
+    }
+    if (m.Sport)
+        Part(s, "fairing", at.steering, PrimitiveType::Box, {0.0f, headY - 0.06f, 0.0f}, {0.34f, 0.3f, 0.16f}, paint, {-20, 0, 0});
+}
+
 }  // namespace
 
 MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion rotation) {
@@ -142,6 +188,7 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
          {0.2f, 0.4f, 0.05f}, chrome);
 
     Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f}, {0.12f, 0.05f, 0.03f}, tailGlass);
+    AddTrim(s, m, TrimParts{vt, st, &lowerFork->transform(), anchorBelowAxle, rearAxleY}, paint, chrome, tyre);
 
     auto* bc = root->AddComponent<BikeController>();
     bc->Moto = m.moto;
