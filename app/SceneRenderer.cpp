@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ SceneRenderer::~SceneRenderer() {
     }
     for (const Texture& t : textures_) glDeleteTextures(1, &t.id);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (timersOn_) glDeleteQueries(static_cast<GLsizei>(timers_.size()), timers_.data());
     glDeleteBuffers(1, &colorVbo_);
@@ -126,6 +130,16 @@ bool SceneRenderer::Init(std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex),
                           reinterpret_cast<void*>(offsetof(DrawList::Vertex, color)));
     glBindVertexArray(0);
+
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("swrast") != std::string::npos)
+        msaaWanted_ = 0;
+    if (const char* forced = std::getenv("QUIRANDEL_MSAA")) msaaWanted_ = std::clamp(std::atoi(forced), 0, 16);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    msaaWanted_ = std::min(msaaWanted_, static_cast<int>(maxSamples));
 
     // GPU time comes from timer queries, part of OpenGL 3.3; a driver may still answer none.
     glGenQueries(static_cast<GLsizei>(timers_.size()), timers_.data());
@@ -491,6 +505,39 @@ void SceneRenderer::EvictUnused() {
     }
 }
 
+bool SceneRenderer::BindMultisample(const DrawList& list, int width, int height) {
+    const int samples = list.quality >= 2 ? msaaWanted_ : 0;
+    if (samples < 2) return false;
+    if (samples != msaaSamples_ || width != msaaWidth_ || height != msaaHeight_) {
+        if (!msaaFbo_) {
+            glGenFramebuffers(1, &msaaFbo_);
+            glGenRenderbuffers(1, &msaaColor_);
+            glGenRenderbuffers(1, &msaaDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        msaaSamples_ = samples;
+        msaaWidth_ = width;
+        msaaHeight_ = height;
+        // A driver that cannot make it draws without: asked once, not every frame.
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) msaaWanted_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaWanted_ ? msaaFbo_ : 0);
+    return msaaWanted_ > 0;
+}
+
+void SceneRenderer::ResolveMultisample(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::StartTimer() {
     if (!timersOn_) return;
     const size_t slot = frame_ % timers_.size();
@@ -520,6 +567,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     StartTimer();
     Prepare(list);
     DrawShadowMap(list);
+    msaaActive_ = BindMultisample(list, width, height);
     glViewport(0, 0, width, height);
     // The sky covers every pixel the meshes leave, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -528,6 +576,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     DrawSky(list);
     DrawMeshes(list, true);
     DrawTriangles(list);
+    if (msaaActive_) ResolveMultisample(width, height);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);  // as the HUD's drawing expects
     EndTimer();

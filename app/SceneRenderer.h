@@ -72,6 +72,10 @@ private:
     void DrawMeshes(const DrawList& list, bool seeThrough);
     void DrawTriangles(const DrawList& list);
     void EvictUnused();
+    // The multisampled frame the scene is drawn into on Alta where the driver is not software
+    // (QUIRANDEL_MSAA=N asks for N samples whatever the driver); resolved into the window's frame.
+    bool BindMultisample(const DrawList& list, int width, int height);
+    void ResolveMultisample(int width, int height);
     void StartTimer();
     void EndTimer();
 
@@ -109,6 +113,10 @@ private:
     std::array<unsigned, 4> timers_{};
     std::array<bool, 4> timerStarted_{};
     bool timersOn_ = false;
+    int msaaWanted_ = 4;  // samples on Alta; 0 on software GL, where they would cost the frame rate
+    int msaaSamples_ = 0, msaaWidth_ = 0, msaaHeight_ = 0;
+    unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    bool msaaActive_ = false;
     Stats stats_;
     // The sun this frame: the first directional light.
     engine::Vector3 sunDir_{0, -1, 0};

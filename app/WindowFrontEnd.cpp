@@ -15,6 +15,7 @@
 #include "app/DrawListBuilder.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
+#include "app/render/RenderQuality.h"
 #include "bike/BikeController.h"
 #include "engine/loop/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -244,8 +245,7 @@ CameraPose WindowFrontEnd::Camera(float dt) {
     CameraPose follow = follow_.Follow(position, forward, dt);
     // Lower graphics quality draws less of the distance.
     if (const auto* q = world_.FindSystem<engine::QualitySettings>()) {
-        const float far[] = {400.0f, 800.0f, 1500.0f};
-        follow.farClip = far[std::clamp(q->level(), 0, 2)];
+        follow.farClip = RenderQuality::ForLevel(q->level()).drawDistance;
     }
     return follow;
 }
