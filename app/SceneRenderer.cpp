@@ -98,7 +98,8 @@ bool SceneRenderer::BuildMeshPrograms(std::string& error) {
                p.Uniform("uColor"),      p.Uniform("uAlpha"),      p.Uniform("uAmbient"),   p.Uniform("uSunDir"),
                p.Uniform("uSunColor"),   p.Uniform("uTexScale"),   p.Uniform("uEmission"),  p.Uniform("uTexture"),
                p.Uniform("uShadowMap"),  p.Uniform("uPointCount"), p.Uniform("uPointPos"),  p.Uniform("uPointColor"),
-               p.Uniform("uPointRange"), p.Uniform("uEye"),        p.Uniform("uFogColor"),  p.Uniform("uFogRange")};
+               p.Uniform("uPointRange"), p.Uniform("uPointDir"),   p.Uniform("uPointCone"), p.Uniform("uEye"),
+               p.Uniform("uFogColor"),   p.Uniform("uFogRange")};
         p.Use();
         glUniform1i(m.u.texture, static_cast<int>(kTextureUnit));
         glUniform1i(m.u.shadowMap, static_cast<int>(kShadowUnit));
@@ -381,6 +382,8 @@ int SceneRenderer::PointLightsFor(const DrawList& list, const Prepared& p, const
             glUniform3f(m->u.pointPos + points, l.position.x, l.position.y, l.position.z);
             glUniform3f(m->u.pointColor + points, c.r, c.g, c.b);
             glUniform1f(m->u.pointRange + points, std::max(l.range, 0.01f));
+            glUniform3f(m->u.pointDir + points, l.direction.x, l.direction.y, l.direction.z);
+            glUniform1f(m->u.pointCone + points, l.type == 2 ? l.spotCos : -2.0f);
         }
         ++points;
     }

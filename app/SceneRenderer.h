@@ -83,7 +83,7 @@ private:
     static constexpr int kTextured = 1, kShadowed = 2, kPointLit = 4, kVariants = 8;
     struct MeshUniforms {
         int model, normal, viewProj, shadowMatrix, color, alpha, ambient, sunDir, sunColor, texScale, emission,
-            texture, shadowMap, pointCount, pointPos, pointColor, pointRange, eye, fogColor, fogRange;
+            texture, shadowMap, pointCount, pointPos, pointColor, pointRange, pointDir, pointCone, eye, fogColor, fogRange;
     };
     struct MeshProgram {
         GlProgram program;

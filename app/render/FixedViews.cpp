@@ -39,6 +39,10 @@ const char* FixedViews::Name(View v) {
 
 void FixedViews::SetNight(engine::World& world) {
     for (engine::Component* c : world.components()) {
+        if (auto* beam = dynamic_cast<engine::Light*>(c); beam && c && beam->gameObject().name == "headlightBeam") {
+            beam->SetEnabled(true);
+            continue;
+        }
         if (!c || !c->isActiveAndEnabled()) continue;
         if (auto* light = dynamic_cast<engine::Light*>(c); light && light->type == engine::Light::Type::Directional) {
             light->intensity = 0.06f;

@@ -62,6 +62,8 @@ uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
+uniform vec3 uPointDir[4];     // a spot's axis
+uniform float uPointCone[4];   // cosine of half a spot's cone; -2 for a point light
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 in vec3 vFromEye;
@@ -86,6 +88,8 @@ void main() {
         vec3 d = uPointPos[i] - vWorld;
         float dist = length(d);
         float atten = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        float c = dot(-d / max(dist, 1e-4), uPointDir[i]);
+        atten *= uPointCone[i] < -1.0 ? 1.0 : smoothstep(uPointCone[i], mix(uPointCone[i], 1.0, 0.2), c);
         light += uPointColor[i] * (atten * atten * max(dot(normalize(vNormal), d / max(dist, 1e-4)), 0.0));
     }
 #endif

@@ -11,6 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
@@ -180,6 +181,15 @@ MotoObjects BuildMoto(Scene& s, const MotoModel& m, Vector3 position, Quaternion
     Part(s, "handlebar", st, PrimitiveType::Cylinder, {0, headY, -0.12f}, {0.035f, 0.36f, 0.035f}, chrome, {0, 0, 90});
     Part(s, "forkTop", st, PrimitiveType::Box, {0, headY * 0.6f, -0.05f}, {0.22f, headY * 0.8f, 0.06f}, chrome, {-20, 0, 0});
     Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f}, {0.16f, 0.04f, 0.16f}, headGlass, {90, 0, 0});
+    // The headlight's beam, a little down the road; off until the lamp is switched on at night.
+    Object* beam = Node(s, "headlightBeam", st, {0, headY - 0.12f, 0.08f}, {6, 0, 0});
+    auto* beamLight = beam->AddComponent<engine::Light>();
+    beamLight->type = engine::Light::Type::Spot;
+    beamLight->color = {1.0f, 0.95f, 0.8f, 1.0f};
+    beamLight->intensity = 2.5f;
+    beamLight->range = 28.0f;
+    beamLight->spotAngle = 50.0f;
+    beamLight->SetEnabled(false);
     // The fork tube's anchor sits where the dynamics leave it unmoved; the tube is drawn back at the axle.
     Object* lowerFork = Node(s, "suspensionFront_down", st, {0.0f, kWheelMeshRestY - 0.05f, 0.3f});
     // At rest the anchor sits this far below the axle; the tube rises from the axle.

@@ -172,6 +172,10 @@ TEST_F(CityViewTest, atNightTheWindowsAreLitAndTheSkyIsDark) {
         // The sky over the avenue is dark.
         EXPECT_LT(night.Mean(560, 0, 720, 120), 60) << "level " << level;
     }
+    // The headlight lights the road ahead of the motorcycle and not the road beside it.
+    const Picture night = Shot(View::NightStreet, 2);
+    const double ahead = night.Mean(500, 370, 570, 410), beside = night.Mean(200, 370, 270, 410);
+    EXPECT_GT(ahead, beside + 12) << "ahead " << ahead << " beside " << beside;
     // By day the same facades show no such glow.
     const Picture day = Shot(View::Crossing, 2);
     EXPECT_LT(day.Count(0, 0, 1280, 360, warmLight), 1500);
