@@ -304,8 +304,10 @@ void WindowFrontEnd::DrawFrameStats() {
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     const float px = 16.0f * mapping_.scale;
     const ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, text);
-    dl.AddRectFilled(ImVec2(8, 8), ImVec2(16 + size.x, 16 + size.y), IM_COL32(0, 0, 0, 160), 4);
-    dl.AddText(hud_.regular(), px, ImVec2(12, 12), IM_COL32(255, 255, 255, 255), text);
+    // Under the scene's own frame-time line in the corner.
+    const float top = 34.0f * mapping_.scale;
+    dl.AddRectFilled(ImVec2(8, top), ImVec2(16 + size.x, top + 8 + size.y), IM_COL32(0, 0, 0, 160), 4);
+    dl.AddText(hud_.regular(), px, ImVec2(12, top + 4), IM_COL32(255, 255, 255, 255), text);
 }
 
 void WindowFrontEnd::DrawHud() {
