@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "app/DataLocation.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -14,7 +15,7 @@ namespace quirandel::app {
 
 int RunCli(int argc, char** argv) {
     CLI::App cli{"Quirandel: an open-world motorcycle life simulation", "quirandel"};
-    cli.set_version_flag("--version", std::string("quirandel ") + QUIRANDEL_VERSION);
+    cli.set_version_flag("--version", std::string("quirandel ") + QUIRANDEL_VERSION + "\ndata: " + DataLocation::Default());
     cli.require_subcommand(0, 1);
 
     Options opts;

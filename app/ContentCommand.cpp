@@ -1,4 +1,5 @@
 #include "app/ContentCommand.h"
+#include "app/DataLocation.h"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -102,7 +103,7 @@ int RunMap(const std::string& contentDir, const std::string& out, float metresPe
 
 }  // namespace
 
-std::string ContentDirOrDefault(const std::string& given) { return given.empty() ? QUIRANDEL_CONTENT_DIR : given; }
+std::string ContentDirOrDefault(const std::string& given) { return given.empty() ? DataLocation::Default() : given; }
 
 int RunContentCheck(const std::string& contentDir, std::ostream& out) {
     ContentProblems problems;

@@ -21,6 +21,7 @@ struct DrawList {
         engine::Color color;
         engine::Color emission;  // black when the material does not emit
         const std::string* texture = nullptr;  // the material's picture name, or null
+        bool castShadows = true;
     };
     struct Light {
         int type = 1;  // 0 directional, 1 point, 2 spot
@@ -43,6 +44,7 @@ struct DrawList {
     bool fog = false;
     engine::Color fogColor;
     float fogStart = 0, fogEnd = 0;
+    int quality = 2;  // the graphics quality level, 0 to 2
 
     std::vector<Item> items;
     std::vector<Light> lights;

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -138,6 +139,7 @@ void AddItem(const engine::MeshRenderer& r, float alpha, const BodyIndex& bodies
     item.color = material ? material->color : engine::Color::white();
     item.emission = material && material->emissionEnabled ? material->emissionColor : engine::Color::black();
     item.texture = material && !material->mainTexture.empty() ? &material->mainTexture : nullptr;
+    item.castShadows = r.castShadows;
     out.items.push_back(item);
 }
 
@@ -218,6 +220,7 @@ void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera
         out.fog = false;
     }
     out.ambient.a = 1;
+    if (const auto* q = world.FindSystem<engine::QualitySettings>()) out.quality = q->level();
 
     const float alpha = world.time.interpolationAlpha();
     // What lies wholly outside the view is left out, so a city costs only what is in sight.

@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/DataLocation.h"
 
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
@@ -17,7 +18,7 @@ void RegisterOperations(engine::Operations& ops) { RegisterBikeOperations(ops); 
 }  // namespace
 
 GameSession::GameSession(const Options& opts)
-    : contentDir_(opts.contentDir.empty() ? std::string(QUIRANDEL_CONTENT_DIR) : opts.contentDir),
+    : contentDir_(opts.contentDir.empty() ? DataLocation::Default() : opts.contentDir),
       seed_(opts.seed.value_or(kDefaultSeed)) {
     world.random.Seed(seed_);
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);

@@ -1,4 +1,5 @@
 #include "app/RideCommand.h"
+#include "app/DataLocation.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -21,7 +22,7 @@ struct RideArgs {
     bool all = false;
 };
 
-std::string ContentDir(const Options& opts) { return opts.contentDir.empty() ? QUIRANDEL_CONTENT_DIR : opts.contentDir; }
+std::string ContentDir(const Options& opts) { return opts.contentDir.empty() ? DataLocation::Default() : opts.contentDir; }
 
 std::string ModelList() {
     std::string s;

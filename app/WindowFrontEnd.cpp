@@ -17,6 +17,7 @@
 #include "app/automation/InputRecording.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
+#include "app/render/RenderQuality.h"
 #include "engine/loop/World.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
@@ -166,6 +167,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& e) {
         return;
     }
     if (down && e.key.keysym.sym == SDLK_ESCAPE) showHelp_ = false;
+    if (down && e.key.keysym.sym == SDLK_F3) showFrameStats_ = !showFrameStats_;
     std::string name = std::string("key:") + SDL_GetKeyName(e.key.keysym.sym);
     if (down) held_.Press(name);
     else held_.Release(name);
@@ -265,6 +267,9 @@ void WindowFrontEnd::MapInput() {
 CameraPose WindowFrontEnd::Camera() const {
     CameraPose pose;
     DrawListBuilder::SceneCamera(world_, pose);
+    // The renderer draws no farther than the graphics quality affords.
+    if (const auto* q = world_.FindSystem<engine::QualitySettings>())
+        pose.farClip = std::min(pose.farClip, RenderQuality::ForLevel(q->level()).drawDistance);
     return pose;
 }
 
@@ -294,12 +299,30 @@ void WindowFrontEnd::DrawHelp() {
     ImGui::PopFont();
 }
 
+void WindowFrontEnd::DrawFrameStats() {
+    if (!showFrameStats_) return;
+    const SceneRenderer::Stats& s = renderer_.stats();
+    char gpu[32] = "n/d";
+    if (s.gpuMs >= 0) std::snprintf(gpu, sizeof gpu, "%.1f ms", s.gpuMs);
+    char text[192];
+    std::snprintf(text, sizeof text, "%.0f fps   %d chamadas   %ld triângulos\nCPU %.1f ms   GPU %s   sombras %d",
+                  static_cast<double>(ImGui::GetIO().Framerate), s.drawCalls, s.triangles, s.cpuMs, gpu, s.shadowCasters);
+    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    const float px = 16.0f * mapping_.scale;
+    const ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, text);
+    // Under the scene's own frame-time line in the corner.
+    const float top = 34.0f * mapping_.scale;
+    dl.AddRectFilled(ImVec2(8, top), ImVec2(16 + size.x, top + 8 + size.y), IM_COL32(0, 0, 0, 160), 4);
+    dl.AddText(hud_.regular(), px, ImVec2(12, top + 4), IM_COL32(255, 255, 255, 255), text);
+}
+
 void WindowFrontEnd::DrawHud() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     hud_.Draw(nodes_, mapping_, router_, *ImGui::GetBackgroundDrawList());
     DrawHelp();
+    DrawFrameStats();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

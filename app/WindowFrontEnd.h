@@ -79,6 +79,7 @@ private:
     CameraPose Camera() const;
     void DrawHud();
     void DrawHelp();
+    void DrawFrameStats();
     void ClickButtonNamed(const std::string& name);
     engine::Vector2 CanvasPoint(float x, float y) const;
 
@@ -103,6 +104,7 @@ private:
     float zoomSteps_ = 0.0f;  // wheel steps over the open screen since the last frame
     bool cameraDrag_ = false;
     bool showHelp_ = false;
+    bool showFrameStats_ = false;  // F3
     bool helpKeyWasHeld_ = false;  // the help key was held last frame
     bool quit_ = false;
     bool imguiReady_ = false;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git dpkg-dev
   libbullet-dev nlohmann-json3-dev libssl-dev openssl libcli11-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

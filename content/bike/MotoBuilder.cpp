@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
@@ -155,6 +156,15 @@ void BuildSteeringHead(Scene& s, const MotoModel& m, const MotoMaterials& mat, M
     Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f},
                             {0.16f, 0.04f, 0.16f}, mat.headGlass, {90, 0, 0});
     // The fork tube's anchor sits where the dynamics leave it unmoved; the tube is drawn back at the axle.
+    // The headlight's beam, a little down the road; off until the lamp is switched on at night.
+    Object* beam = Node(s, "headlightBeam", st, {0, headY - 0.12f, 0.08f}, {6, 0, 0});
+    auto* beamLight = beam->AddComponent<engine::Light>();
+    beamLight->type = engine::Light::Type::Spot;
+    beamLight->color = {1.0f, 0.95f, 0.8f, 1.0f};
+    beamLight->intensity = 2.5f;
+    beamLight->range = 28.0f;
+    beamLight->spotAngle = 50.0f;
+    beamLight->SetEnabled(false);
     Object* lowerFork = Node(s, "suspensionFront_down", st, {0.0f, kWheelMeshRestY - 0.05f, 0.3f});
     // At rest the anchor sits this far below the axle; the tube rises from the axle.
     const float anchorBelowAxle = kWheelMeshRestY - 0.05f + RestDrop(m.front);

@@ -1,6 +1,7 @@
 #include "content/city/CityBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/city/CityBlocks.h"
@@ -127,10 +128,39 @@ private:
 
     void AddStatic(Object* o, const CityMeshBuilder& mesh, const std::shared_ptr<engine::Material>& material) {
         if (mesh.empty()) return;
-        auto* renderer = o->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = mesh.render();
-        renderer->SetSharedMaterial(material);
+        if (!mesh.render()->indices.empty()) {
+            auto* renderer = o->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = mesh.render();
+            renderer->SetSharedMaterial(material);
+        }
         o->AddComponent<engine::MeshCollider>(mesh.collision());
+        // Each kind of surface of the merged geometry in one renderer with its picture.
+        using Surface = CityMeshBuilder::Surface;
+        for (Surface kind : {Surface::Asphalt, Surface::Sidewalk, Surface::Kerb, Surface::Grass, Surface::Building,
+                             Surface::Roof}) {
+            std::shared_ptr<engine::Mesh> part = mesh.surface(kind);
+            if (!part || part->indices.empty()) continue;
+            Object* child = scene_.CreateObject(o->name + " " + SurfaceMaterial(kind)->mainTexture, &o->transform());
+            auto* renderer = child->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = part;
+            renderer->SetSharedMaterial(SurfaceMaterial(kind));
+        }
+    }
+
+    // One shared material a kind of surface, white so the faces' own colours show through the
+    // picture. The facades' emission lights their windows at night.
+    const std::shared_ptr<engine::Material>& SurfaceMaterial(CityMeshBuilder::Surface kind) {
+        static const char* const kPictures[] = {"", "asfalto", "calcada", "meio-fio", "grama", "fachada", "telhado"};
+        auto& m = surfaceMaterials_[static_cast<size_t>(kind)];
+        if (!m) {
+            m = engine::Material::Create(std::string("Cidade ") + kPictures[static_cast<int>(kind)]);
+            m->mainTexture = kPictures[static_cast<int>(kind)];
+            if (kind == CityMeshBuilder::Surface::Building) {
+                m->emissionColor = {1.0f, 0.8f, 0.45f};
+                city_.windows = m;
+            }
+        }
+        return m;
     }
 
     // Where someone standing at a ground point has his feet: the sidewalk off the streets.
@@ -149,8 +179,11 @@ private:
             float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
             return Vector3{x, terrain_.Ground(x, z) + raise, z} - origin;
         };
+        using Surface = CityMeshBuilder::Surface;
+        mesh.SetSurface(color == kGrass ? Surface::Grass : (color == kSidewalk ? Surface::Sidewalk : Surface::Plain));
         for (int i = 0; i < nx; ++i)
             for (int k = 0; k < nz; ++k) mesh.AddTop(at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), at(i, k), color);
+        if (color == kSidewalk) mesh.SetSurface(Surface::Kerb);
         // Skirts face outwards, each edge walked with the outside on the viewer's side.
         for (int i = 0; i < nx; ++i) {
             mesh.AddSkirt(at(i, 0), at(i + 1, 0), raise + kSkirtDepth, color);
@@ -160,6 +193,7 @@ private:
             mesh.AddSkirt(at(0, k + 1), at(0, k), raise + kSkirtDepth, color);
             mesh.AddSkirt(at(nx, k), at(nx, k + 1), raise + kSkirtDepth, color);
         }
+        mesh.SetSurface(Surface::Plain);
     }
 
     void KeepClear(Vector2 p, float half = kKeepClear) { keepClear_.push_back({{p.x - half, p.y - half}, {p.x + half, p.y + half}}); }
@@ -213,7 +247,9 @@ private:
                 Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
                 return terrain_.OnStreet(p);
             };
+            mesh.SetSurface(CityMeshBuilder::Surface::Asphalt);
             for (int i = 0; i < pieces; ++i) mesh.AddTop(edge(i + 1, -1), edge(i + 1, 1), edge(i, 1), edge(i, -1), kAsphalt);
+            mesh.SetSurface(CityMeshBuilder::Surface::Plain);
             AddMarkings(mesh, s);
             AddCrosswalks(mesh, s);
         }
@@ -363,8 +399,10 @@ private:
                 }
                 float bottom = lowest - 1.0f, top = highest + lot.height;
                 Vector2 mid = (f.min + f.max) * 0.5f;
+                mesh->SetSurface(CityMeshBuilder::Surface::Building);
                 mesh->AddBox(Vector3{mid.x, (bottom + top) / 2, mid.y} - origin,
                              {f.max.x - f.min.x, top - bottom, f.max.y - f.min.y}, kFacades[lot.shade & 7]);
+                mesh->SetSurface(CityMeshBuilder::Surface::Plain);
             }
         }
     }
@@ -444,8 +482,11 @@ private:
         if (i < 0) return;
         Vector3 origin = blockRoots_[static_cast<size_t>(i)]->transform().position();
         float base = terrain_.Sidewalk(c);
-        blockMeshes_[static_cast<size_t>(i)]->AddBox(Vector3{c.x, base - 1 + (p.building.y + 1) / 2, c.y} - origin,
-                                                    {p.building.x, p.building.y + 1, p.building.z}, color, true, Yaw(p.yaw));
+        CityMeshBuilder& mesh = *blockMeshes_[static_cast<size_t>(i)];
+        mesh.SetSurface(CityMeshBuilder::Surface::Building);
+        mesh.AddBox(Vector3{c.x, base - 1 + (p.building.y + 1) / 2, c.y} - origin, {p.building.x, p.building.y + 1, p.building.z},
+                    color, true, Yaw(p.yaw));
+        mesh.SetSurface(CityMeshBuilder::Surface::Plain);
     }
 
     // A place: an object at its spot facing its street, tagged by kind, with its trigger volume.
@@ -695,6 +736,7 @@ private:
     CityObjects city_;
     Transform* root_ = nullptr;
     std::shared_ptr<engine::Material> cityMaterial_, lampMaterial_;
+    std::array<std::shared_ptr<engine::Material>, static_cast<size_t>(CityMeshBuilder::Surface::kCount)> surfaceMaterials_;
     std::vector<GroundRect> keepClear_;
     std::vector<Object*> blockRoots_;
     std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;

@@ -102,6 +102,8 @@ struct CityObjects {
     // The lamps of the street lights along the avenues share this material: switching its
     // emission on lights them all (night), off puts them out. Emission starts off.
     std::shared_ptr<engine::Material> streetLights;
+    // The buildings' facades: their emission lights the windows (the day and night clock's to set).
+    std::shared_ptr<engine::Material> windows;
 };
 
 // Reads every file of <contentDir>/city/. Never throws: each problem is appended to `problems`

@@ -12,16 +12,31 @@ CityMeshBuilder::CityMeshBuilder(std::string name)
 // Faces wind as the engine's primitives do, which is also the order the collision mesh wants
 // (ray casts skip back faces, so a wrong order would leave the streets hollow).
 void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color, bool collide) {
-    uint32_t i = render_->AddVertex(a, normal, color);
-    render_->AddVertex(b, normal, color);
-    render_->AddVertex(c, normal, color);
-    render_->AddVertex(d, normal, color);
-    render_->AddTriangle(i, i + 1, i + 2);
-    render_->AddTriangle(i, i + 2, i + 3);
+    Surface kind = surface_ == Surface::Building && normal.y > 0.7f ? Surface::Roof : surface_;
+    std::shared_ptr<engine::Mesh>& target = kind == Surface::Plain ? render_ : surfaces_[static_cast<int>(kind)];
+    if (!target) target = engine::Mesh::Custom(render_->name);
+    engine::Mesh& mesh = *target;
+    uint32_t i = mesh.AddVertex(a, normal, color);
+    mesh.AddVertex(b, normal, color);
+    mesh.AddVertex(c, normal, color);
+    mesh.AddVertex(d, normal, color);
+    mesh.AddTriangle(i, i + 1, i + 2);
+    mesh.AddTriangle(i, i + 2, i + 3);
     if (collide) {
         collision_->AddTriangle(a, b, c);
         collision_->AddTriangle(a, c, d);
     }
+}
+
+bool CityMeshBuilder::empty() const {
+    if (!render_->indices.empty()) return false;
+    for (const auto& m : surfaces_)
+        if (m && !m->indices.empty()) return false;
+    return true;
+}
+
+std::shared_ptr<engine::Mesh> CityMeshBuilder::surface(Surface s) const {
+    return s == Surface::Plain ? render_ : surfaces_[static_cast<int>(s)];
 }
 
 void CityMeshBuilder::AddBox(Vector3 center, Vector3 size, Color color, bool collide, Quaternion rotation) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -13,7 +14,13 @@ namespace quirandel::content {
 // (or every street) is one renderer and one collider. Positions are in the owner object's frame.
 class CityMeshBuilder {
 public:
+    // What the faces added next are made of, so each kind is drawn with its own picture. A
+    // building's top faces are its roof, the rest its facades.
+    enum class Surface { Plain, Asphalt, Sidewalk, Kerb, Grass, Building, Roof, kCount };
+
     explicit CityMeshBuilder(std::string name);
+
+    void SetSurface(Surface s) { surface_ = s; }
 
     // A closed box. With `collide` false it is only drawn.
     void AddBox(engine::Vector3 center, engine::Vector3 size, engine::Color color, bool collide = true,
@@ -24,8 +31,11 @@ public:
     // A vertical quad from the edge a-b (seen from the side it faces, a on the left) down by `depth`.
     void AddSkirt(engine::Vector3 a, engine::Vector3 b, float depth, engine::Color color, bool collide = true);
 
-    bool empty() const { return render_->indices.empty(); }
+    bool empty() const;
+    // The plain faces (no picture).
     std::shared_ptr<engine::Mesh> render() const { return render_; }
+    // The faces of one kind of surface, or null when there are none (Building gives the facades).
+    std::shared_ptr<engine::Mesh> surface(Surface s) const;
     std::shared_ptr<engine::CollisionMesh> collision() const { return collision_; }
 
 private:
@@ -33,6 +43,8 @@ private:
               engine::Color color, bool collide);
 
     std::shared_ptr<engine::Mesh> render_;
+    std::shared_ptr<engine::Mesh> surfaces_[static_cast<int>(Surface::kCount)];
+    Surface surface_ = Surface::Plain;
     std::shared_ptr<engine::CollisionMesh> collision_;
 };
 

@@ -1,0 +1,214 @@
+// The renderer's fixed views of the city, drawn under Xvfb with software OpenGL and checked for
+// what must be in them. QUIRANDEL_VIEWS_OUT=DIR keeps the pictures (docs/ holds a set).
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/GameSession.h"
+#include "app/render/FixedViews.h"
+#include "app/render/ViewShooter.h"
+#include "engine/loop/World.h"
+#include "engine/render/QualitySettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quirandel::app::FixedViews;
+using View = FixedViews::View;
+
+constexpr const char* kChildVariable = "QUIRANDEL_CITY_VIEWS_CHILD";
+constexpr int kLevels[] = {0, 2};  // Baixa and Alta
+
+std::string PictureName(View v, int level) { return std::string(FixedViews::Name(v)) + "-" + std::to_string(level) + ".png"; }
+
+// In the child: the game scene, then every view at both levels (the yard first, where the scene
+// starts; the night last, as it stays).
+int ShootAll(const fs::path& dir) {
+    quirandel::app::Options opts;
+    opts.configDir = (dir / "config").string();
+    opts.dataDir = (dir / "data").string();
+    quirandel::app::GameSession session(opts);
+    std::string problems = session.Load();
+    if (!problems.empty()) std::cerr << problems;
+    for (int i = 0; i < 60; ++i) session.world.Frame(1.0f / 60.0f);  // the motorcycle settles in the yard
+    quirandel::app::ViewShooter shooter;
+    std::string error;
+    if (!shooter.Open(1280, 720, error)) {
+        std::cerr << "no window: " << error << " shows nothing\n";
+        return 4;
+    }
+    for (View v : FixedViews::kAll)
+        for (int level : kLevels) {
+            session.world.System<engine::QualitySettings>().SetLevel(level);
+            const quirandel::app::CameraPose camera = FixedViews::Arrange(session.world, v, level);
+            for (int f = 0; f < 2; ++f) shooter.Frame(session.world, camera, "", error);
+            if (!shooter.Frame(session.world, camera, (dir / PictureName(v, level)).string(), error)) {
+                std::cerr << error << "\n";
+                return 5;
+            }
+        }
+    return 0;
+}
+
+const int kChildExit = [] {
+    if (const char* dir = std::getenv(kChildVariable)) std::exit(ShootAll(dir));
+    return 0;
+}();
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    template <class P>
+    int Count(int x0, int y0, int x1, int y1, P pred) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(At(x, y))) ++n;
+        return n;
+    }
+    double Mean(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                auto c = At(x, y);
+                sum += (c[0] + c[1] + c[2]) / 3.0;
+            }
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+};
+
+Picture Load(const fs::path& png) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+class CityViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!HaveXvfb()) return;
+        const char* keep = std::getenv("QUIRANDEL_VIEWS_OUT");
+        dir = keep ? fs::path(keep) : fs::temp_directory_path() / ("quirandel-views-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
+                                std::string(kChildVariable) + "=" + dir.string() + " " +
+                                fs::read_symlink("/proc/self/exe").string() + " 2>&1";
+        // Xvfb servers started at once by other runs may race for a display; such a run is retried.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            output.clear();
+            FILE* p = popen(cmd.c_str(), "r");
+            if (!p) return;
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) output += buf;
+            const int status = pclose(p);
+            ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (ok || output.find("shows nothing") == std::string::npos) break;
+        }
+    }
+    static void TearDownTestSuite() {
+        if (!std::getenv("QUIRANDEL_VIEWS_OUT")) fs::remove_all(dir);
+    }
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(ok) << output;
+    }
+    static Picture Shot(View v, int level) {
+        Picture p = Load(dir / PictureName(v, level));
+        EXPECT_EQ(p.width, 1280) << PictureName(v, level);
+        return p;
+    }
+    static inline fs::path dir;
+    static inline bool ok = false;
+    static inline std::string output;
+};
+
+// How much of a patch of road is in shadow: pixels clearly darker than a patch of the same road
+// in the sun on the other side of the motorcycle.
+double ShadedShare(const Picture& p, int x0, int x1, int refX0, int refX1, int y0, int y1) {
+    const double sunlit = p.Mean(refX0, y0, refX1, y1);
+    const int dark = p.Count(x0, y0, x1, y1, [&](std::array<int, 3> c) { return (c[0] + c[1] + c[2]) / 3.0 < sunlit * 0.72; });
+    return static_cast<double>(dark) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(CityViewTest, theMotorcycleCastsAShadowOnAltaAndNoneOnBaixa) {
+    // Behind the motorcycle the camera sees its shadow fall back and to the left of the wheels
+    // (the morning sun stands ahead and to the right); the road to the right stays in the sun.
+    const Picture alta = Shot(View::Crossing, 2), baixa = Shot(View::Crossing, 0);
+    ASSERT_FALSE(alta.rgb.empty());
+    ASSERT_FALSE(baixa.rgb.empty());
+    const double shadedAlta = ShadedShare(alta, 480, 600, 700, 820, 520, 610);
+    const double shadedBaixa = ShadedShare(baixa, 480, 600, 700, 820, 520, 610);
+    EXPECT_GT(shadedAlta, 0.2) << "alta " << shadedAlta;
+    EXPECT_LT(shadedBaixa, 0.02) << "baixa " << shadedBaixa;
+}
+
+TEST_F(CityViewTest, atNightTheWindowsAreLitAndTheSkyIsDark) {
+    auto warmLight = [](std::array<int, 3> c) { return c[0] > 170 && c[1] > 110 && c[2] < c[0] - 60; };
+    for (int level : kLevels) {
+        const Picture night = Shot(View::NightStreet, level);
+        ASSERT_FALSE(night.rgb.empty());
+        // Lit windows up the facades either side of the avenue.
+        EXPECT_GT(night.Count(0, 0, 1280, 360, warmLight), 3000) << "level " << level;
+        // The sky over the avenue is dark.
+        EXPECT_LT(night.Mean(560, 0, 720, 120), 60) << "level " << level;
+    }
+    // The headlight lights the road ahead of the motorcycle and not the road beside it.
+    const Picture night = Shot(View::NightStreet, 2);
+    const double ahead = night.Mean(500, 370, 570, 410), beside = night.Mean(200, 370, 270, 410);
+    EXPECT_GT(ahead, beside + 12) << "ahead " << ahead << " beside " << beside;
+    // By day the same facades show no such glow.
+    const Picture day = Shot(View::Crossing, 2);
+    EXPECT_LT(day.Count(0, 0, 1280, 360, warmLight), 1500);
+}
+
+TEST_F(CityViewTest, theRiderCloseUpShowsTheYellowHelmetOverTheBlueJacket) {
+    auto yellow = [](std::array<int, 3> c) { return c[0] > 150 && c[1] > 110 && c[2] < 80 && c[0] > c[2] + 90; };
+    auto blue = [](std::array<int, 3> c) { return c[2] > c[0] + 25 && c[2] > 50 && c[0] < 90; };
+    for (int level : kLevels) {
+        const Picture p = Shot(View::RiderCloseUp, level);
+        ASSERT_FALSE(p.rgb.empty());
+        int helmetRow = -1, jacketRow = -1;
+        for (int y = 0; y < 720 && (helmetRow < 0 || jacketRow < 0); ++y) {
+            if (helmetRow < 0 && p.Count(320, y, 960, y + 1, yellow) > 30) helmetRow = y;
+            if (jacketRow < 0 && p.Count(320, y, 960, y + 1, blue) > 30) jacketRow = y;
+        }
+        ASSERT_GE(helmetRow, 0) << "level " << level;
+        ASSERT_GE(jacketRow, 0) << "level " << level;
+        EXPECT_LT(helmetRow, jacketRow) << "level " << level;
+        EXPECT_GT(p.Count(320, 0, 960, 720, yellow), 5000) << "level " << level;
+    }
+}
+
+TEST_F(CityViewTest, theYardShowsSkyAboveAndTheMotorcycleInTheMiddle) {
+    auto sky = [](std::array<int, 3> c) { return c[2] > 150 && c[2] > c[0] + 20; };
+    for (int level : kLevels) {
+        const Picture p = Shot(View::Yard, level);
+        ASSERT_FALSE(p.rgb.empty());
+        EXPECT_GT(p.Count(0, 0, 1280, 100, sky), 1280 * 100 / 4) << "level " << level;
+        // The motorcycle and rider make the middle of the picture busier than the ground round it.
+        auto darkPart = [](std::array<int, 3> c) { return c[0] + c[1] + c[2] < 120; };
+        EXPECT_GT(p.Count(540, 300, 740, 560, darkPart), 2000) << "level " << level;
+    }
+}
+
+}  // namespace
