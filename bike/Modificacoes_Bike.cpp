@@ -4,7 +4,6 @@
 
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
-#include "bike/ReferenciaMoto.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
@@ -48,11 +47,6 @@ void Modificacoes_Bike::Update() {
     if (ControlHub* hub = ControlHub::Instance; hub && hub->restartBike) LigarMoto();
     MotorSound();
     Skid_Gear();
-}
-
-void Modificacoes_Bike::OnDestroy() {
-    // The ignition key starts the sound of the bike in play; with none left it has nothing to start.
-    if (Instance == this || !Instance) ReferenciaMoto::hooks.LigarMotoSom = nullptr;
 }
 
 void Modificacoes_Bike::LigarMoto() {

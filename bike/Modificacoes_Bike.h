@@ -4,6 +4,7 @@
 
 #include "bike/AudiosSources.h"
 #include "bike/Canos.h"
+#include "bike/Troca.h"
 #include "engine/scene/Component.h"
 
 class BikeController;
@@ -21,6 +22,8 @@ public:
     // The parts state (the current part names, the other catalogues, paint, mirror pivots and
     // angles, loading and saving) is built around `canos` here, in the same field order.
     std::vector<Canos> canos;  // exhaust catalogue
+    // Front catalogue; the last front has no working headlight.
+    std::vector<Troca> frentes;
 
     // Engine start sound, then the running loops.
     void LigarMoto();
@@ -33,7 +36,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void RearSkid(const BikeController& bike);

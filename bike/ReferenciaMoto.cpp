@@ -1,6 +1,8 @@
 #include "bike/ReferenciaMoto.h"
 
 #include "bike/BikeController.h"
+#include "bike/Luzes.h"
+#include "bike/Modificacoes_Bike.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 
@@ -12,12 +14,6 @@ Classes::ComandosDaMoto* Switches() {
 
 bool IsOn(const Classes::Toggle& t) { return t && t->isOn(); }
 
-void Call(const std::function<void(bool)>& hook, bool on) {
-    if (hook) hook(on);
-}
-
-bool Read(const std::function<bool()>& state) { return state && state(); }
-
 void Show(const Classes::Toggle& t, bool on) {
     // Without notifying, so showing the state does not switch anything.
     if (t) t->SetIsOnWithoutNotify(on);
@@ -26,19 +22,23 @@ void Show(const Classes::Toggle& t, bool on) {
 }  // namespace
 
 void ReferenciaMoto::Ligarfarol() {
-    if (auto* s = Switches()) Call(hooks.Ligarfarol, IsOn(s->toggleFarol));
+    auto* s = Switches();
+    if (s && Luzes::Instance) Luzes::Instance->Ligarfarol(IsOn(s->toggleFarol));
 }
 
 void ReferenciaMoto::LigarSetaEsq() {
-    if (auto* s = Switches()) Call(hooks.LigarSetaEsq, IsOn(s->toggleSetaEsquerda));
+    auto* s = Switches();
+    if (s && Luzes::Instance) Luzes::Instance->LigarSetaEsq(IsOn(s->toggleSetaEsquerda));
 }
 
 void ReferenciaMoto::LigarSetaDir() {
-    if (auto* s = Switches()) Call(hooks.LigarSetaDir, IsOn(s->toggleSetaDireita));
+    auto* s = Switches();
+    if (s && Luzes::Instance) Luzes::Instance->LigarSetaDir(IsOn(s->toggleSetaDireita));
 }
 
 void ReferenciaMoto::LigarAlerta() {
-    if (auto* s = Switches()) Call(hooks.LigarAlerta, IsOn(s->toggleAlerta));
+    auto* s = Switches();
+    if (s && Luzes::Instance) Luzes::Instance->LigarAlerta(IsOn(s->toggleAlerta));
 }
 
 void ReferenciaMoto::LigarMoto() {
@@ -46,15 +46,16 @@ void ReferenciaMoto::LigarMoto() {
     BikeController* bike = BikeController::Instance;
     if (!s || !bike) return;
     bike->ligada = IsOn(s->toggleChave);
-    if (bike->ligada && hooks.LigarMotoSom) hooks.LigarMotoSom();
+    if (bike->ligada && Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->LigarMoto();
 }
 
 void ReferenciaMoto::getOnBike() {
     auto* s = Switches();
     if (!s) return;
     Show(s->toggleChave, BikeController::Instance && BikeController::Instance->ligada);
-    Show(s->toggleFarol, Read(hooks.boolFarol));
-    Show(s->toggleSetaEsquerda, Read(hooks.boolsetaEsquerda));
-    Show(s->toggleAlerta, Read(hooks.boolalerta));
-    Show(s->toggleSetaDireita, Read(hooks.boolsetaDireita));
+    const Luzes* l = Luzes::Instance;
+    Show(s->toggleFarol, l && l->boolFarol);
+    Show(s->toggleSetaEsquerda, l && l->boolsetaEsquerda);
+    Show(s->toggleAlerta, l && l->boolalerta);
+    Show(s->toggleSetaDireita, l && l->boolsetaDireita);
 }

@@ -8,6 +8,7 @@
 #include "bike/InputNames.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
+#include "content/bike/InstallLights.h"
 #include "content/bike/RiderFigure.h"
 #include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
@@ -172,6 +173,7 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
     InstallWorld(scene, *rig.ui, city);
     auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
     Object* hud = BuildRidingHud(scene, *rig.ui, *rig.reader, *switches);
+    InstallLights(scene, rig.moto, hud, contentDir, errors);
     BuildFpsDisplay(scene, hud);
     ApplyControlMode(*rig.ui, *rig.hub, controlMode);
     if (rig.ui->comandosDaMoto.toggleChave) rig.ui->comandosDaMoto.toggleChave->SetIsOnWithoutNotify(true);

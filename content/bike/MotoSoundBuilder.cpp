@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "bike/Modificacoes_Bike.h"
-#include "bike/ReferenciaMoto.h"
 #include "content/audio/EngineSoundSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
@@ -61,10 +60,6 @@ Modificacoes_Bike* BuildMotoSound(engine::Scene& s, const MotoObjects& moto) {
     cano.highRPM = Named(EngineSoundSynth::kHigh);
     cano.corteGiro = Named(EngineSoundSynth::kLimiter);
     sound->canos.push_back(std::move(cano));
-
-    ReferenciaMoto::hooks.LigarMotoSom = [] {
-        if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->LigarMoto();
-    };
     return sound;
 }
 

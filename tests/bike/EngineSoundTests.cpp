@@ -260,15 +260,23 @@ TEST(EngineSound, bothWheelsShareTheSkidSoundSoTheRearGrippingAgainSilencesALock
 
 TEST(EngineSound, theIgnitionKeyStartsTheSoundOfTheBikeInPlayUntilItIsGone) {
     SoundBench b;
+    Object& systems = b.hub->gameObject();
+    auto* ui = systems.AddComponent<Interface>();
+    auto* key = b.world.scene().CreateObject("toggleChave")->AddComponent<Toggle>();
+    ui->comandosDaMoto.toggleChave = Ref<Toggle>(key);
+    auto* switches = systems.AddComponent<ReferenciaMoto>();
+    key->SetIsOnWithoutNotify(true);
     b.Frame();
     b.OneShots();
-    ASSERT_TRUE(ReferenciaMoto::hooks.LigarMotoSom);
-    ReferenciaMoto::hooks.LigarMotoSom();
+    switches->LigarMoto();
     EXPECT_EQ(b.OneShots(), Names{EngineSoundSynth::kStart});
-    b.world.Destroy(&b.sound->gameObject());
+    AudioSource* idle = &b.idle();
+    b.world.Destroy(b.sound);
     b.Frame();
-    EXPECT_FALSE(ReferenciaMoto::hooks.LigarMotoSom);
     EXPECT_EQ(Modificacoes_Bike::Instance, nullptr);
+    switches->LigarMoto();  // with no sound left the key only switches the engine
+    EXPECT_TRUE(idle->TakeOneShots().empty());
+    EXPECT_TRUE(b.bike->ligada);
 }
 
 TEST(EngineSound, ridingTheBuiltMotorcycleOnTheTestTrackRevsItsEngineVoices) {

@@ -6,6 +6,7 @@
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
+#include "bike/Luzes.h"
 #include "bike/ReferenciaMoto.h"
 #include "content/GameScene.h"
 #include "engine/loop/World.h"
@@ -120,21 +121,43 @@ TEST(GameSceneErrorsTest, aMissingModelFileIsReportedAndTheSceneStillBuilds) {
 TEST_F(GameSceneTest, gettingOnShowsTheMotorcycleOnTheSwitchesWithoutSwitchingAnything) {
     Interface* ui = Interface::Instance;
     ASSERT_NE(ReferenciaMoto::Instance, nullptr);
-    int lampCalls = 0;
-    ReferenciaMoto::hooks.boolFarol = [] { return true; };
-    ReferenciaMoto::hooks.Ligarfarol = [&lampCalls](bool) { ++lampCalls; };
+    ASSERT_NE(Luzes::Instance, nullptr);
+    Luzes::Instance->boolFarol = true;
+    Luzes::Instance->boolsetaDireita = true;
     BikeController::Instance->ligada = false;
 
     ReferenciaMoto::Instance->getOnBike();
     EXPECT_FALSE(ui->comandosDaMoto.toggleChave->isOn());
     EXPECT_TRUE(ui->comandosDaMoto.toggleFarol->isOn());
+    EXPECT_TRUE(ui->comandosDaMoto.toggleSetaDireita->isOn());
     EXPECT_FALSE(ui->comandosDaMoto.toggleSetaEsquerda->isOn());
-    EXPECT_EQ(lampCalls, 0) << "showing the state switches nothing";
+    EXPECT_TRUE(Luzes::Instance->boolsetaDireita) << "showing the state switches nothing";
     EXPECT_FALSE(BikeController::Instance->ligada);
 
-    ui->comandosDaMoto.toggleFarol->Click();  // the player switches the headlight off
-    EXPECT_EQ(lampCalls, 1);
-    ReferenciaMoto::hooks = {};
+    // With the engine off the headlight switch changes nothing; with it running it does.
+    ui->comandosDaMoto.toggleFarol->Click();
+    EXPECT_TRUE(Luzes::Instance->boolFarol);
+    BikeController::Instance->ligada = true;
+    ui->comandosDaMoto.toggleFarol->Click();
+    EXPECT_EQ(Luzes::Instance->boolFarol, ui->comandosDaMoto.toggleFarol->isOn());
+}
+
+TEST_F(GameSceneTest, theBlinkerAndHazardSwitchesExcludeOneAnotherAndRestartTheCycle) {
+    Interface* ui = Interface::Instance;
+    Luzes* lamps = Luzes::Instance;
+    ASSERT_NE(lamps, nullptr);
+    Classes::ComandosDaMoto& c = ui->comandosDaMoto;
+    c.toggleSetaDireita->Click();
+    EXPECT_TRUE(lamps->boolsetaDireita);
+    lamps->Contagem = 17;
+    c.toggleSetaEsquerda->Click();
+    EXPECT_TRUE(lamps->boolsetaEsquerda);
+    EXPECT_FALSE(lamps->boolsetaDireita);
+    EXPECT_EQ(lamps->Contagem, 0);
+    c.toggleAlerta->Click();
+    EXPECT_TRUE(lamps->boolalerta);
+    EXPECT_FALSE(lamps->boolsetaEsquerda);
+    EXPECT_FALSE(lamps->boolsetaDireita);
 }
 
 TEST_F(GameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo) {
