@@ -12,6 +12,7 @@
 #include "content/bike/RiderFigure.h"
 #include "content/city/CityBuilder.h"
 #include "content/hud/RidingHud.h"
+#include "content/world/InstallZones.h"
 #include "content/world/WorldInstaller.h"
 #include "engine/loop/World.h"
 #include "engine/physics/CollisionMesh.h"
@@ -171,6 +172,7 @@ void BuildGameScene(Scene& scene, const std::string& contentDir, std::string* er
     rig.moto.root->transform().SetRotation(heading);
     if (inCity) WireCity(*rig.ui, city);
     InstallWorld(scene, *rig.ui, city);
+    InstallZones(scene, *rig.ui, city);
     auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
     Object* hud = BuildRidingHud(scene, *rig.ui, *rig.reader, *switches);
     InstallLights(scene, rig.moto, hud, contentDir, errors);
