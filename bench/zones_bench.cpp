@@ -3,6 +3,7 @@
 // moved collider), and one zone check. Figures are also given as a fraction of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "content/GameScene.h"
@@ -29,20 +30,31 @@ struct Game {
     }
 };
 
-void FrameFraction(benchmark::State& state) {
-    state.counters["of_frame"] = benchmark::Counter(kFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Wall time per iteration as a percentage of a 16.7 ms frame, from a clock started before the loop.
+class FrameShare {
+public:
+    explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+    ~FrameShare() {
+        if (state_.iterations() == 0) return;
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        state_.counters["pct_of_frame"] = 100.0 * s / static_cast<double>(state_.iterations()) / kFrame;
+    }
+
+private:
+    benchmark::State& state_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // Moving every root of the scene by 150 m and back, alternately (transforms only).
 void FloatingOriginShift(benchmark::State& state) {
     Game g;
     if (!g.origin) return state.SkipWithError("no floating origin in the game scene");
     float sign = 1.0f;
+    FrameShare share(state);
     for (auto _ : state) {
         g.origin->Shift({150.0f * sign, 0.0f, 0.0f});
         sign = -sign;
     }
-    FrameFraction(state);
 }
 BENCHMARK(FloatingOriginShift)->Unit(benchmark::kMicrosecond);
 
@@ -54,13 +66,13 @@ void FramesAroundAShift(benchmark::State& state) {
     engine::Transform& moto = g.origin->transform();
     if (!state.range(0)) g.origin->threshold = 1e9f;
     float sign = 1.0f;
+    FrameShare share(state);
     for (auto _ : state) {
         moto.SetPosition(moto.position() + engine::Vector3{150.0f * sign, 0.0f, 0.0f});
         g.world.Frame(1.0f / 60.0f);
         g.world.Frame(1.0f / 60.0f);
         sign = -sign;
     }
-    FrameFraction(state);
 }
 BENCHMARK(FramesAroundAShift)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -69,8 +81,8 @@ void ZoneCheck(benchmark::State& state) {
     Game g;
     if (!g.zones) return state.SkipWithError("no zone culling in the game scene");
     g.zones->IniciarVerificação();
+    FrameShare share(state);
     for (auto _ : state) g.zones->ChecarDistancia();
-    FrameFraction(state);
 }
 BENCHMARK(ZoneCheck)->Unit(benchmark::kMicrosecond);
 
