@@ -20,6 +20,8 @@ public:
     // Moves the camera nearer (steps > 0) or farther, within 2.5 to 15 m.
     void Zoom(float steps);
     void Reset() { placed_ = false; }
+    // Moves the camera with the world when the floating origin shifts it by `delta`.
+    void Shift(engine::Vector3 delta) { position_ = position_ + delta; }
 
 private:
     bool placed_ = false;

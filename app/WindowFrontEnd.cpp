@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "world/FloatingOrigin.h"
 
 namespace quirandel::app {
 
@@ -220,6 +221,11 @@ void WindowFrontEnd::MapInput() {
     world_.input.SetPointer(CanvasPoint(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0);
 }
 
+namespace {
+// Farther than anything moves in one physics step.
+constexpr float kTeleport = 20.0f;
+}  // namespace
+
 CameraPose WindowFrontEnd::Camera(float dt) {
     CameraPose pose;
     if (DrawListBuilder::SceneCamera(world_, pose)) {
@@ -232,13 +238,22 @@ CameraPose WindowFrontEnd::Camera(float dt) {
     else if (engine::Object* moto = world_.FindWithTag("Moto"))
         target = &moto->transform();
     if (!target) return pose;
+    // The world moved under the camera: it moves along, so it does not sweep back across the city.
+    if (const FloatingOrigin* origin = FloatingOrigin::Instance; origin && origin->shifts != seenShifts_) {
+        follow_.Shift(origin->lastShift);
+        seenShifts_ = origin->shifts;
+    }
     // Follow the pose the motorcycle is drawn at, so the camera does not shake against it.
     engine::Vector3 position = target->position(), forward = target->forward();
     if (const auto* body = target->gameObject().GetComponent<engine::Rigidbody>();
         body && body->interpolation == engine::RigidbodyInterpolation::Interpolate) {
         const float alpha = world_.time.interpolationAlpha();
-        position = body->InterpolatedPosition(alpha);
-        forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
+        // Far from the object, the drawn pose is that of before a move the physics has not taken
+        // yet (the floating origin's shift); until the next step the object itself is followed.
+        if (engine::Vector3::Distance(body->InterpolatedPosition(alpha), position) < kTeleport) {
+            position = body->InterpolatedPosition(alpha);
+            forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
+        }
     }
     CameraPose follow = follow_.Follow(position, forward, dt);
     // Lower graphics quality draws less of the distance.

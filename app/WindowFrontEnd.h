@@ -63,6 +63,7 @@ private:
     PointerRouter router_;
     ParticleSimulator particles_;
     FollowCamera follow_;
+    int seenShifts_ = 0;  // floating-origin shifts the camera has followed
     DrawList drawList_;
     std::vector<UiNode> nodes_;
     CanvasMapping mapping_;
