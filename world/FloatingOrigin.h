@@ -8,8 +8,9 @@
 // world origin horizontally, every root object of the scene is shifted back by the camera's
 // horizontal position, after every other per-frame step. Roots carrying `Ignore` stay where they
 // are. Bodies move with their transforms (the physics follows a moved transform and keeps its
-// velocity), and far-out bodies are kept awake.
-class FloatingOrigin : public engine::Component {
+// velocity), and far-out bodies are kept awake. The camera rig reaches it through `Instance` to
+// move along with a shift.
+class FloatingOrigin : public engine::SingleInstance<FloatingOrigin> {
 public:
     float threshold = 100.0f;              // horizontal distance from the origin that triggers a shift
     float physicsThreshold = 1000.0f;      // beyond it rigid bodies never sleep; <= 0 switches this off
