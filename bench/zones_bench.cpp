@@ -22,8 +22,9 @@ struct Game {
     OtimizacaoZonas* zones = nullptr;
     Game() {
         std::string errors;
-        world.BuildScene(quirandel::content::kGameSceneName,
-                         [&](engine::Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.BuildScene(quirandel::content::kGameSceneName, [&](engine::Scene& s) {
+            quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors);
+        });
         world.Frame(0.02f);
         origin = world.scene().FindObjectOfType<FloatingOrigin>();
         zones = world.scene().FindObjectOfType<OtimizacaoZonas>();
@@ -32,7 +33,7 @@ struct Game {
 
 // Wall time per iteration as a percentage of a 16.7 ms frame, from a clock started before the loop.
 class FrameShare {
-public:
+  public:
     explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
     ~FrameShare() {
         if (state_.iterations() == 0) return;
@@ -40,7 +41,7 @@ public:
         state_.counters["pct_of_frame"] = 100.0 * s / static_cast<double>(state_.iterations()) / kFrame;
     }
 
-private:
+  private:
     benchmark::State& state_;
     std::chrono::steady_clock::time_point start_;
 };

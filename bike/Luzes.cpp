@@ -26,7 +26,9 @@ engine::Material* ShownMaterial(const engine::Ref<MeshRenderer>& r) {
     return r && r->isActiveAndEnabled() ? r->sharedMaterial().get() : nullptr;
 }
 
-bool EngineRunning() { return BikeController::Instance && BikeController::Instance->ligada; }
+bool EngineRunning() {
+    return BikeController::Instance && BikeController::Instance->ligada;
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void Luzes::ApplyHeadlight(bool on) {
         SetBeamShown(on);
         m->emissionEnabled = on;
         Glow(farolPainel, on);
-        if (matVidros) matVidros->color = on ? corFarolAtual : (branco ? branco->color : engine::Color::white());
+        if (matVidros)
+            matVidros->color = on ? corFarolAtual : (branco ? branco->color : engine::Color::white());
     }
 }
 
@@ -109,11 +112,16 @@ void Luzes::SistPiscas() {
     if (Contagem >= static_cast<float>(Tempo)) Contagem = 0;
     const ControlHub* hub = ControlHub::Instance;
     Glow(Brake, hub && (hub->rearBrakeOn || hub->Vertical < 0.0f));
-    if (boolsetaDireita && !boolalerta) PiscaDireito();
-    else if (!boolsetaDireita && !boolalerta) GlowAll(LuzPiscaDir, false);
-    if (!boolsetaEsquerda && !boolalerta) GlowAll(LuzPiscaEsq, false);
-    else if (boolsetaEsquerda) PiscaEsquerdo();
-    else PiscaAlerta();
+    if (boolsetaDireita && !boolalerta)
+        PiscaDireito();
+    else if (!boolsetaDireita && !boolalerta)
+        GlowAll(LuzPiscaDir, false);
+    if (!boolsetaEsquerda && !boolalerta)
+        GlowAll(LuzPiscaEsq, false);
+    else if (boolsetaEsquerda)
+        PiscaEsquerdo();
+    else
+        PiscaAlerta();
     if (boolFarol && !BeamShown()) {
         SetBeamShown(true);
         Glow(farolPainel, true);
@@ -123,9 +131,15 @@ void Luzes::SistPiscas() {
     }
 }
 
-void Luzes::PiscaDireito() { Blink(false, true); }
-void Luzes::PiscaEsquerdo() { Blink(true, false); }
-void Luzes::PiscaAlerta() { Blink(true, true); }
+void Luzes::PiscaDireito() {
+    Blink(false, true);
+}
+void Luzes::PiscaEsquerdo() {
+    Blink(true, false);
+}
+void Luzes::PiscaAlerta() {
+    Blink(true, true);
+}
 
 void Luzes::Blink(bool left, bool right) {
     Contagem += 1;
@@ -143,4 +157,6 @@ void Luzes::SetBeamShown(bool shown) {
     if (LuzdoFarol) LuzdoFarol->SetActive(shown);
 }
 
-bool Luzes::BeamShown() const { return LuzdoFarol && LuzdoFarol->activeInHierarchy(); }
+bool Luzes::BeamShown() const {
+    return LuzdoFarol && LuzdoFarol->activeInHierarchy();
+}

@@ -18,27 +18,27 @@ class Object;
 // material's emission is on; the lamp objects themselves stay shown. The switch flags outlive the
 // engine being switched off: the blinkers pause with it and the headlight comes back when it runs.
 class Luzes : public engine::SingleInstance<Luzes> {
-public:
+  public:
     using MaterialPtr = std::shared_ptr<engine::Material>;
 
-    int32_t Tempo = 40;                                       // blinker period in physics steps
-    std::vector<MaterialPtr> LuzPiscaEsq;                     // left blinker lamps
-    std::vector<MaterialPtr> LuzPiscaDir;                     // right blinker lamps
+    int32_t Tempo = 40;                                             // blinker period in physics steps
+    std::vector<MaterialPtr> LuzPiscaEsq;                           // left blinker lamps
+    std::vector<MaterialPtr> LuzPiscaDir;                           // right blinker lamps
     std::vector<engine::Ref<engine::MeshRenderer>> lampadasFarois;  // bulbs: the shown one gives the colour
     std::vector<engine::Ref<engine::MeshRenderer>> vidrosFarois;    // glasses: the shown ones glow
-    engine::Ref<engine::Object> LuzdoFarol;                   // the beam; shown while the headlight is on
-    MaterialPtr matVidros;                                    // shared glass: headlight colour on, `branco` off
-    MaterialPtr branco;                                       // reference white of the dark glass
-    engine::Color corFarolAtual = engine::Color::white();     // current headlight colour
-    MaterialPtr Brake;                                        // brake light
-    MaterialPtr setaUniversalPainel;                          // dashboard blinker arrow
-    MaterialPtr farolPainel;                                  // dashboard headlight lamp
-    MaterialPtr neutroPainel;                                 // dashboard neutral lamp
-    bool boolFarol = false;                                   // headlight switched on
-    bool boolsetaEsquerda = false;                            // left blinker on
-    bool boolsetaDireita = false;                             // right blinker on
-    bool boolalerta = false;                                  // hazard on
-    float Contagem = 0.0f;                                    // physics steps into the blinker cycle
+    engine::Ref<engine::Object> LuzdoFarol;                // the beam; shown while the headlight is on
+    MaterialPtr matVidros;                                 // shared glass: headlight colour on, `branco` off
+    MaterialPtr branco;                                    // reference white of the dark glass
+    engine::Color corFarolAtual = engine::Color::white();  // current headlight colour
+    MaterialPtr Brake;                                     // brake light
+    MaterialPtr setaUniversalPainel;                       // dashboard blinker arrow
+    MaterialPtr farolPainel;                               // dashboard headlight lamp
+    MaterialPtr neutroPainel;                              // dashboard neutral lamp
+    bool boolFarol = false;                                // headlight switched on
+    bool boolsetaEsquerda = false;                         // left blinker on
+    bool boolsetaDireita = false;                          // right blinker on
+    bool boolalerta = false;                               // hazard on
+    float Contagem = 0.0f;                                 // physics steps into the blinker cycle
 
     // Headlight switch: ignored (the flag keeps its value) while the engine is off.
     void Ligarfarol(bool acao);
@@ -55,7 +55,7 @@ public:
 
     void FixedUpdate() override;
 
-private:
+  private:
     // Colours the shown glasses and the beam, and lights or darkens the headlight's glass, beam,
     // dashboard lamp and shared glass material.
     void ApplyHeadlight(bool on);

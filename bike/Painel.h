@@ -17,11 +17,11 @@ class Transform;
 // gear letter, digital fuel bar and fuel needle, written every frame from the motorcycle in play.
 // Each `bool...` flag says whether this dashboard has that instrument; one without is never touched.
 class Painel : public engine::Component {
-public:
-    float velocidade = 0.0f;  // speed needle angle, degrees
-    int32_t gearst = 0;       // gear shown
-    engine::Ref<engine::Object> panel_UI;  // digital panel (optional)
-    bool panelDigital = false;             // the digital panel is switched with the engine
+  public:
+    float velocidade = 0.0f;                           // speed needle angle, degrees
+    int32_t gearst = 0;                                // gear shown
+    engine::Ref<engine::Object> panel_UI;              // digital panel (optional)
+    bool panelDigital = false;                         // the digital panel is switched with the engine
     std::shared_ptr<engine::Material> materialPainel;  // backlight
     bool boolVelocidade = false;
     engine::Ref<engine::Text> textVelocidade;
@@ -42,6 +42,6 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void ShowPanel(bool shown);
 };

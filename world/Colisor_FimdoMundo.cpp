@@ -21,7 +21,9 @@ void Stop(engine::Object& o) {
     }
 }
 
-Interface* Ui() { return Interface::Instance; }
+Interface* Ui() {
+    return Interface::Instance;
+}
 
 }  // namespace
 

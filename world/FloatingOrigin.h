@@ -11,11 +11,11 @@
 // velocity), and far-out bodies are kept awake. The camera rig reaches it through `Instance` to
 // move along with a shift.
 class FloatingOrigin : public engine::SingleInstance<FloatingOrigin> {
-public:
-    float threshold = 100.0f;              // horizontal distance from the origin that triggers a shift
-    float physicsThreshold = 1000.0f;      // beyond it rigid bodies never sleep; <= 0 switches this off
-    float defaultSleepThreshold = 0.14f;   // given back to bodies within that distance
-    std::vector<engine::Vector3> parts;    // reused storage for particle positions
+  public:
+    float threshold = 100.0f;             // horizontal distance from the origin that triggers a shift
+    float physicsThreshold = 1000.0f;     // beyond it rigid bodies never sleep; <= 0 switches this off
+    float defaultSleepThreshold = 0.14f;  // given back to bodies within that distance
+    std::vector<engine::Vector3> parts;   // reused storage for particle positions
 
     // The last shift applied (what every root was moved by) and how many shifts there have been,
     // for anything that keeps world positions of its own between frames.

@@ -12,10 +12,11 @@ class MeshRenderer;
 // position is its object's. Culling only switches the renderers: the objects stay active and their
 // colliders keep working.
 class Zona : public engine::Component {
-public:
-    std::vector<engine::Ref<Zona>> vizinhas;                      // neighbouring zones, in scene order
-    std::vector<engine::Ref<engine::MeshRenderer>> objetosFilhos;  // every renderer under it, inactive ones too
-    bool ativo = false;                                           // to be drawn in the current check
+  public:
+    std::vector<engine::Ref<Zona>> vizinhas;  // neighbouring zones, in scene order
+    std::vector<engine::Ref<engine::MeshRenderer>>
+        objetosFilhos;   // every renderer under it, inactive ones too
+    bool ativo = false;  // to be drawn in the current check
 
     // Set-up: collects every renderer under this zone's object.
     void CarregarObjetosFilhos();

@@ -38,8 +38,9 @@ MaterialPtr Lamp(const char* name, Color color, Color glow) {
 }
 
 // A small shape under `parent` at a motorcycle-local point (so lamps under the handlebar turn with it).
-engine::MeshRenderer* Shape(Scene& s, const char* name, Transform& parent, const Transform& moto, Vector3 motoLocal,
-                            PrimitiveType shape, Vector3 scale, const MaterialPtr& m, Vector3 euler = {}) {
+engine::MeshRenderer* Shape(Scene& s, const char* name, Transform& parent, const Transform& moto,
+                            Vector3 motoLocal, PrimitiveType shape, Vector3 scale, const MaterialPtr& m,
+                            Vector3 euler = {}) {
     Object* o = s.CreateObject(name, &parent);
     o->transform().SetPosition(moto.TransformPoint(motoLocal));
     o->transform().SetLocalEulerAngles(euler);
@@ -51,7 +52,9 @@ engine::MeshRenderer* Shape(Scene& s, const char* name, Transform& parent, const
     return r;
 }
 
-Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
+Vector3 Mirrored(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
 
 void BuildHeadlight(Scene& s, const MotoObjects& moto, const MotoLights& d, Luzes& l, LightObjects& out) {
     const Transform& root = moto.root->transform();
@@ -66,8 +69,8 @@ void BuildHeadlight(Scene& s, const MotoObjects& moto, const MotoLights& d, Luze
         l.vidrosFarois.push_back(engine::Ref<engine::MeshRenderer>(glass));
     }
     // The bulb sits inside the glass: its colour is the headlight's.
-    auto* bulb = Shape(s, "lampadaFarol", steer, root, d.headlight, PrimitiveType::Sphere, {0.05f, 0.05f, 0.05f},
-                       Material::Create("lampada", d.bulbColor));
+    auto* bulb = Shape(s, "lampadaFarol", steer, root, d.headlight, PrimitiveType::Sphere,
+                       {0.05f, 0.05f, 0.05f}, Material::Create("lampada", d.bulbColor));
     l.lampadasFarois.push_back(engine::Ref<engine::MeshRenderer>(bulb));
     l.corFarolAtual = d.bulbColor;
 
@@ -159,7 +162,8 @@ void BuildDial(Scene& s, const MotoObjects& moto, const MotoLights& d, Luzes& l,
     red->emissionColor = {0.9f, 0.2f, 0.05f, 1.0f};
     red->emissionEnabled = true;
     p.boolPonteiroVelocidade = ds.speedNeedle;
-    if (ds.speedNeedle) p.ponteiroVelocidade = Needle(s, "ponteiroVelocidade", face, {-0.05f, -0.01f}, 0.035f, red);
+    if (ds.speedNeedle)
+        p.ponteiroVelocidade = Needle(s, "ponteiroVelocidade", face, {-0.05f, -0.01f}, 0.035f, red);
     p.boolContaGiro = ds.revNeedle;
     if (ds.revNeedle) p.ponteiroGiro = Needle(s, "ponteiroGiro", face, {0.05f, -0.01f}, 0.035f, red);
     p.boolContaGiroPositivo = ds.revNeedleReversed;
@@ -208,23 +212,30 @@ engine::Image* Bar(Scene& s, const char* name, Transform& parent, Vector2 offset
 
 // The digital panel at the bottom centre of the HUD, between the clutch and the brakes.
 Object* BuildDigitalPanel(Scene& s, Object& hud, const DashboardSettings& ds, Painel& p) {
-    Object* panel = Widget(s, "PainelDigital", hud.transform(), {0.5f, 0.0f}, {0.0f, 115.0f}, {300.0f, 96.0f});
+    Object* panel =
+        Widget(s, "PainelDigital", hud.transform(), {0.5f, 0.0f}, {0.0f, 115.0f}, {300.0f, 96.0f});
     auto* bg = panel->AddComponent<engine::Image>();
     bg->color = {0.02f, 0.03f, 0.06f, 0.7f};
     bg->raycastTarget = false;
     Transform& t = panel->transform();
     p.boolRPMDigital = ds.rpmBar;
-    if (ds.rpmBar) p.rpmDigital = engine::Ref<engine::Image>(Bar(s, "rpmDigital", t, {0.0f, 36.0f}, {1.0f, 0.55f, 0.1f, 1.0f}));
+    if (ds.rpmBar)
+        p.rpmDigital =
+            engine::Ref<engine::Image>(Bar(s, "rpmDigital", t, {0.0f, 36.0f}, {1.0f, 0.55f, 0.1f, 1.0f}));
     p.boolVelocidade = ds.speedDigits;
     if (ds.speedDigits) {
-        p.textVelocidade = engine::Ref<engine::Text>(Label(s, "textVelocidade", t, {-40.0f, 0.0f}, {120.0f, 50.0f}, 40, "0"));
+        p.textVelocidade = engine::Ref<engine::Text>(
+            Label(s, "textVelocidade", t, {-40.0f, 0.0f}, {120.0f, 50.0f}, 40, "0"));
         Label(s, "kmh", t, {40.0f, -8.0f}, {60.0f, 24.0f}, 16, "km/h");
     }
     p.boolMarcha = ds.gearLetter;
-    if (ds.gearLetter) p.textMarcha = engine::Ref<engine::Text>(Label(s, "textMarcha", t, {110.0f, 0.0f}, {50.0f, 50.0f}, 40, "N"));
+    if (ds.gearLetter)
+        p.textMarcha =
+            engine::Ref<engine::Text>(Label(s, "textMarcha", t, {110.0f, 0.0f}, {50.0f, 50.0f}, 40, "N"));
     p.boolGasolinaDigital = ds.fuelBar;
     if (ds.fuelBar)
-        p.GasolinaDigital = engine::Ref<engine::Image>(Bar(s, "GasolinaDigital", t, {0.0f, -36.0f}, {0.2f, 0.8f, 1.0f, 1.0f}));
+        p.GasolinaDigital = engine::Ref<engine::Image>(
+            Bar(s, "GasolinaDigital", t, {0.0f, -36.0f}, {0.2f, 0.8f, 1.0f, 1.0f}));
     // Dark until the engine runs: the dashboard shows it with the engine.
     panel->SetActive(false);
     p.panel_UI = engine::Ref<Object>(panel);
@@ -236,7 +247,8 @@ Object* BuildDigitalPanel(Scene& s, Object& hud, const DashboardSettings& ds, Pa
 
 LightObjects InstallLights(Scene& s, const MotoObjects& moto, Object* hud, const MotoLights& d) {
     LightObjects out;
-    if (!moto.root || !moto.headlight || !moto.tailLight || !moto.headlight->parent() || !moto.tailLight->parent())
+    if (!moto.root || !moto.headlight || !moto.tailLight || !moto.headlight->parent() ||
+        !moto.tailLight->parent())
         return out;
     auto* l = moto.root->AddComponent<Luzes>();
     l->Tempo = d.blinkPeriodSteps;

@@ -19,7 +19,7 @@ struct MotoObjects;
 struct LightObjects {
     Luzes* lamps = nullptr;
     Painel* dashboard = nullptr;
-    engine::Object* beam = nullptr;        // the headlight's projected light, shown while it is on
+    engine::Object* beam = nullptr;          // the headlight's projected light, shown while it is on
     engine::Object* digitalPanel = nullptr;  // the dashboard's HUD panel (null without one)
 };
 
@@ -27,7 +27,8 @@ struct LightObjects {
 // bulb, glass and beam, the four blinkers and the brake light, the dashboard's indicator lamps and
 // needles on the handlebar, and the digital panel (speed, gear, rev and fuel bars) on the HUD under
 // `hud` (when given and the model has one). Lamps are materials whose emission the lights switch.
-LightObjects InstallLights(engine::Scene& scene, const MotoObjects& moto, engine::Object* hud, const MotoLights& data);
+LightObjects InstallLights(engine::Scene& scene, const MotoObjects& moto, engine::Object* hud,
+                           const MotoLights& data);
 
 // The same with the model's data read from <contentDir>/motos/; a problem with them is appended to
 // `errors` (one line each) and the defaults stand in for what could not be read.

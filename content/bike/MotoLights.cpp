@@ -10,7 +10,8 @@ namespace {
 using nlohmann::json;
 using Need = JsonReader::Need;
 
-engine::Color ReadColor(JsonReader& r, const json& obj, const std::string& path, const char* key, engine::Color fallback) {
+engine::Color ReadColor(JsonReader& r, const json& obj, const std::string& path, const char* key,
+                        engine::Color fallback) {
     const engine::Vector3 v = r.Vector(obj, path, key, {fallback.r, fallback.g, fallback.b});
     for (float c : {v.x, v.y, v.z}) {
         if (c < 0.0f || c > 1.0f) {
@@ -38,7 +39,8 @@ void ReadDashboard(JsonReader& r, const json& obj, const std::string& path, Dash
 
 }  // namespace
 
-bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights& out, ContentProblems* problems) {
+bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights& out,
+                    ContentProblems* problems) {
     const std::string file = std::string("motos/") + MotoName(model) + ".json";
     ContentProblems local;
     JsonReader r(file, problems ? problems : &local);
@@ -75,7 +77,8 @@ bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights
         out.blinkerColor = ReadColor(r, *b, bp, "color", out.blinkerColor);
         out.blinkerGlow = ReadColor(r, *b, bp, "glow", out.blinkerGlow);
     }
-    if (const json* d = r.Object(*lights, p, "dashboard", Need::Required)) ReadDashboard(r, *d, p + "/dashboard", out.dashboard);
+    if (const json* d = r.Object(*lights, p, "dashboard", Need::Required))
+        ReadDashboard(r, *d, p + "/dashboard", out.dashboard);
     return r.clean();
 }
 

@@ -11,7 +11,7 @@ namespace quirandel::content {
 // Which instruments a model's dashboard has.
 struct DashboardSettings {
     engine::Vector3 position{0.0f, 1.1f, 0.55f};  // motorcycle-local; turns with the handlebar
-    bool digital = false;  // a digital panel on the HUD, switched with the engine
+    bool digital = false;                         // a digital panel on the HUD, switched with the engine
     bool speedDigits = false, gearLetter = false, rpmBar = false, fuelBar = false;
     bool speedNeedle = false, revNeedle = false, revNeedleReversed = false, fuelNeedle = false;
 };
@@ -34,6 +34,7 @@ struct MotoLights {
 // Reads the "lights" section of <contentDir>/motos/<Model>.json into `out`. A missing or broken
 // field keeps its default and is added to `problems` with the file and its path; never throws.
 // Returns true when the section was read without a problem.
-bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights& out, ContentProblems* problems);
+bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights& out,
+                    ContentProblems* problems);
 
 }  // namespace quirandel::content

@@ -46,7 +46,8 @@ void KeepGraphMarkers(Scene& s) {
     GPS* gps = s.FindObjectOfType<GPS>();
     if (!gps) return;
     for (const auto& t : {gps->playerIcone, gps->motoIcone, gps->destinoIcon, gps->destinoT}) {
-        if (t && !t->parent() && !t->gameObject().GetComponent<Ignore>()) t->gameObject().AddComponent<Ignore>();
+        if (t && !t->parent() && !t->gameObject().GetComponent<Ignore>())
+            t->gameObject().AddComponent<Ignore>();
     }
 }
 

@@ -24,8 +24,8 @@ struct ZoneObjects {
 // the floating origin on the scene's camera (on the motorcycle in play while the scene has no
 // camera of its own: the camera follows it) and the world's edge on the city's edge trigger. The
 // GPS's markers hold graph coordinates, so the origin leaves them alone. Call it once the registry
-// names the motorcycle and the GPS is installed. Without a city there are no zones, no edge and no shifting (the
-// test track stays within a kilometre of the origin).
+// names the motorcycle and the GPS is installed. Without a city there are no zones, no edge and no shifting
+// (the test track stays within a kilometre of the origin).
 ZoneObjects InstallZones(engine::Scene& scene, Interface& ui, const CityObjects& city);
 
 }  // namespace quirandel::content

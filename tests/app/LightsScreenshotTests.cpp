@@ -2,12 +2,12 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/Cli.h"
@@ -34,7 +34,8 @@ int ShootAtNight(const std::string& png) {
     world.BuildScene("night", [&](engine::Scene& s) {
         quirandel::content::BuildTestTrack(s);
         quirandel::content::MotoModel model;
-        if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems)) return;
+        if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems))
+            return;
         auto rig = quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
         quirandel::content::InstallLights(s, rig.moto, nullptr, QUIRANDEL_CONTENT_DIR, &problems);
     });
@@ -63,13 +64,16 @@ const int kChildExit = [] {
     return 0;
 }();
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
 
 // The mean brightness (0..255) of a box of the picture, or -1 when it cannot be taken.
 double Shoot(const fs::path& png, int x0, int y0, int x1, int y1, std::string& output) {
-    const std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-                            std::string(kChildVariable) + "=" + png.string() + " " +
-                            fs::read_symlink("/proc/self/exe").string() + " 2>&1";
+    const std::string cmd =
+        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
+        std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
+        " 2>&1";
     for (int attempt = 0; attempt < 3; ++attempt) {  // parallel Xvfb servers may race for a display
         output.clear();
         FILE* p = popen(cmd.c_str(), "r");
@@ -86,7 +90,8 @@ double Shoot(const fs::path& png, int x0, int y0, int x1, int y1, std::string& o
     double sum = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const unsigned char* c = data + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+            const unsigned char* c =
+                data + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
             sum += (c[0] + c[1] + c[2]) / 3.0;
         }
     stbi_image_free(data);
@@ -104,8 +109,10 @@ TEST(LightsScreenshot, theHeadlightLightsTheRoadAheadOfTheMotorcycleAtNight) {
     const double on = Shoot(dir / "on.png", 420, 260, 590, 390, out);
     ASSERT_GE(on, 0.0) << out;
     EXPECT_GT(on, off + 5.0) << "off " << off << " on " << on;
-    if (!std::getenv("QUIRANDEL_KEEP_SHOTS")) fs::remove_all(dir);
-    else std::cout << "pictures in " << dir << "\n";
+    if (!std::getenv("QUIRANDEL_KEEP_SHOTS"))
+        fs::remove_all(dir);
+    else
+        std::cout << "pictures in " << dir << "\n";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const Color kWarm{1.0f, 0.9f, 0.6f, 1.0f};
 // One motorcycle with two left and one right blinker lamp, a headlight (bulb, glass, beam), the
 // brake light and the dashboard lamps, each its own material so each can be read alone.
 class LampsTest : public ::testing::Test {
-protected:
+  protected:
     LampsTest() {
         world.BuildScene("game", [this](Scene& s) {
             hub = s.CreateObject("Hub")->AddComponent<ControlHub>();
@@ -91,8 +91,8 @@ protected:
     Light* beamLight = nullptr;
     MaterialPtr left1 = Mat("left1"), left2 = Mat("left2"), right = Mat("right"), brake = Mat("brake"),
                 arrow = Mat("arrow"), headlightLamp = Mat("farolPainel"), neutral = Mat("neutro"),
-                glass = Mat("vidro", {0.9f, 0.9f, 0.9f, 1.0f}), white = Mat("branco", {0.95f, 0.95f, 0.95f, 1.0f}),
-                bulbMaterial = Mat("bulb", kWarm);
+                glass = Mat("vidro", {0.9f, 0.9f, 0.9f, 1.0f}),
+                white = Mat("branco", {0.95f, 0.95f, 0.95f, 1.0f}), bulbMaterial = Mat("bulb", kWarm);
 };
 
 TEST_F(LampsTest, aBlinkerIsDarkForCountsOneToTwentyLitForTwentyOneToThirtyNineAndRestartsAfterForty) {
@@ -268,7 +268,8 @@ TEST_F(LampsTest, wearingTheFrontWithoutAHeadlightDropsTheSwitchAndTheBeam) {
     auto* mods = parts->AddComponent<Modificacoes_Bike>();
     Object* withLamp = world.scene().CreateObject("frente", &parts->transform());
     Object* blind = world.scene().CreateObject("frente cega", &parts->transform());
-    mods->frentes = {{"Original", Ref<Object>(withLamp), true, 0.0f}, {"Sem farol", Ref<Object>(blind), true, 0.0f}};
+    mods->frentes = {{"Original", Ref<Object>(withLamp), true, 0.0f},
+                     {"Sem farol", Ref<Object>(blind), true, 0.0f}};
     blind->SetActive(false);
     Step();
     lamps->Ligarfarol(true);
@@ -286,7 +287,7 @@ TEST_F(LampsTest, wearingTheFrontWithoutAHeadlightDropsTheSwitchAndTheBeam) {
 
 // A dashboard with every instrument, reading a motorcycle whose state the test sets.
 class DashboardTest : public ::testing::Test {
-protected:
+  protected:
     DashboardTest() {
         world.BuildScene("game", [this](Scene& s) {
             Object* moto = s.CreateObject("Moto");
@@ -302,7 +303,8 @@ protected:
             panel->textVelocidade = Ref<Text>(s.CreateObject("vel", &ui->transform())->AddComponent<Text>());
             panel->textMarcha = Ref<Text>(s.CreateObject("marcha", &ui->transform())->AddComponent<Text>());
             panel->rpmDigital = Ref<Image>(s.CreateObject("rpm", &ui->transform())->AddComponent<Image>());
-            panel->GasolinaDigital = Ref<Image>(s.CreateObject("gas", &ui->transform())->AddComponent<Image>());
+            panel->GasolinaDigital =
+                Ref<Image>(s.CreateObject("gas", &ui->transform())->AddComponent<Image>());
             panel->ponteiroVelocidade = Ref<Transform>(Needle(s, "pv", moto));
             panel->ponteiroGiro = Ref<Transform>(Needle(s, "pg", moto));
             panel->ponteiroGiroPositivo = Ref<Transform>(Needle(s, "pgp", moto));
@@ -335,8 +337,10 @@ TEST_F(DashboardTest, theGearLetterShowsNInWhiteAtWalkingPaceAndTheGearIndexInGr
         const char* text;
         Color color;
     };
-    const Case cases[] = {{0.9f, 3, "N", Color::white()}, {1.0f, 3, "N", Color::white()},
-                          {1.1f, 3, "3", Color(0, 1, 0, 1)}, {42.0f, 0, "0", Color(0, 1, 0, 1)}};
+    const Case cases[] = {{0.9f, 3, "N", Color::white()},
+                          {1.0f, 3, "N", Color::white()},
+                          {1.1f, 3, "3", Color(0, 1, 0, 1)},
+                          {42.0f, 0, "0", Color(0, 1, 0, 1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         bike->bikeSpeed = c.speed;
@@ -357,7 +361,8 @@ TEST_F(DashboardTest, speedRevsAndFuelDriveDigitsBarsAndNeedles) {
     };
     const Case cases[] = {
         {"half revs, half tank", 59.9f, 4500.0f, 10.0f, "59", -89.85f, 110.0f, 0.5f, 0.5f, -50.0f},
-        {"revs past the limit stop the needles at the end", 100.0f, 12000.0f, 20.0f, "100", -150.0f, 220.0f, 1.0f, 1.0f, -100.0f},
+        {"revs past the limit stop the needles at the end", 100.0f, 12000.0f, 20.0f, "100", -150.0f, 220.0f,
+         1.0f, 1.0f, -100.0f},
         {"standing, engine idling below zero revs", 0.0f, -100.0f, 0.0f, "0", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {

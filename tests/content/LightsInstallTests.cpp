@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../platform/TempDir.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
-#include "../platform/TempDir.h"
 
 using namespace engine;
 using namespace quirandel::content;
@@ -52,7 +52,8 @@ TEST(MotoLightsData, brokenFieldsAreReportedWithTheirPathAndKeepTheirDefaults) {
     const Case cases[] = {
         {"period too short to glow", "/lights/blinkPeriodSteps", 1, "/lights/blinkPeriodSteps",
          [](const MotoLights& l) { return l.blinkPeriodSteps == 40; }},
-        {"colour out of range", "/lights/headlight/bulbColor", nlohmann::json::array({1.0, 2.0, 0.0}), "/lights/headlight/bulbColor",
+        {"colour out of range", "/lights/headlight/bulbColor", nlohmann::json::array({1.0, 2.0, 0.0}),
+         "/lights/headlight/bulbColor",
          [](const MotoLights& l) { return l.bulbColor == MotoLights{}.bulbColor; }},
         {"position not a vector", "/lights/tailLight/position", "behind", "/lights/tailLight/position",
          [](const MotoLights& l) { return l.tailLight == MotoLights{}.tailLight; }},
@@ -108,9 +109,10 @@ TEST(MotoLightsData, aModelFileWithoutLightsIsReportedAndTheLampsStillInstall) {
 // The game scene on the test track: the HUD switches reach the installed lamps, and the lamps and
 // the dashboard reach the render state the front end draws.
 class InstalledLightsTest : public ::testing::Test {
-protected:
+  protected:
     InstalledLightsTest() {
-        world.BuildScene(kGameSceneName, [this](Scene& s) { BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.BuildScene(kGameSceneName,
+                         [this](Scene& s) { BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
         world.Frame(0.02f);
     }
     World world;

@@ -28,7 +28,7 @@ namespace {
 
 // Blocks along x, each a root with two renderers (one of them on an inactive child) and a collider.
 class ZoneCullingTest : public ::testing::Test {
-protected:
+  protected:
     void Build(const std::vector<float>& xs) {
         world.BuildScene("zones", [&](Scene& s) {
             rider = &s.CreateObject("Rider")->transform();
@@ -81,7 +81,8 @@ TEST_F(ZoneCullingTest, theSetUpMakesZonesWithEveryRendererAndTheNeighboursWithi
         for (const auto& z : ZoneOf(i)->vizinhas) out.push_back(z.get());
         return out;
     };
-    EXPECT_EQ(names(0), (std::vector<Zona*>{ZoneOf(1), ZoneOf(3)})) << "350 is in, 351 is out, in scene order";
+    EXPECT_EQ(names(0), (std::vector<Zona*>{ZoneOf(1), ZoneOf(3)}))
+        << "350 is in, 351 is out, in scene order";
     EXPECT_EQ(names(4), std::vector<Zona*>{});
     culling->AdicionarScriptZona();  // again: no zone is added twice
     EXPECT_EQ(culling->_zonas.size(), 5u);
@@ -161,7 +162,7 @@ TEST(ZoneSetUp, renderersWithAColliderGetAKinematicBodyAndBodiesLoseTheirGravity
 
 // A scene of roots around a camera that carries the floating origin.
 class FloatingOriginTest : public ::testing::Test {
-protected:
+  protected:
     FloatingOriginTest() {
         world.BuildScene("origin", [&](Scene& s) {
             camera = s.CreateObject("Camera");
@@ -235,7 +236,7 @@ TEST_F(FloatingOriginTest, bodiesFarOutAreKeptAwakeAndTheOthersGetTheDefaultSlee
 
 // Moves the camera in its per-frame step, as a camera rig does.
 class Mover : public Component {
-public:
+  public:
     Vector3 to;
     void Update() override { transform().SetPosition(to); }
 };
@@ -244,7 +245,8 @@ TEST_F(FloatingOriginTest, theShiftComesAfterEveryOtherPerFrameStep) {
     auto* rig = camera->AddComponent<Mover>();
     rig->to = {500, 0, 0};
     world.Frame(0.02f);
-    EXPECT_EQ(camera->transform().position(), (Vector3{0, 0, 0})) << "moved and shifted back in the same frame";
+    EXPECT_EQ(camera->transform().position(), (Vector3{0, 0, 0}))
+        << "moved and shifted back in the same frame";
 }
 
 // A box sliding on a static floor and a box resting on a kinematic platform; the same run with and
@@ -299,7 +301,8 @@ TEST(FloatingOriginPhysics, bodiesMoveWithTheShiftKeepingTheirVelocityAndTheirGr
     EXPECT_NEAR(Vector3::Distance(shifted.sliderAt, plain.sliderAt), 0.0f, 0.05f);
     EXPECT_NEAR(shifted.sliderAt.y, 0.5f, 0.02f) << "still on the moved floor";
     EXPECT_NEAR(shifted.sliderVelocity.z, plain.sliderVelocity.z, 0.3f);
-    EXPECT_NEAR(Vector3::Distance(shifted.restingAt, plain.restingAt), 0.0f, 0.01f) << "still on its moved platform";
+    EXPECT_NEAR(Vector3::Distance(shifted.restingAt, plain.restingAt), 0.0f, 0.01f)
+        << "still on its moved platform";
     EXPECT_LT(shifted.restingVelocity.magnitude(), 0.05f) << "not flung by its platform's move";
 }
 
@@ -369,7 +372,7 @@ TEST(FloatingOriginGps, aRouteSurvivesShiftsOfTheWholeMap) {
 
 // The world's edge below a small playable area: the house, the motorcycle point and the trigger.
 class WorldEdgeTest : public ::testing::Test {
-protected:
+  protected:
     WorldEdgeTest() {
         world.BuildScene("edge", [&](Scene& s) {
             ui = s.CreateObject("Interface")->AddComponent<Interface>();
