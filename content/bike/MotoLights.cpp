@@ -82,4 +82,15 @@ bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights
     return r.clean();
 }
 
+std::string CheckMotoLights(const std::string& contentDir) {
+    ContentProblems problems;
+    for (int i = 0; i < Save::kMotoCount; ++i) {
+        MotoLights lights;
+        LoadMotoLights(contentDir, static_cast<Save::Motos>(i), lights, &problems);
+    }
+    std::string out;
+    for (const ContentProblem& p : problems) out += p.ToString() + "\n";
+    return out;
+}
+
 }  // namespace quirandel::content

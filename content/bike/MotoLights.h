@@ -37,4 +37,7 @@ struct MotoLights {
 bool LoadMotoLights(const std::string& contentDir, Save::Motos model, MotoLights& out,
                     ContentProblems* problems);
 
+// The lamps and dashboards of every model, for the content check: one line per problem.
+std::string CheckMotoLights(const std::string& contentDir);
+
 }  // namespace quirandel::content

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/bike/MotoLights.h"
+
 namespace quirandel::content {
 
 namespace {
@@ -231,6 +233,7 @@ std::string CheckMotoModels(const std::string& contentDir) {
         MotoModel m;
         LoadMotoModel(contentDir, static_cast<Save::Motos>(i), m, problems);
     }
+    problems += CheckMotoLights(contentDir);
     return problems;
 }
 

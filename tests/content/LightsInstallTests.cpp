@@ -78,6 +78,9 @@ TEST(MotoLightsData, brokenFieldsAreReportedWithTheirPathAndKeepTheirDefaults) {
         EXPECT_EQ(problems[0].file, "motos/Hornet2014.json");
         EXPECT_EQ(problems[0].path, c.reported);
         EXPECT_TRUE(c.keptDefault(lights));
+        EXPECT_NE(CheckMotoModels(dir.path.string()).find(std::string("motos/Hornet2014.json: ") + c.reported),
+                  std::string::npos)
+            << "the content check reports it too";
     }
 }
 
