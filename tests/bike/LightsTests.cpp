@@ -247,6 +247,15 @@ TEST_F(LampsTest, theHeadlightSwitchWithTheEngineOffChangesNothing) {
     EXPECT_FALSE(glass->emissionEnabled);
 }
 
+TEST_F(LampsTest, switchingTheHeadlightOffWhileItIsDarkInAColouredBulbKeepsItDark) {
+    Step();  // a warm bulb: the dark glass does not show the headlight colour
+    ASSERT_FALSE(glass->color == lamps->corFarolAtual);
+    lamps->Ligarfarol(false);
+    EXPECT_FALSE(lamps->boolFarol);
+    EXPECT_FALSE(beam->activeSelf());
+    EXPECT_FALSE(glass->emissionEnabled || headlightLamp->emissionEnabled);
+}
+
 TEST_F(LampsTest, aNewBulbColourReachesTheHeadlightAtTheNextStep) {
     Step();
     lamps->Ligarfarol(true);
