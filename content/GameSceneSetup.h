@@ -9,6 +9,7 @@
 class Interface;
 
 namespace engine {
+class Object;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -37,6 +38,8 @@ struct GameSceneSetup {
     // could not be read.
     MotoModel model;
     RidingRig bike;
+    // The riding HUD's root (InstallRidingHud); null without a motorcycle.
+    engine::Object* hud = nullptr;
 
     void Report(const std::string& lines) const {
         if (errors) *errors += lines;

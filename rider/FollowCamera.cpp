@@ -10,8 +10,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+#include "world/FloatingOrigin.h"
 
 namespace {
+
+// Farther than anything moves in one physics step.
+constexpr float kTeleport = 20.0f;
 
 engine::Vector3 Flat(engine::Vector3 v) {
     v.y = 0;
@@ -68,6 +72,12 @@ void FollowCamera::LateUpdate() {
             cam->farClipPlane = kFar[static_cast<size_t>(std::clamp(q->level(), 0, 2))];
         }
     }
+    // The world moved under the camera: its trailing point moves along, so it does not sweep back
+    // across the city.
+    if (const FloatingOrigin* origin = FloatingOrigin::Instance; origin && origin->shifts != seenShifts_) {
+        position_ = position_ + origin->lastShift;
+        seenShifts_ = origin->shifts;
+    }
     const engine::Transform* t = Target();
     if (!t) return;
     // Follow the pose the target is drawn at, so the camera does not shake against it.
@@ -75,8 +85,12 @@ void FollowCamera::LateUpdate() {
     if (const auto* body = t->gameObject().GetComponent<engine::Rigidbody>();
         body && body->interpolation == engine::RigidbodyInterpolation::Interpolate) {
         const float alpha = world().time.interpolationAlpha();
-        position = body->InterpolatedPosition(alpha);
-        forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
+        // Far from the object, the drawn pose is that of before a move the physics has not taken
+        // yet (a shift of the origin); until the next step the object itself is followed.
+        if (engine::Vector3::Distance(body->InterpolatedPosition(alpha), position) < kTeleport) {
+            position = body->InterpolatedPosition(alpha);
+            forward = body->InterpolatedRotation(alpha) * engine::Vector3::forward();
+        }
     }
     Follow(position, forward, world().time.unscaledDeltaTime());
 }

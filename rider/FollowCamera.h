@@ -38,4 +38,5 @@ private:
     engine::Vector3 position_{};
     engine::Vector3 heading_{0, 0, 1};
     float orbit_ = 0;  // degrees
+    int seenShifts_ = 0;  // floating-origin shifts the rig has followed
 };

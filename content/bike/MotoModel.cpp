@@ -1,5 +1,7 @@
 #include "content/bike/MotoModel.h"
 
+#include "content/bike/MotoLights.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -222,6 +224,10 @@ void CheckMotoModels(const std::string& contentDir, ContentProblems& problems) {
         MotoModel m;
         ReadMotoModel(contentDir, static_cast<Save::Motos>(i), m, problems);
     }
+    // The lamps' section of the same files, read by its own reader.
+    std::istringstream lights(CheckMotoLights(contentDir));
+    for (std::string line; std::getline(lights, line);)
+        if (!line.empty()) problems.push_back({"", "", line});
 }
 
 std::string CheckMotoModels(const std::string& contentDir) {

@@ -50,6 +50,7 @@ void InstallRidingHud(GameSceneSetup& setup) {
     RidingRig& bike = setup.bike;
     if (!bike.ui || !bike.reader || !bike.switches) return;
     engine::Object* hud = BuildRidingHud(setup.scene, *bike.ui, *bike.reader, *bike.switches);
+    setup.hud = hud;
     BuildFpsDisplay(setup.scene, hud);
     ApplyControlMode(*bike.ui, *bike.hub);
     if (bike.ui->comandosDaMoto.toggleChave) bike.ui->comandosDaMoto.toggleChave->SetIsOnWithoutNotify(true);

@@ -52,8 +52,10 @@ TEST_F(WorldInGameSceneTest, theGpsGuidesFromTheRiderToANamedPlaceOverTheCityGra
     ASSERT_TRUE(gps->LigarGPS(hospital.gameObject().name));
     const std::vector<int> route = gps->RouteIndices();
     ASSERT_GE(route.size(), 2u);
-    EXPECT_EQ(route.front(), gps->FindNearestPoint(ui.componentes.moto->position())->indice);
-    EXPECT_EQ(route.back(), gps->FindNearestPoint(hospital.position())->indice);
+    // In graph coordinates: the floating origin has shifted the map by now.
+    const Vector3 graph = gps->transform().position();
+    EXPECT_EQ(route.front(), gps->FindNearestPoint(ui.componentes.moto->position() - graph)->indice);
+    EXPECT_EQ(route.back(), gps->FindNearestPoint(hospital.position() - graph)->indice);
     const RouteDrawer* drawer = gps->gameObject().GetComponent<RouteDrawer>();
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->line->positionCount(), static_cast<int>(route.size()));
