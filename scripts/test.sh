@@ -68,9 +68,19 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRANDEL_WERROR=ON
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j"$jobs"
-# The leak suppressions cover the system's D-Bus library only (SDL's video and audio start-up
-# leave its connection cache behind); any other leak fails the run.
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1" \
+# The leak suppressions cover the system's D-Bus library only (SDL's start-up leaves its
+# connection cache behind); any other leak fails the run. Mesa's software GL driver is unloaded when
+# the window closes, and what its globals still held then looks leaked; preloading it keeps it
+# mapped to the end, so LeakSanitizer sees that memory is still reachable.
+gl_driver=""
+for dir in "/usr/lib/$(gcc -print-multiarch)/dri" /usr/lib/dri; do
+    if [ -f "$dir/swrast_dri.so" ]; then
+        gl_driver="$dir/swrast_dri.so"
+        break
+    fi
+done
+LD_PRELOAD="$gl_driver" \
+ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:verify_asan_link_order=0" \
 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -25,7 +26,9 @@ inline std::string ReadAll(FILE* f) {
 
 // `env` is passed to env(1) before the binary, e.g. "-u DISPLAY" or "SDL_VIDEODRIVER=dummy".
 inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false, const std::string& env = "") {
-    const std::string errFile = ::testing::TempDir() + "quirandel_run_err.txt";
+    // One file per process: test binaries run side by side and must not read each other's stderr.
+    const std::string errFile =
+        ::testing::TempDir() + "quirandel_run_err_" + std::to_string(getpid()) + ".txt";
     const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QUIRANDEL_BINARY) + " " + args +
                             (separateStderr ? " 2>" + errFile : " 2>&1");
     QuirandelRun r;
@@ -39,6 +42,7 @@ inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = 
             r.err = ReadAll(e);
             fclose(e);
         }
+        std::remove(errFile.c_str());
     }
     return r;
 }
