@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks everything, failing at the first step that fails:
+# Installs what is missing (deps), then checks everything, failing at the first step that fails:
 #   layers     the includes keep to the layers (scripts/check-layers.py)
 #   format     every source follows .clang-format (scripts/check-format.sh)
 #   build      every target with warnings as errors, RelWithDebInfo (build/)
@@ -38,6 +38,7 @@ on_exit() {
 }
 trap on_exit EXIT
 
+step deps
 bash scripts/install-deps.sh
 
 step layers
