@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/InputWidgetOrder.h"
+
 // The game's update order, the one list of it: each component's place in the frame's passes
 // (engine::Component::UpdateOrder, lower first; equal places keep creation order). The frame
 // itself (input latch, physics steps, Update, routines, animation, LateUpdate) is described at
@@ -8,7 +10,7 @@
 namespace UpdateOrder {
 
 // Once per frame (Update and LateUpdate), in this order.
-constexpr int kInputReader = 100;            // the input reader fills ControlHub; on-screen controls
+constexpr int kInputReader = engine::kInputWidgetOrder;            // the input reader fills ControlHub; on-screen controls
 constexpr int kMountingAndPose = 200;        // getting on and off, the seated pose
 constexpr int kFallWatch = 300;
 constexpr int kVitals = 400;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Scalar helpers with the engine's conventions: angles in degrees, Lerp clamped to [0, 1].
+// Scalar helpers: angles in degrees, Lerp clamped to [0, 1].
 struct Mathf {
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
@@ -51,7 +51,7 @@ struct Mathf {
     // Critically damped spring towards target; velocity is carried by the caller.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                             float maxSpeed = Infinity);
-    // Rounds half to even (banker's rounding), as the engine's Round does.
+    // Rounds half to even (banker's rounding), so halves do not drift upwards when summed.
     static float Round(float v) { return std::nearbyint(v); }
     static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// y up, z forward, x right (left-handed, as the Parts' coordinates assume).
+// y up, z forward, x right (left-handed: every position in the game's data uses these axes).
 struct Vector3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 

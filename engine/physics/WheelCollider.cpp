@@ -117,15 +117,6 @@ void WheelCollider::Unground(float dt) {
     Spin(dt, 0.0f, 0.0f, 0.0f, 0.0f, unused);
 }
 
-void WheelCollider::Simulate(float dt, Vector3 gravity, float sprung, const RaycastHit* ground) {
-    if (!Prepare(dt, sprung, ground)) return;
-    // Implicit damper for one wheel: F = c * (closing - F * dt / m), never overshooting.
-    const Rigidbody* rb = attachedRigidbody();
-    const float m = std::max(EffectiveMass(*rb, contact_.point, contact_.up, sprungMass_), 1e-6f);
-    const float c = DamperCoefficient();
-    Apply(dt, gravity, c * contact_.closing / (1.0f + c * dt / m));
-}
-
 bool WheelCollider::Prepare(float dt, float sprung, const RaycastHit* ground) {
     sprungMass_ = std::max(0.0f, sprung);
     Rigidbody* rb = attachedRigidbody();

@@ -75,11 +75,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Run by the physics world before each substep: the step length, gravity, this wheel's share
-    // of the body's mass and the ground found by the suspension ray (nullptr: in the air). The
-    // damper is solved implicitly for this wheel alone; the physics world solves the wheels of one
-    // body together instead (Prepare, then Apply with the joint damper force).
-    void Simulate(float dt, Vector3 gravity, float sprungMass, const RaycastHit* ground);
     // The ray the physics world casts for this wheel: from the centre down the suspension.
     Vector3 RayOrigin() const;
     Vector3 RayDirection() const;

@@ -60,7 +60,8 @@ void SceneManager::EndOfFrame() {
     Scene& s = *p.scene;
     size_t total = s.buildSteps_.size() + 1;
     size_t done = s.buildStepsDone_ + 1;
-    // Like the engine we mirror, progress stops at 0.9 until the scene is activated.
+    // Progress stops at 0.9 until the scene is allowed to activate, so a loading screen can tell
+    // "built" from "shown".
     p.op->progress = 0.9f * static_cast<float>(done) / static_cast<float>(total);
     if (done < total || !p.op->allowSceneActivation) return;
     std::unique_ptr<Pending> finished = std::move(pending_);

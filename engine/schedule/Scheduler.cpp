@@ -47,7 +47,7 @@ void Scheduler::Invoke(std::weak_ptr<void> owner, std::function<void()> fn, floa
 
 void Scheduler::InvokeRepeating(std::weak_ptr<void> owner, std::function<void()> fn, float delay, float rate) {
     Invoke(std::move(owner), std::move(fn), delay);
-    // A rate of 0 or less would run every frame forever; the engine we mirror refuses it too.
+    // A rate of 0 or less would run every frame forever, so such an entry runs once only.
     entries_.back().repeat = rate > 0.0f ? rate : -1.0f;
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/UpdateOrder.h"
+#include "engine/ui/InputWidgetOrder.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ public:
     float pressedValue = 1.0f;
 
     void Awake() override;
-    int UpdateOrder() const override { return UpdateOrder::kInputReader; }
+    int UpdateOrder() const override { return kInputWidgetOrder; }
 };
 
 }  // namespace engine

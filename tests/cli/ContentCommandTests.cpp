@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "CityContentFixture.h"
+#include "tests/content/CityContentFixture.h"
 #include "tests/support/RunQuirandel.h"
 #include "app/ContentCommand.h"
 
