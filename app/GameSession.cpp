@@ -6,13 +6,19 @@
 #include "content/scenes/StartScreens.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/GameOperations.h"
+#include "world/WorldOperations.h"
 
 namespace quirandel::app {
 
 namespace {
 
 // Each subsystem registers the operations its buttons call.
-void RegisterOperations(engine::Operations& ops) { RegisterBikeOperations(ops); }
+void RegisterOperations(engine::Operations& ops) {
+    RegisterBikeOperations(ops);
+    RegisterGameOperations(ops);
+    RegisterWorldOperations(ops);
+}
 
 }  // namespace
 

@@ -533,6 +533,10 @@ json AutomationSession::Expect(const json& c, Answer& a) {
         const json texts{{"texts", Texts()}};
         const json* at = StateSnapshot::At(texts, path);
         actual = at ? *at : json(nullptr);
+    } else if (path == "settings" || path.rfind("settings.", 0) == 0) {
+        const json settings{{"settings", engine::SettingsStore::Default().values()}};
+        const json* at = StateSnapshot::At(settings, path);
+        actual = at ? *at : json(nullptr);
     } else {
         const json state = StateSnapshot::Take(world_, loop_.frame());
         const json* at = StateSnapshot::At(state, path);

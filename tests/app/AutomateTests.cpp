@@ -120,8 +120,8 @@ TEST_F(Automate, aFailedExpectationAnswersWithTheActualValue) {
     ASSERT_EQ(answers.size(), 2u) << run.out;
     EXPECT_EQ(answers[0]["frame"], 3);
     EXPECT_EQ(answers[1]["ok"], false);
-    EXPECT_EQ(answers[1]["actual"], "Fan125");
-    EXPECT_NE(answers[1]["error"].get<std::string>().find("actual \"Fan125\""), std::string::npos);
+    EXPECT_EQ(answers[1]["actual"], "Mobilete");  // the motorcycle of a new record
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("actual \"Mobilete\""), std::string::npos);
 }
 
 TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
