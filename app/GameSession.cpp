@@ -28,6 +28,8 @@ GameSession::GameSession(const Options& opts)
     world.random.Seed(seed_);
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);
     if (!opts.configDir.empty()) engine::StoragePaths::SetConfigDirOverride(opts.configDir);
+    startFiles_ = {{"data", InputRecording::DirectoryFiles(engine::StoragePaths::DataDir())},
+                   {"config", InputRecording::DirectoryFiles(engine::StoragePaths::ConfigDir())}};
     RegisterOperations(world.System<engine::Operations>());
 }
 
@@ -65,7 +67,8 @@ nlohmann::json GameSession::RecordingHeader() const {
             {"version", QUIRANDEL_VERSION},
             {"content", InputRecording::ContentFingerprint(contentDir_)},
             {"seed", seed_},
-            {"start", start_}};
+            {"start", start_},
+            {"start_files", startFiles_}};
 }
 
 }  // namespace quirandel::app
