@@ -57,9 +57,7 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
     return rider;
 }
 
-json PhoneButton(const Interface* ui) {
-    return ui && ui->controles.btnCelular ? json(ui->controles.btnCelular->activeInHierarchy()) : json(nullptr);
-}
+json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHierarchy()) : json(nullptr); }
 
 json Gps() {
     const GPS* gps = Live(GPS::Instance);
@@ -138,7 +136,8 @@ json StateSnapshot::Take(engine::World& world, long frame) {
         s["exp_needed"] = p.ExpNECESSARIO;
         s["vitals"] = {{"life", p.VidaPlayer}, {"energy", p.EnergiaPlayer}, {"hunger", p.FomePlayer}, {"thirst", p.SedePlayer}};
     }
-    s["phone_button"] = PhoneButton(ui);
+    s["phone_button"] = ui ? Shown(ui->controles.btnCelular) : json(nullptr);
+    s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
     // Jobs are not in the game yet.
     s["job"] = nullptr;
     s["gps"] = Gps();
