@@ -461,7 +461,7 @@ json AutomationSession::Toggle(const json& c) {
 }
 
 json AutomationSession::Texts() {
-    const WidgetPaths paths(Interface::Instance);
+    const WidgetPaths paths(Interface::Instance, &world_.System<engine::Operations>());
     json out = json::array();
     for (const UiNode& n : Nodes()) {
         const auto* text = n.object->GetComponent<engine::Text>();
