@@ -18,11 +18,13 @@ namespace {
 
 // The minimap switch's handler hands over the switch itself: called by name, it is the HUD's one.
 void RegisterMiniMap(engine::Operations& ops) {
-    ops.Register("GameManager.AtivarDesativarMiniMap", {}, [](engine::World&, const std::vector<engine::OpValue>&) {
-        const std::string target = "GameManager.AtivarDesativarMiniMap";
-        if (!GameManager::Instance || GameManager::Instance->destroyed()) return target + ": no live GameManager in the scene";
+    const std::string target = "GameManager.AtivarDesativarMiniMap";
+    ops.Register(target, {}, [target](engine::World&, const std::vector<engine::OpValue>&) {
+        if (!GameManager::Instance || GameManager::Instance->destroyed())
+            return target + ": no live GameManager in the scene";
         const Interface* ui = Interface::Instance;
-        const engine::Toggle* t = ui && ui->controles.btnMinimap ? ui->controles.btnMinimap->GetComponent<engine::Toggle>() : nullptr;
+        const engine::Object* sw = ui ? ui->controles.btnMinimap.get() : nullptr;
+        const engine::Toggle* t = sw ? sw->GetComponent<engine::Toggle>() : nullptr;
         if (!t) return target + ": the HUD has no minimap switch (controles.btnMinimap)";
         GameManager::Instance->AtivarDesativarMiniMap(*t);
         return std::string();

@@ -51,7 +51,8 @@ json InputRecording::DirectoryFiles(const std::filesystem::path& dir) {
     return files;
 }
 
-bool InputRecording::WriteDirectoryFiles(const json& files, const std::filesystem::path& dir, std::string& error) {
+bool InputRecording::WriteDirectoryFiles(const json& files, const std::filesystem::path& dir,
+                                         std::string& error) {
     if (!files.is_object()) {
         error = "the recording's start files are not a list of names";
         return false;

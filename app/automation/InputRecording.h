@@ -39,7 +39,8 @@ public:
     // in hex, so a replay starts from the same ones wherever it runs.
     static nlohmann::json DirectoryFiles(const std::filesystem::path& dir);
     // Writes such files into `dir`; false with the reason for a malformed list or a failed write.
-    static bool WriteDirectoryFiles(const nlohmann::json& files, const std::filesystem::path& dir, std::string& error);
+    static bool WriteDirectoryFiles(const nlohmann::json& files, const std::filesystem::path& dir,
+                                    std::string& error);
 
     void AxisWritten(std::string_view name, float value) override;
     void KeyWritten(std::string_view name, bool held) override;

@@ -128,8 +128,9 @@ public:
         if (startFiles.is_object()) {
             fs::create_directories(root_ / "data", ec);
             fs::create_directories(root_ / "config", ec);
-            if (!InputRecording::WriteDirectoryFiles(startFiles.value("data", json::object()), root_ / "data", error) ||
-                !InputRecording::WriteDirectoryFiles(startFiles.value("config", json::object()), root_ / "config", error))
+            const json none = json::object();
+            if (!InputRecording::WriteDirectoryFiles(startFiles.value("data", none), root_ / "data", error) ||
+                !InputRecording::WriteDirectoryFiles(startFiles.value("config", none), root_ / "config", error))
                 return false;
         } else if (!Copy(data, root_ / "data", error) || !Copy(config, root_ / "config", error)) {
             return false;

@@ -51,8 +51,8 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
         rider["body"] = p.IdPersonagem;
         rider["body_default"] = p.IdDefault;
     }
-    rider["body_model"] = ui && ui->componentes.malhaPersonagem ? json(ui->componentes.malhaPersonagem->gameObject().name)
-                                                                : json(nullptr);
+    const engine::Transform* body = ui ? ui->componentes.malhaPersonagem.get() : nullptr;
+    rider["body_model"] = body ? json(body->gameObject().name) : json(nullptr);
     rider["helmets_on_head"] = HelmetsOnHead();
     return rider;
 }

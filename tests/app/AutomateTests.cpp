@@ -256,9 +256,19 @@ TEST_F(Automate, aRecordingOfAnotherVersionOrContentOrADifferentEndIsRefused) {
         {rewrite("cut.rec", [](auto& c) { c.pop_back(); }), "no final state"},
         {rewrite("garbage.rec", [](auto& c) { c[0] = "{\"hello\":1}"; }), "not a quirandel input recording"},
         // The start files are written by plain name only, never outside the replay's scratch directory.
-        {rewrite("escape.rec", [](auto& c) { json h = json::parse(c[0]); h["start_files"]["data"] = {{"../x", "00"}}; c[0] = h.dump(); }),
+        {rewrite("escape.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["start_files"]["data"] = {{"../x", "00"}};
+                     c[0] = h.dump();
+                 }),
          "\"../x\" is malformed"},
-        {rewrite("nothex.rec", [](auto& c) { json h = json::parse(c[0]); h["start_files"]["config"] = {{"settings.json", "zz"}}; c[0] = h.dump(); }),
+        {rewrite("nothex.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["start_files"]["config"] = {{"settings.json", "zz"}};
+                     c[0] = h.dump();
+                 }),
          "is not hex"},
     };
     for (const Case& c : cases) {
