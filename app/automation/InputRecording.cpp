@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "engine/platform/Log.h"
 
 namespace quirandel::app {
 
@@ -26,6 +27,8 @@ void Mix(uint64_t& h, const char* data, size_t n) {
 }
 
 constexpr char kHex[] = "0123456789abcdef";
+// Four such files in hex stay within the longest line a recording may have.
+constexpr uintmax_t kMaxStartFileBytes = 96 * 1024;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -40,6 +43,12 @@ json InputRecording::DirectoryFiles(const std::filesystem::path& dir) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         if (!e.is_regular_file(ec)) continue;
+        // The header is one line a replay must be able to read: a save is a few tens of kB.
+        if (e.file_size(ec) > kMaxStartFileBytes) {
+            engine::Log::Line("recording: " + e.path().string() + " is too big to go into the recording; a replay "
+                              "starts without it");
+            continue;
+        }
         std::ifstream in(e.path(), std::ios::binary);
         std::string hex;
         for (char c; in.get(c);) {
