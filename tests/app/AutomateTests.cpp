@@ -142,6 +142,16 @@ TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
     EXPECT_EQ(a[4].value("pressed", std::string()), "btnGrau") << a[4];
 }
 
+TEST_F(Automate, theSavingNoticeShowsWhereNoControlCoversIt) {
+    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"GameManager.Save"})" "\n"
+                                 R"({"cmd":"step","frames":1})" "\n"
+                                 R"({"cmd":"press","widget":"componentes.txtSave"})" "\n");
+    const std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 3u) << run.out;
+    // A bare text takes no press; one under a control would be "covered by" it.
+    EXPECT_NE(a[2].value("error", std::string()).find("takes no press"), std::string::npos) << a[2];
+}
+
 TEST_F(Automate, invokeCallsRegisteredOperationsAndRefusesWrongCalls) {
     const QuirandelRun run = Run(R"({"cmd":"operations"})" "\n"
                                  R"({"cmd":"invoke","target":"ReferenciaMoto.Ligarfarol"})" "\n"
