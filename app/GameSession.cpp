@@ -7,13 +7,19 @@
 #include "content/scenes/StartScreens.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/GameOperations.h"
+#include "world/WorldOperations.h"
 
 namespace quirandel::app {
 
 namespace {
 
 // Each subsystem registers the operations its buttons call.
-void RegisterOperations(engine::Operations& ops) { RegisterBikeOperations(ops); }
+void RegisterOperations(engine::Operations& ops) {
+    RegisterBikeOperations(ops);
+    RegisterGameOperations(ops);
+    RegisterWorldOperations(ops);
+}
 
 }  // namespace
 
@@ -23,6 +29,8 @@ GameSession::GameSession(const Options& opts)
     world.random.Seed(seed_);
     if (!opts.dataDir.empty()) engine::StoragePaths::SetDataDirOverride(opts.dataDir);
     if (!opts.configDir.empty()) engine::StoragePaths::SetConfigDirOverride(opts.configDir);
+    startFiles_ = {{"data", InputRecording::DirectoryFiles(engine::StoragePaths::DataDir())},
+                   {"config", InputRecording::DirectoryFiles(engine::StoragePaths::ConfigDir())}};
     RegisterOperations(world.System<engine::Operations>());
 }
 
@@ -60,7 +68,8 @@ nlohmann::json GameSession::RecordingHeader() const {
             {"version", QUIRANDEL_VERSION},
             {"content", InputRecording::ContentFingerprint(contentDir_)},
             {"seed", seed_},
-            {"start", start_}};
+            {"start", start_},
+            {"start_files", startFiles_}};
 }
 
 }  // namespace quirandel::app

@@ -31,7 +31,8 @@ public:
     // is read there, then the new-rider or loading screen leads into the game scene.
     std::string LoadStartScreen();
     const std::string& contentDir() const { return contentDir_; }
-    // What a recording of this session starts with: version, content, seed and start.
+    // What a recording of this session starts with: version, content, seed and start, and the save
+    // and settings files the session found when it was made.
     nlohmann::json RecordingHeader() const;
 
     // The seed a session runs with when none is given, so scripts repeat.
@@ -41,6 +42,7 @@ private:
     std::string contentDir_;
     uint64_t seed_;
     std::string start_;
+    nlohmann::json startFiles_;  // {"data": files, "config": files} before anything ran
 };
 
 }  // namespace quirandel::app

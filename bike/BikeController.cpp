@@ -226,6 +226,9 @@ void BikeController::Drive(ControlHub& hub) {
         SetMarker({Marker().x, normalCoM, tmpMassShift});
         SetCenterOfMass();
     }
+    // An engine that can't drive (out of fuel, switched off, nobody riding) keeps no torque from the
+    // last throttle: the motorcycle would otherwise ride on with an empty tank while it is held.
+    if (!isReverseOn && !(naMoto && ligada && !hub.acabouGasolina)) coll_rearWheel->motorTorque = 0.0f;
     if (hub.Vertical > 0.0f && !isReverseOn && !hub.embreagem && naMoto && ligada && !hub.acabouGasolina) {
         coll_frontWheel->brakeTorque = 0.0f;
         coll_rearWheel->motorTorque = EngineTorque * hub.Vertical;

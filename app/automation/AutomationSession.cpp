@@ -461,7 +461,7 @@ json AutomationSession::Toggle(const json& c) {
 }
 
 json AutomationSession::Texts() {
-    const WidgetPaths paths(Interface::Instance);
+    const WidgetPaths paths(Interface::Instance, &world_.System<engine::Operations>());
     json out = json::array();
     for (const UiNode& n : Nodes()) {
         const auto* text = n.object->GetComponent<engine::Text>();
@@ -532,6 +532,10 @@ json AutomationSession::Expect(const json& c, Answer& a) {
     if (path == "texts" || path.rfind("texts.", 0) == 0) {
         const json texts{{"texts", Texts()}};
         const json* at = StateSnapshot::At(texts, path);
+        actual = at ? *at : json(nullptr);
+    } else if (path == "settings" || path.rfind("settings.", 0) == 0) {
+        const json settings{{"settings", engine::SettingsStore::Default().values()}};
+        const json* at = StateSnapshot::At(settings, path);
         actual = at ? *at : json(nullptr);
     } else {
         const json state = StateSnapshot::Take(world_, loop_.frame());

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "engine/platform/Log.h"
 
 namespace quirandel::app {
 
@@ -24,7 +26,72 @@ void Mix(uint64_t& h, const char* data, size_t n) {
     }
 }
 
+constexpr char kHex[] = "0123456789abcdef";
+// Four such files in hex stay within the longest line a recording may have.
+constexpr uintmax_t kMaxStartFileBytes = 96 * 1024;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 }  // namespace
+
+json InputRecording::DirectoryFiles(const std::filesystem::path& dir) {
+    json files = json::object();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        // The header is one line a replay must be able to read: a save is a few tens of kB.
+        if (e.file_size(ec) > kMaxStartFileBytes) {
+            engine::Log::Line("recording: " + e.path().string() + " is too big to go into the recording; a replay "
+                              "starts without it");
+            continue;
+        }
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string hex;
+        for (char c; in.get(c);) {
+            hex += kHex[static_cast<unsigned char>(c) >> 4];
+            hex += kHex[static_cast<unsigned char>(c) & 15];
+        }
+        files[e.path().filename().string()] = hex;
+    }
+    return files;
+}
+
+bool InputRecording::WriteDirectoryFiles(const json& files, const std::filesystem::path& dir,
+                                         std::string& error) {
+    if (!files.is_object()) {
+        error = "the recording's start files are not a list of names";
+        return false;
+    }
+    for (const auto& [name, hex] : files.items()) {
+        const std::filesystem::path file = dir / name;
+        // Only plain names: a recording never writes outside the directory it is replayed in.
+        if (name.empty() || name == "." || name == ".." || file.filename() != name || !hex.is_string() ||
+            hex.get<std::string>().size() % 2) {
+            error = "the recording's start file \"" + name + "\" is malformed";
+            return false;
+        }
+        std::string bytes;
+        const std::string& h = hex.get_ref<const std::string&>();
+        for (size_t i = 0; i < h.size(); i += 2) {
+            const int hi = HexDigit(h[i]), lo = HexDigit(h[i + 1]);
+            if (hi < 0 || lo < 0) {
+                error = "the recording's start file \"" + name + "\" is not hex";
+                return false;
+            }
+            bytes += static_cast<char>(hi * 16 + lo);
+        }
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!(out << bytes) && !bytes.empty()) {
+            error = "cannot write " + file.string() + " for the replay";
+            return false;
+        }
+    }
+    return true;
+}
 
 bool InputRecording::Open(const std::string& path, const json& header, std::string& error) {
     out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);

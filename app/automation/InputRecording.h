@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -34,6 +35,12 @@ public:
 
     // A fingerprint of every file under `dir` (paths and bytes), so a replay on other content says so.
     static std::string ContentFingerprint(const std::string& dir);
+    // The files directly in `dir` (the save or the settings a run starts from), by name, their bytes
+    // in hex, so a replay starts from the same ones wherever it runs.
+    static nlohmann::json DirectoryFiles(const std::filesystem::path& dir);
+    // Writes such files into `dir`; false with the reason for a malformed list or a failed write.
+    static bool WriteDirectoryFiles(const nlohmann::json& files, const std::filesystem::path& dir,
+                                    std::string& error);
 
     void AxisWritten(std::string_view name, float value) override;
     void KeyWritten(std::string_view name, bool held) override;

@@ -1,6 +1,10 @@
 #include "app/automation/ReplayCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "app/automation/InputRecording.h"
 #include "app/automation/LineReader.h"
 #include "app/automation/StateSnapshot.h"
+#include "engine/platform/StoragePaths.h"
 
 namespace quirandel::app {
 
@@ -97,6 +102,57 @@ private:
     size_t next_ = 0;
 };
 
+// A replay plays in scratch save and settings directories: it starts from the save and settings
+// the recorded run started from, and what it saves (a new rider, the autosaves) never reaches the
+// player's own save. The scratch directories go when the replay ends.
+class ScratchDirs {
+public:
+    ~ScratchDirs() {
+        std::error_code ec;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+    }
+    // Points `opts` at scratch directories holding the recording's start files, or, for a recording
+    // without them, copies of the directories `opts` names (the game's own when none).
+    bool Make(Options& opts, const json& startFiles, std::string& error) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "quirandel-replay-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error = "cannot make a scratch directory for the replay's save";
+            return false;
+        }
+        root_ = pattern;
+        const fs::path data = opts.dataDir.empty() ? engine::StoragePaths::DefaultDataDir() : fs::path(opts.dataDir);
+        const fs::path config =
+            opts.configDir.empty() ? engine::StoragePaths::DefaultConfigDir() : fs::path(opts.configDir);
+        if (startFiles.is_object()) {
+            fs::create_directories(root_ / "data", ec);
+            fs::create_directories(root_ / "config", ec);
+            const json none = json::object();
+            if (!InputRecording::WriteDirectoryFiles(startFiles.value("data", none), root_ / "data", error) ||
+                !InputRecording::WriteDirectoryFiles(startFiles.value("config", none), root_ / "config", error))
+                return false;
+        } else if (!Copy(data, root_ / "data", error) || !Copy(config, root_ / "config", error)) {
+            return false;
+        }
+        opts.dataDir = (root_ / "data").string();
+        opts.configDir = (root_ / "config").string();
+        return true;
+    }
+
+private:
+    static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::create_directories(to, ec);
+        if (!ec && fs::exists(from, ec))
+            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        if (ec) error = "cannot copy " + from.string() + " for the replay: " + ec.message();
+        return !ec;
+    }
+    std::filesystem::path root_;
+};
+
 }  // namespace
 
 int RunReplay(const Options& given, const std::string& file, bool check, std::ostream& out) {
@@ -107,6 +163,11 @@ int RunReplay(const Options& given, const std::string& file, bool check, std::os
         return 1;
     }
     Options opts = given;
+    ScratchDirs scratch;
+    if (!scratch.Make(opts, rec.header.value("start_files", json()), error)) {
+        std::cerr << "quirandel: " << error << "\n";
+        return 1;
+    }
     if (rec.header.contains("seed") && rec.header["seed"].is_number_unsigned()) opts.seed = rec.header["seed"].get<uint64_t>();
     GameSession session(opts);
     const std::string version = rec.header.value("version", std::string("?"));

@@ -7,11 +7,16 @@
 #include "bike/ControlHub.h"
 #include "content/bike/MotoModel.h"
 #include "engine/loop/World.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/GameManager.h"
 #include "game/Interface.h"
 #include "save/CloudVariables.h"
+#include "world/DayNightController.h"
+#include "world/GPS.h"
 
 namespace quirandel::app {
 
@@ -21,12 +26,55 @@ using nlohmann::json;
 
 json Point(const engine::Vector3& p) { return json::array({p.x, p.y, p.z}); }
 
-json Rider(const Interface* ui, const BikeController* bike) {
+template <class T>
+const T* Live(T* t) {
+    return t && !t->destroyed() ? t : nullptr;
+}
+
+// Whether the helmet holder hangs on a bone tagged "Head"; null without a game manager or holder.
+json HelmetsOnHead() {
+    const GameManager* gm = Live(GameManager::Instance);
+    if (!gm || !gm->capacetes) return nullptr;
+    const engine::Transform* head = gm->capacetes->parent();
+    return head && !head->gameObject().destroyed() && head->gameObject().CompareTag("Head");
+}
+
+json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVariables* cv) {
     const bool onBike = bike && bike->naMoto;
     json rider{{"on_bike", onBike}, {"status", nullptr}, {"position", nullptr}};
     if (ui && ui->componentes.player) rider["position"] = Point(ui->componentes.player->position());
     else if (onBike) rider["position"] = Point(bike->transform().position());
+    rider["name"] = rider["body"] = rider["body_default"] = nullptr;
+    if (cv) {
+        const auto& p = cv->dadosSaves.dadosPlayer;
+        rider["name"] = p.NomeJogador;
+        rider["body"] = p.IdPersonagem;
+        rider["body_default"] = p.IdDefault;
+    }
+    const engine::Transform* body = ui ? ui->componentes.malhaPersonagem.get() : nullptr;
+    rider["body_model"] = body ? json(body->gameObject().name) : json(nullptr);
+    rider["helmets_on_head"] = HelmetsOnHead();
     return rider;
+}
+
+json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHierarchy()) : json(nullptr); }
+
+json Gps() {
+    const GPS* gps = Live(GPS::Instance);
+    if (!gps) return nullptr;
+    return {{"on", gps->gpsAtivado}, {"target", gps->destinoNome}, {"route", gps->RouteIndices()}};
+}
+
+// The clock's values are the record's; its text is the clock component's last one.
+json Clock(const Save::CloudVariables* cv) {
+    if (!cv) return nullptr;
+    const auto& g = cv->dadosSaves.dadosGame;
+    const DayNightController* dn = Live(DayNightController::Instance);
+    return {{"hour", g.HoraAtual},
+            {"day", g.DiaAtual},
+            {"month", g.MesAtual},
+            {"year", g.AnoAtual},
+            {"text", dn ? json(dn->timeString) : json(nullptr)}};
 }
 
 json Switch(const engine::Ref<engine::Toggle>& t) { return t ? json(t->isOn()) : json(nullptr); }
@@ -71,24 +119,29 @@ json Message(const Interface* ui) {
 }  // namespace
 
 json StateSnapshot::Take(engine::World& world, long frame) {
-    const Interface* ui = Interface::Instance && !Interface::Instance->destroyed() ? Interface::Instance : nullptr;
-    const BikeController* bike =
-        BikeController::Instance && !BikeController::Instance->destroyed() ? BikeController::Instance : nullptr;
+    const Interface* ui = Live(Interface::Instance);
+    const BikeController* bike = Live(BikeController::Instance);
+    const Save::CloudVariables* cv = Live(Save::CloudVariables::Instance);
     json s{{"scene", world.scene().name()}, {"frame", frame}, {"time", world.time.time()}};
-    s["rider"] = Rider(ui, bike);
+    s["rider"] = Rider(ui, bike, cv);
     s["bike"] = Bike(ui, bike);
     // Money, level and vitals are the save record's, once the scene holds one.
-    s["money"] = s["loan"] = s["level"] = s["exp"] = s["vitals"] = nullptr;
-    if (const Save::CloudVariables* cv = Save::CloudVariables::Instance) {
+    s["money"] = s["loan"] = s["level"] = s["exp"] = s["exp_needed"] = s["vitals"] = nullptr;
+    if (cv) {
         const auto& p = cv->dadosSaves.dadosPlayer;
         s["money"] = p.VombroCoin;
         s["loan"] = p.Emprestimo;
         s["level"] = p.Nivel;
         s["exp"] = p.Exp;
+        s["exp_needed"] = p.ExpNECESSARIO;
         s["vitals"] = {{"life", p.VidaPlayer}, {"energy", p.EnergiaPlayer}, {"hunger", p.FomePlayer}, {"thirst", p.SedePlayer}};
     }
-    // Jobs, the GPS and the clock are not in the game yet.
-    s["job"] = s["gps"] = s["clock"] = nullptr;
+    s["phone_button"] = ui ? Shown(ui->controles.btnCelular) : json(nullptr);
+    s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
+    // Jobs are not in the game yet.
+    s["job"] = nullptr;
+    s["gps"] = Gps();
+    s["clock"] = Clock(cv);
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
     return s;

@@ -269,6 +269,11 @@ engine::Object* WidgetPaths::Find(const std::string& path, std::string& error) c
 std::string WidgetPaths::PathOf(const engine::Object* obj) const {
     for (const auto& [p, target] : entries_)
         if (obj && target.get() == obj) return p;
+    if (!obj || !fields_) return {};
+    for (const std::string& p : fields_->WidgetList()) {
+        std::string unused;
+        if (fields_->FindWidget(p, unused) == obj) return p;
+    }
     return {};
 }
 

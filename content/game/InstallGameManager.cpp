@@ -90,7 +90,8 @@ void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
         b->gameObject().SetActive(false);
         *e.field = engine::Ref<Object>(&b->gameObject());
     }
-    Object* saving = W::Widget(s, "txtSave", &canvas->transform(), {1.0f, 0.0f}, {-110, 150}, {200, 36});
+    // Under the riding switches, where no control lies (bottom right it sat on the throttle pad).
+    Object* saving = W::Widget(s, "txtSave", &canvas->transform(), {0.5f, 1.0f}, {0, -92}, {200, 36});
     engine::Text* notice = W::Label(s, saving, "Salvando...", 22);
     notice->SetEnabled(false);
     ui.componentes.txtSave = engine::Ref<engine::Text>(notice);

@@ -50,6 +50,12 @@ public:
     // The object of a registered widget field; null with the reason.
     Object* FindWidget(const std::string& path, std::string& error) const;
     bool HasWidget(const std::string& path) const { return widgets_.count(path) > 0; }
+    // Every registered widget field's path.
+    std::vector<std::string> WidgetList() const {
+        std::vector<std::string> out;
+        for (const auto& [path, find] : widgets_) out.push_back(path);
+        return out;
+    }
 
     // Calls `target`; an empty result is success, anything else says what went wrong.
     std::string Invoke(const std::string& target, const std::vector<OpValue>& args);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -120,8 +122,8 @@ TEST_F(Automate, aFailedExpectationAnswersWithTheActualValue) {
     ASSERT_EQ(answers.size(), 2u) << run.out;
     EXPECT_EQ(answers[0]["frame"], 3);
     EXPECT_EQ(answers[1]["ok"], false);
-    EXPECT_EQ(answers[1]["actual"], "Fan125");
-    EXPECT_NE(answers[1]["error"].get<std::string>().find("actual \"Fan125\""), std::string::npos);
+    EXPECT_EQ(answers[1]["actual"], "Mobilete");  // the motorcycle of a new record
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("actual \"Mobilete\""), std::string::npos);
 }
 
 TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
@@ -138,6 +140,16 @@ TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
     EXPECT_NE(a[2].value("error", std::string()).find("\"Grau\""), std::string::npos) << "lists what shows: " << a[2];
     EXPECT_NE(a[3].value("error", std::string()).find("is hidden"), std::string::npos) << a[3];
     EXPECT_EQ(a[4].value("pressed", std::string()), "btnGrau") << a[4];
+}
+
+TEST_F(Automate, theSavingNoticeShowsWhereNoControlCoversIt) {
+    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"GameManager.Save"})" "\n"
+                                 R"({"cmd":"step","frames":1})" "\n"
+                                 R"({"cmd":"press","widget":"componentes.txtSave"})" "\n");
+    const std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 3u) << run.out;
+    // A bare text takes no press; one under a control would be "covered by" it.
+    EXPECT_NE(a[2].value("error", std::string()).find("takes no press"), std::string::npos) << a[2];
 }
 
 TEST_F(Automate, invokeCallsRegisteredOperationsAndRefusesWrongCalls) {
@@ -253,6 +265,21 @@ TEST_F(Automate, aRecordingOfAnotherVersionOrContentOrADifferentEndIsRefused) {
          "another state"},
         {rewrite("cut.rec", [](auto& c) { c.pop_back(); }), "no final state"},
         {rewrite("garbage.rec", [](auto& c) { c[0] = "{\"hello\":1}"; }), "not a quirandel input recording"},
+        // The start files are written by plain name only, never outside the replay's scratch directory.
+        {rewrite("escape.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["start_files"]["data"] = {{"../x", "00"}};
+                     c[0] = h.dump();
+                 }),
+         "\"../x\" is malformed"},
+        {rewrite("nothex.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["start_files"]["config"] = {{"settings.json", "zz"}};
+                     c[0] = h.dump();
+                 }),
+         "is not hex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -260,6 +287,39 @@ TEST_F(Automate, aRecordingOfAnotherVersionOrContentOrADifferentEndIsRefused) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
+}
+
+// Every file under `dir` with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(Automate, aRecordingThroughTheStartScreensReplaysOnTheSaveItMadeAndLeavesThatSaveAlone) {
+    const std::string rec = (dir_ / "first.rec").string();
+    const QuirandelRun recorded = Run(R"({"cmd":"step","seconds":1}
+{"cmd":"type","widget":"EscolhaPersonagem.inputNomedoPersonagem","text":"Lia"}
+{"cmd":"press","label":"Confirmar"}
+{"cmd":"step","seconds":1}
+{"cmd":"axis","name":"FIXO","value":1}
+{"cmd":"step","seconds":2}
+{"cmd":"invoke","target":"GameManager.Save"}
+{"cmd":"step","frames":5}
+{"cmd":"expect","path":"rider.name","op":"==","value":"Lia"}
+)", "--record " + rec);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+    // The directories now hold Lia's save: a start there skips the new-rider screen the recording
+    // went through. The replay still starts from what the recorded run found, and writes nothing here.
+    const auto before = FilesIn(dir_);
+    const QuirandelRun replay = RunQuirandel("replay " + rec + " --check" + Dirs(), true);
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(json::parse(replay.out, nullptr, false).value("scene", std::string()), "game") << replay.out;
+    EXPECT_EQ(FilesIn(dir_), before) << "the replay wrote into the directories it was given";
 }
 
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }

@@ -276,3 +276,27 @@ TEST_F(RidingTest, restartStandsAFallenMotorcycleUpWhereItLies) {
         EXPECT_EQ(rig.moto.rearWheel->motorTorque, 0.0f);
     }
 }
+
+TEST_F(RidingTest, anEngineThatCannotDriveDropsTheTorqueOfTheThrottleStillHeld) {
+    struct Case {
+        const char* what;
+        void (*stop)(BikeController&);
+    };
+    const Case cases[] = {
+        {"the tank runs dry", [](BikeController& b) { b.gasolina = 0.0f; }},
+        {"the key is switched off", [](BikeController& b) { b.ligada = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(true);
+        Axis(InputNames::kThrottle, 0.5f);
+        Run(3.0f);
+        ASSERT_GT(rig.moto.rearWheel->motorTorque, 0.0f);
+        const float cruising = bike->bikeSpeed;
+        c.stop(*bike);
+        Run(2.0f);
+        EXPECT_EQ(rig.moto.rearWheel->motorTorque, 0.0f);
+        EXPECT_LT(bike->bikeSpeed, cruising) << "it coasts down with the throttle still open";
+        Axis(InputNames::kThrottle, 0.0f);
+    }
+}

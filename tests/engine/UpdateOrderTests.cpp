@@ -11,13 +11,16 @@ using namespace engine;
 
 namespace {
 
+// "<pass><order>", appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "F" + text.
+std::string Place(char pass, int order) { return std::string(1, pass).append(std::to_string(order)); }
+
 // Every pass hook appends "<pass><order>" to the log, so a run reads as the sequence of places.
 struct Placed : Component {
     Placed(int order, std::vector<std::string>& log) : order_(order), log_(&log) {}
     int UpdateOrder() const override { return order_; }
-    void FixedUpdate() override { log_->push_back("F" + std::to_string(order_)); }
-    void Update() override { log_->push_back("U" + std::to_string(order_)); }
-    void LateUpdate() override { log_->push_back("L" + std::to_string(order_)); }
+    void FixedUpdate() override { log_->push_back(Place('F', order_)); }
+    void Update() override { log_->push_back(Place('U', order_)); }
+    void LateUpdate() override { log_->push_back(Place('L', order_)); }
     int order_;
     std::vector<std::string>* log_;
 };
@@ -27,7 +30,7 @@ template <int Order>
 struct Service : WorldSystem {
     explicit Service(World&) {}
     int UpdateOrder() const override { return Order; }
-    void FixedStep(float) override { log->push_back("S" + std::to_string(Order)); }
+    void FixedStep(float) override { log->push_back(Place('S', Order)); }
     static inline std::vector<std::string>* log = nullptr;
 };
 

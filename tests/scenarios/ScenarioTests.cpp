@@ -1,7 +1,10 @@
 // Runs every tests/scenarios/*.jsonl script through `quirandel automate --start game` and fails
-// on each answer that is not ok, with the script's line and the actual value. A line
-// "# args: ..." adds command-line arguments ("--content NAME" names a folder next to the scripts);
-// other lines starting with # are comments.
+// on each answer that is not ok, with the script's line and the actual value. Header lines:
+//   "# args: ..."        adds command-line arguments ("--content NAME" names a folder next to the scripts);
+//   "# start: screens"   starts the way a player's game does, at the start screen, not in the game scene;
+//   "# after: NAME"      runs the script NAME first on the same data and config directories (a later
+//                        start of the same player), and fails if that one fails.
+// Other lines starting with # are comments.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,8 +35,10 @@ std::vector<std::string> ScenarioNames() {
 }
 
 struct Script {
-    std::string args;  // extra command-line arguments
-    std::string text;  // the script with comments blanked, so line numbers stay
+    std::string args;       // extra command-line arguments
+    bool fromStart = false;  // start at the start screen
+    std::string after;      // the script run before this one, on the same directories
+    std::string text;       // the script with comments blanked, so line numbers stay
 };
 
 Script Load(const fs::path& file) {
@@ -47,25 +52,38 @@ Script Load(const fs::path& file) {
                 s.args.append(" ").append(w);
                 if (w == "--content" && words >> w) s.args.append(" ").append((kScenarioDir / w).string());
             }
+        } else if (line.rfind("# start:", 0) == 0) {
+            std::istringstream words(line.substr(8));
+            std::string w;
+            words >> w;
+            EXPECT_EQ(w, "screens") << file << ": \"# start:\" takes \"screens\"";
+            s.fromStart = w == "screens";
+        } else if (line.rfind("# after:", 0) == 0) {
+            std::istringstream words(line.substr(8));
+            words >> s.after;
         }
         s.text += (line.rfind('#', 0) == 0 ? "" : line) + "\n";
     }
     return s;
 }
 
-class Scenario : public testing::TestWithParam<std::string> {};
-
-TEST_P(Scenario, runsWithEveryExpectationHeld) {
-    const fs::path file = kScenarioDir / (GetParam() + ".jsonl");
+// Runs the script `name` (after the one it follows) with its data in `dir`; every answer that is
+// not ok is a failure at its line. `depth` stops a chain that runs in a circle.
+void RunScript(const std::string& name, const fs::path& dir, int depth = 0) {
+    const fs::path file = kScenarioDir / (name + ".jsonl");
+    ASSERT_TRUE(fs::exists(file)) << "no scenario " << file;
+    ASSERT_LT(depth, 8) << "the \"# after:\" chain of " << name << " runs in a circle";
     const Script script = Load(file);
-    const fs::path dir = fs::path(testing::TempDir()) / ("scenario-" + std::to_string(getpid()) + "-" + GetParam());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path input = dir / "script.jsonl";
+    if (!script.after.empty()) {
+        SCOPED_TRACE("run first: " + script.after);
+        RunScript(script.after, dir, depth + 1);
+        if (testing::Test::HasFailure()) return;
+    }
+    const fs::path input = dir / (name + ".jsonl");
     std::ofstream(input) << script.text;
     const auto run = quirandel::testing_support::RunQuirandel(
-        "automate --start game" + script.args + " --data-dir " + (dir / "data").string() + " --config-dir " +
-            (dir / "config").string() + " < " + input.string(),
+        std::string("automate") + (script.fromStart ? "" : " --start game") + script.args + " --data-dir " +
+            (dir / "data").string() + " --config-dir " + (dir / "config").string() + " < " + input.string(),
         true);
     std::istringstream answers(run.out);
     int count = 0;
@@ -78,6 +96,15 @@ TEST_P(Scenario, runsWithEveryExpectationHeld) {
     }
     EXPECT_GT(count, 0) << "no answers; stderr:\n" << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+class Scenario : public testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, runsWithEveryExpectationHeld) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("scenario-" + std::to_string(getpid()) + "-" + GetParam());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RunScript(GetParam(), dir);
     fs::remove_all(dir);
 }
 
