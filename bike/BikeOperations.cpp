@@ -1,6 +1,7 @@
 #include "bike/BikeOperations.h"
 
 #include "bike/BikeController.h"
+#include "bike/Luzes.h"
 #include "bike/ReferenciaMoto.h"
 #include "bike/keyboardControls.h"
 #include "engine/automation/Operations.h"
@@ -16,4 +17,8 @@ void RegisterBikeOperations(engine::Operations& ops) {
     ops.Add<&keyboardControls::subirEdescer>("keyboardControls.subirEdescer");
     ops.Add<&keyboardControls::Retrovisor>("keyboardControls.Retrovisor");
     ops.Add<&BikeController::restart>("BikeController.restart");
+    ops.Add<&Luzes::Ligarfarol>("Luzes.Ligarfarol");
+    ops.Add<&Luzes::LigarSetaEsq>("Luzes.LigarSetaEsq");
+    ops.Add<&Luzes::LigarSetaDir>("Luzes.LigarSetaDir");
+    ops.Add<&Luzes::LigarAlerta>("Luzes.LigarAlerta");
 }

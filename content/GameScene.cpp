@@ -25,8 +25,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallCity(setup);         // the city (or the test track), the sun, the registry's places
     InstallBike(setup);         // the motorcycle in use, the riding input and switches
     InstallWorld(setup);        // route finding, the route lines and map icons, the clock and sky
-    InstallZones(setup);        // the city's zones, the floating origin and the world's edge
     InstallRiderCamera(setup);  // the camera rig following the motorcycle
+    InstallZones(setup);        // the city's zones, the floating origin and the world's edge
     InstallRidingHud(setup);    // the riding HUD over it
     InstallLights(setup);       // the motorcycle's lamps and dashboard
     InstallGameManager(setup);  // the game manager, the walking rider's body, the parts catalogue

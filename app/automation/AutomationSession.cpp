@@ -493,6 +493,7 @@ json AutomationSession::Teleport(const json& c) {
             Malformed("\"to\" must be [x, y, z]");
         to = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
         if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z)) Malformed("\"to\" must be finite");
+        to = to + StateSnapshot::MapOffset();  // given in the map's frame
     } else {
         const std::string place = Text(c, "place");
         const engine::Object* best = nullptr;
@@ -513,13 +514,15 @@ json AutomationSession::Teleport(const json& c) {
     }
     // Facing north is yaw 0, east 90; without a yaw it keeps its heading.
     const float yaw = c.contains("yaw") ? static_cast<float>(Number(c, "yaw")) : moved->eulerAngles().y;
-    if (recorder_) recorder_->Command({{"cmd", "teleport"}, {"what", what}, {"to", {to.x, to.y, to.z}}, {"yaw", yaw}});
+    const engine::Vector3 onMap = to - StateSnapshot::MapOffset();
+    if (recorder_)
+        recorder_->Command({{"cmd", "teleport"}, {"what", what}, {"to", {onMap.x, onMap.y, onMap.z}}, {"yaw", yaw}});
     moved->SetPositionAndRotation(to, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
     if (bike && moved == &bike->transform()) {
         bike->restart();
         for (auto* wheel : bike->gameObject().GetComponentsInChildren<engine::WheelCollider>()) wheel->StopSpin();
     }
-    return {{"at", {to.x, to.y, to.z}}};
+    return {{"at", {onMap.x, onMap.y, onMap.z}}};
 }
 
 json AutomationSession::Expect(const json& c, Answer& a) {

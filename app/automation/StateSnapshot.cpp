@@ -5,8 +5,11 @@
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
+#include "bike/Luzes.h"
+#include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
 #include "engine/loop/World.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +19,10 @@
 #include "game/Interface.h"
 #include "save/CloudVariables.h"
 #include "world/DayNightController.h"
+#include "world/FloatingOrigin.h"
 #include "world/GPS.h"
+#include "world/OtimizacaoZonas.h"
+#include "world/Zona.h"
 
 namespace quirandel::app {
 
@@ -24,11 +30,70 @@ namespace {
 
 using nlohmann::json;
 
-json Point(const engine::Vector3& p) { return json::array({p.x, p.y, p.z}); }
-
 template <class T>
 const T* Live(T* t) {
     return t && !t->destroyed() ? t : nullptr;
+}
+
+// A world position in the map's frame.
+json Point(const engine::Vector3& world) {
+    const engine::Vector3 p = world - StateSnapshot::MapOffset();
+    return json::array({p.x, p.y, p.z});
+}
+
+json Color(const engine::Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+bool Glowing(const std::vector<std::shared_ptr<engine::Material>>& lamps) {
+    for (const auto& m : lamps)
+        if (m && m->emissionEnabled) return true;
+    return false;
+}
+
+// The motorcycle's lamps as its switches and the blinker cycle leave them.
+json Lights() {
+    const Luzes* l = Live(Luzes::Instance);
+    if (!l) return nullptr;
+    return {{"boolFarol", l->boolFarol},
+            {"boolsetaEsquerda", l->boolsetaEsquerda},
+            {"boolsetaDireita", l->boolsetaDireita},
+            {"boolalerta", l->boolalerta},
+            {"Contagem", l->Contagem},
+            {"beam", l->LuzdoFarol ? json(l->LuzdoFarol->activeInHierarchy()) : json(nullptr)},
+            {"left", Glowing(l->LuzPiscaEsq)},
+            {"right", Glowing(l->LuzPiscaDir)},
+            {"brake", l->Brake ? json(l->Brake->emissionEnabled) : json(nullptr)},
+            {"corFarolAtual", Color(l->corFarolAtual)}};
+}
+
+// What the dashboard of the motorcycle in play shows.
+json Dashboard(engine::World& world) {
+    for (const Painel* p : world.ComponentsOfType<Painel>()) {
+        if (p->destroyed() || !p->gameObject().activeInHierarchy()) continue;
+        json d{{"textVelocidade", nullptr}, {"textMarcha", nullptr}, {"textMarchaColor", nullptr}};
+        if (p->textVelocidade) d["textVelocidade"] = p->textVelocidade->text;
+        if (p->textMarcha) {
+            d["textMarcha"] = p->textMarcha->text;
+            d["textMarchaColor"] = Color(p->textMarcha->color);
+        }
+        return d;
+    }
+    return nullptr;
+}
+
+json Origin() {
+    const FloatingOrigin* o = Live(FloatingOrigin::Instance);
+    if (!o) return nullptr;
+    return {{"shifts", o->shifts}, {"lastShift", json::array({o->lastShift.x, o->lastShift.y, o->lastShift.z})}};
+}
+
+// The zone nearest the rider, by its object's name.
+json Zones(engine::World& world) {
+    for (const OtimizacaoZonas* z : world.ComponentsOfType<OtimizacaoZonas>()) {
+        if (z->destroyed()) continue;
+        return {{"count", z->_zonas.size()},
+                {"current", z->zonaAtual ? json(z->zonaAtual->gameObject().name) : json(nullptr)}};
+    }
+    return nullptr;
 }
 
 // Whether the helmet holder hangs on a bone tagged "Head"; null without a game manager or holder.
@@ -142,9 +207,18 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["job"] = nullptr;
     s["gps"] = Gps();
     s["clock"] = Clock(cv);
+    s["lights"] = Lights();
+    s["dashboard"] = Dashboard(world);
+    s["origin"] = Origin();
+    s["zones"] = Zones(world);
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
     return s;
+}
+
+engine::Vector3 StateSnapshot::MapOffset() {
+    const Interface* ui = Live(Interface::Instance);
+    return ui && ui->componentes.Mapa ? ui->componentes.Mapa->position() : engine::Vector3{};
 }
 
 const json* StateSnapshot::At(const json& state, const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class World;
 }
@@ -14,6 +16,10 @@ public:
     static nlohmann::json Take(engine::World& world, long frame);
     // The value at a dotted path ("bike.speed_kmh", "rider.position.1"); null when absent.
     static const nlohmann::json* At(const nlohmann::json& state, const std::string& path);
+    // Where the city's root stands now. Positions in the snapshot and in `teleport` are in the map's
+    // frame (the world less this offset), so a script's coordinates hold across floating-origin
+    // shifts.
+    static engine::Vector3 MapOffset();
 };
 
 }  // namespace quirandel::app
