@@ -3,6 +3,8 @@
 #include "content/game/InstallGameManager.h"
 #include "content/GameSceneSetup.h"
 #include "content/city/InstallCity.h"
+#include "content/economy/InstallEconomy.h"
+#include "content/vitals/InstallVitals.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
 #include "content/rider/InstallRiderCamera.h"
@@ -26,6 +28,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRiderCamera(setup);  // the camera rig following the motorcycle
     InstallRidingHud(setup);    // the riding HUD over it
     InstallGameManager(setup);  // the game manager, the walking rider's body, the parts catalogue
+    InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
+    InstallVitals(setup);       // the vitals on the walking rider and their HUD
 }
 
 }  // namespace quirandel::content

@@ -187,13 +187,11 @@ void CloudSaveScript::LoadData() {
     }
 }
 
-void CloudSaveScript::SaveData() {
-    if (!isCloudDataLoaded || !cloud || !cloud->IsAuthenticated()) {
-        SaveLocal();
-        return;
-    }
+bool CloudSaveScript::SaveData() {
+    if (!isCloudDataLoaded || !cloud || !cloud->IsAuthenticated()) return SaveLocal();
     isSaving = true;
     cloud->WriteCloudCopy(*this);
+    return true;
 }
 
 void CloudSaveScript::ShowStatus(const std::string& text) {

@@ -53,7 +53,8 @@ public:
     // Cloud side, through `cloud`; without it the player counts as not signed in.
     void SignIn();
     void LoadData();
-    void SaveData();
+    // False when the local file could not be written (a cloud write counts once handed over).
+    bool SaveData();
 
     // Whether `a`'s clock (year, month, day, hour, minutes, first difference deciding) is later.
     static bool IsLater(const DadosSave& a, const DadosSave& b);
