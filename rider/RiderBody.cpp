@@ -34,10 +34,13 @@ void SceneRiderBody::TakeOffMotorcycle() {
 }
 
 void SceneRiderBody::SetRagdoll(bool on) {
-    if (GameManager* gm = GameManager::Instance; gm && gm->esqueleto) {
-        for (engine::Rigidbody* b : gm->esqueleto->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+    engine::Transform* skeleton = esqueleto ? esqueleto.get()
+                                  : GameManager::Instance ? GameManager::Instance->esqueleto.get()
+                                                          : nullptr;
+    if (skeleton) {
+        for (engine::Rigidbody* b : skeleton->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
             b->SetKinematic(!on);
-        for (engine::Collider* c : gm->esqueleto->gameObject().GetComponentsInChildren<engine::Collider>(true))
+        for (engine::Collider* c : skeleton->gameObject().GetComponentsInChildren<engine::Collider>(true))
             c->SetEnabled(on);
     }
     engine::Transform* rider = Rider();

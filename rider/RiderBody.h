@@ -1,6 +1,11 @@
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Transform;
+}
 
 // What the vitals need of the rider's body and motorcycle when he dies and comes back. The walking
 // character, mounting and the crash own how each is done; SceneRiderBody is the plain form that
@@ -22,9 +27,11 @@ class RiderBody {
 };
 
 // The plain body: the rider is the registry's `componentes.player`, his skeleton the game
-// manager's `esqueleto`, the motorcycle the one in play.
+// manager's `esqueleto` (or the one given), the motorcycle the one in play.
 class SceneRiderBody : public RiderBody {
   public:
+    engine::Ref<engine::Transform> esqueleto;  // none: the game manager's
+
     void TakeOffMotorcycle() override;
     void SetRagdoll(bool on) override;
     void RestoreMotorcycle() override;
