@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bike/BikeController.h"
 #include "economy/CoinSystem_Save.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
@@ -201,7 +202,10 @@ void PersonVitalidade::DisableRagdoll(bool active) {
     Body().SetRagdoll(active);
     morreu = active;
     if (Interface* ui = Interface::Instance) {
-        ShowObject(ui->controles.controlePlayer, !active);
+        // The walking pad comes back only to a rider on foot: a new body placed while he rides
+        // leaves the riding controls alone.
+        const bool riding = BikeController::Instance && BikeController::Instance->naMoto;
+        ShowObject(ui->controles.controlePlayer, !active && !riding);
         ShowObject(ui->componentes.mensagemMorte, active);
     }
 }

@@ -20,7 +20,7 @@ namespace W = ScreenWidgets;
 
 void BuildMoneyHud(engine::Scene& s, Interface& ui) {
     Object* canvas = W::Canvas(s, "HUD_VombroCoin", 2);
-    Object* hud = W::Widget(s, "vombroCoinHud", &canvas->transform(), {1.0f, 1.0f}, {-120.0f, -36.0f}, {220.0f, 44.0f});
+    Object* hud = W::Widget(s, "vombroCoinHud", &canvas->transform(), {1.0f, 1.0f}, {-120.0f, -56.0f}, {220.0f, 44.0f});
     W::Panel(hud, W::kPanel);
     Object* coin = W::Widget(s, "Moeda", &hud->transform(), {0.0f, 0.5f}, {24.0f, 0.0f}, {30.0f, 30.0f});
     W::Panel(coin, {0.95f, 0.75f, 0.15f, 1.0f});

@@ -235,6 +235,16 @@ TEST_F(VitalsTest, aDeathLiesFiveSecondsThenWakesAtTheNearestPointWithFullVitals
     EXPECT_EQ(popupText->text, "Voce teve um gasto de 30,00 Coin de custo hospitalar");
 }
 
+TEST_F(VitalsTest, theWalkingPadComesBackOnlyToARiderOnFoot) {
+    walkPad->SetActive(false);
+    bike->naMoto = true;
+    vitals->DisableRagdoll(false);  // a new body placed while he rides
+    EXPECT_FALSE(walkPad->activeSelf());
+    bike->naMoto = false;
+    vitals->DisableRagdoll(false);
+    EXPECT_TRUE(walkPad->activeSelf());
+}
+
 TEST_F(VitalsTest, theNearestRespawnPointKeepsTheEarlierOnATie) {
     const std::vector<Vector3> points{{0, 0, 5}, {5, 0, 0}, {-5, 0, 0}, {1, 0, 1}};
     struct Case {
