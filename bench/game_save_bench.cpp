@@ -1,6 +1,7 @@
 // One GameManager.Save in the shipped city, from gathering the live state to the file on disk
 // (replaced atomically and synced). background:0 writes before Save returns; background:1 is what
-// the game's frame pays when the file is written on the save writer's thread, as the game does. "of_frame" is the share of a 16.7 ms frame one save takes.
+// the game's frame pays when the file is written on the save writer's thread, as the game does. "of_frame" is
+// the share of a 16.7 ms frame one save takes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,10 +45,16 @@ void BM_GameManagerSave(benchmark::State& state) {
             }
         }
     }
-    state.counters["of_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameManagerSave)->ArgName("background")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameManagerSave)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

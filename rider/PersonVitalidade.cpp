@@ -46,7 +46,9 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-int NextMinute(float minute) { return (static_cast<int>(minute) + 1) % 60; }
+int NextMinute(float minute) {
+    return (static_cast<int>(minute) + 1) % 60;
+}
 
 void Say(const std::string& text, float seconds) {
     if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem(text, seconds);
@@ -56,7 +58,9 @@ void Take(float amount) {
     if (CoinSystem_Save::Instance) CoinSystem_Save::Instance->RemoverVombroCoin(amount);
 }
 
-float Balance() { return CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetVombroCoin() : 0.0f; }
+float Balance() {
+    return CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetVombroCoin() : 0.0f;
+}
 
 }  // namespace
 
@@ -64,9 +68,13 @@ Save::DadosSave* PersonVitalidade::Record() const {
     return Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves : nullptr;
 }
 
-RiderBody& PersonVitalidade::Body() { return body ? *body : SceneRiderBody::Shared(); }
+RiderBody& PersonVitalidade::Body() {
+    return body ? *body : SceneRiderBody::Shared();
+}
 
-float PersonVitalidade::Dt() const { return world().time.deltaTime(); }
+float PersonVitalidade::Dt() const {
+    return world().time.deltaTime();
+}
 
 void PersonVitalidade::Start() {
     if (Save::DadosSave* r = Record()) {
@@ -130,7 +138,8 @@ void PersonVitalidade::Respawn() {
     ChargeHospital();
 }
 
-int PersonVitalidade::Nearest(const std::vector<engine::Vector3>& points, engine::Vector3 from, float* distance) {
+int PersonVitalidade::Nearest(const std::vector<engine::Vector3>& points, engine::Vector3 from,
+                              float* distance) {
     int best = -1;
     float bestDistance = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -190,7 +199,8 @@ void PersonVitalidade::Morreu() {
     SedeAtual = SedeCheia;
     VidaAtual = 0.1f;  // so the death does not fire again while he lies
     EnergiaAtual = 100.0f;
-    if (Interface::Instance && Interface::Instance->targetGPS.entregando && morteNoTrabalho) morteNoTrabalho();
+    if (Interface::Instance && Interface::Instance->targetGPS.entregando && morteNoTrabalho)
+        morteNoTrabalho();
 }
 
 void PersonVitalidade::RagDoll() {
@@ -258,7 +268,8 @@ void PersonVitalidade::WakeUp() {
     timerVitalidade = 0.0f;
     // He loses what the thief finds on him: never more than his balance, nothing when he has none.
     const float taken = Robbery(world().random.Range(0.0f, kMaxRobbery), Balance());
-    Say("Dormiu por falta de energia, e foi roubado enquanto dormia, va para casa descansar da proxima vez.  -" +
+    Say("Dormiu por falta de energia, e foi roubado enquanto dormia, va para casa descansar da proxima vez.  "
+        "-" +
             engine::NumberFormat::Format(taken, "N"),
         kRobberyMessageSeconds);
     Take(taken);
@@ -308,7 +319,8 @@ void PersonVitalidade::PaintExperience() {
     const Save::DadosPlayer& p = r->dadosPlayer;
     if (Interface* ui = Interface::Instance) {
         const Classes::Vitalidade& v = ui->vitalidade;
-        Fill(v.BarraExp, p.ExpNECESSARIO != 0 ? static_cast<float>(p.Exp) / static_cast<float>(p.ExpNECESSARIO) : 0.0f);
+        Fill(v.BarraExp,
+             p.ExpNECESSARIO != 0 ? static_cast<float>(p.Exp) / static_cast<float>(p.ExpNECESSARIO) : 0.0f);
         SetText(v.nivel, std::to_string(p.Nivel));
         SetText(v.exp, std::to_string(p.Exp) + "/" + std::to_string(p.ExpNECESSARIO));
     }

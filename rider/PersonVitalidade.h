@@ -18,9 +18,9 @@ struct DadosSave;
 // vitals and a hospital bill.
 class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
   public:
-    static constexpr float kSleepSeconds = 10.0f;      // closing (and then opening) the eyes
+    static constexpr float kSleepSeconds = 10.0f;  // closing (and then opening) the eyes
     static constexpr float kSleepHours = 7.0f;
-    static constexpr float kEnergyPerMinute = 0.14f;   // per game minute
+    static constexpr float kEnergyPerMinute = 0.14f;       // per game minute
     static constexpr float kMeterSecondsPerPoint = 50.0f;  // hunger and thirst, real seconds
     static constexpr float kMaxHospitalFee = 5000.0f;
     static constexpr float kMessageSeconds = 8.0f;
@@ -74,7 +74,8 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     // The text of a vital: its share of full in whole percent, halves to even ("12%").
     static std::string Percent(float atual, float cheia);
     // The respawn point nearest `from` (ties to the earlier); -1 for an empty list.
-    static int Nearest(const std::vector<engine::Vector3>& points, engine::Vector3 from, float* distance = nullptr);
+    static int Nearest(const std::vector<engine::Vector3>& points, engine::Vector3 from,
+                       float* distance = nullptr);
     // The hospital bill of a death with this balance (3 %, at most 5000, none without money).
     static float HospitalFee(float balance);
     // What a robbery of `drawn` takes from this balance: never more than he has.

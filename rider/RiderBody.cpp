@@ -34,7 +34,7 @@ void SceneRiderBody::TakeOffMotorcycle() {
 }
 
 void SceneRiderBody::SetRagdoll(bool on) {
-    engine::Transform* skeleton = esqueleto ? esqueleto.get()
+    engine::Transform* skeleton = esqueleto               ? esqueleto.get()
                                   : GameManager::Instance ? GameManager::Instance->esqueleto.get()
                                                           : nullptr;
     if (skeleton) {
@@ -46,7 +46,8 @@ void SceneRiderBody::SetRagdoll(bool on) {
     engine::Transform* rider = Rider();
     if (!rider) return;
     if (auto* body = rider->gameObject().GetComponent<engine::Rigidbody>()) body->SetKinematic(on);
-    if (auto* animator = rider->gameObject().GetComponentInChildren<engine::Animator>(true)) animator->SetEnabled(!on);
+    if (auto* animator = rider->gameObject().GetComponentInChildren<engine::Animator>(true))
+        animator->SetEnabled(!on);
 }
 
 void SceneRiderBody::RestoreMotorcycle() {

@@ -47,7 +47,8 @@ engine::Image* Bar(engine::Scene& s, const std::string& name, engine::Transform*
 
 void BuildVitalsHud(engine::Scene& s, Classes::Vitalidade& v, Classes::Componentes& c) {
     Object* canvas = W::Canvas(s, "HUD_Vitalidade", 2);
-    Object* panel = W::Widget(s, "Vitalidade", &canvas->transform(), {0.0f, 1.0f}, {262.0f, -78.0f}, {250.0f, 140.0f});
+    Object* panel =
+        W::Widget(s, "Vitalidade", &canvas->transform(), {0.0f, 1.0f}, {262.0f, -78.0f}, {250.0f, 140.0f});
     W::Panel(panel, W::kPanel);
     engine::Transform* p = &panel->transform();
 
@@ -56,35 +57,56 @@ void BuildVitalsHud(engine::Scene& s, Classes::Vitalidade& v, Classes::Component
     v.BarraExp.push_back(engine::Ref<engine::Image>(
         Bar(s, "BarraExp", p, {140.0f, -14.0f}, {150.0f, 12.0f}, {0.55f, 0.35f, 0.95f, 1.0f})));
     Object* exp = W::Widget(s, "exp", p, {0.0f, 1.0f}, {200.0f, -14.0f}, {90.0f, 22.0f});
-    Object* expText = W::Widget(s, "expTexto", &exp->transform(), {0.5f, 0.5f}, {24.0f, 0.0f}, {60.0f, 22.0f});
+    Object* expText =
+        W::Widget(s, "expTexto", &exp->transform(), {0.5f, 0.5f}, {24.0f, 0.0f}, {60.0f, 22.0f});
     v.exp = engine::Ref<engine::Text>(W::Label(s, expText, "0/25", 14));
 
     const Row rows[] = {
-        {"Vida", "Vida", {0.85f, 0.15f, 0.15f, 1.0f}, &Classes::Vitalidade::BarraVida,
-         &Classes::Vitalidade::textVida, &Classes::Vitalidade::InfoVida},
-        {"Energia", "Energia", {0.95f, 0.8f, 0.2f, 1.0f}, &Classes::Vitalidade::BarraEnergia,
-         &Classes::Vitalidade::textEnergia, &Classes::Vitalidade::InfoEnergia},
-        {"Fome", "Fome", {0.9f, 0.5f, 0.15f, 1.0f}, &Classes::Vitalidade::BarraFome,
-         &Classes::Vitalidade::textFome, &Classes::Vitalidade::InfoFome},
-        {"Sede", "Sede", {0.2f, 0.55f, 0.95f, 1.0f}, &Classes::Vitalidade::BarraSede,
-         &Classes::Vitalidade::textSede, &Classes::Vitalidade::InfoSede},
+        {"Vida",
+         "Vida",
+         {0.85f, 0.15f, 0.15f, 1.0f},
+         &Classes::Vitalidade::BarraVida,
+         &Classes::Vitalidade::textVida,
+         &Classes::Vitalidade::InfoVida},
+        {"Energia",
+         "Energia",
+         {0.95f, 0.8f, 0.2f, 1.0f},
+         &Classes::Vitalidade::BarraEnergia,
+         &Classes::Vitalidade::textEnergia,
+         &Classes::Vitalidade::InfoEnergia},
+        {"Fome",
+         "Fome",
+         {0.9f, 0.5f, 0.15f, 1.0f},
+         &Classes::Vitalidade::BarraFome,
+         &Classes::Vitalidade::textFome,
+         &Classes::Vitalidade::InfoFome},
+        {"Sede",
+         "Sede",
+         {0.2f, 0.55f, 0.95f, 1.0f},
+         &Classes::Vitalidade::BarraSede,
+         &Classes::Vitalidade::textSede,
+         &Classes::Vitalidade::InfoSede},
     };
     float y = -40.0f;
     for (const Row& r : rows) {
-        Object* name = W::Widget(s, std::string("Nome") + r.name, p, {0.0f, 1.0f}, {38.0f, y}, {64.0f, kRowHeight});
+        Object* name =
+            W::Widget(s, std::string("Nome") + r.name, p, {0.0f, 1.0f}, {38.0f, y}, {64.0f, kRowHeight});
         W::Label(s, name, r.label, 14);
-        (v.*r.bar).push_back(engine::Ref<engine::Image>(Bar(s, std::string("Barra") + r.name, p, {128.0f, y},
-                                                             {110.0f, 12.0f}, r.color)));
-        Object* number = W::Widget(s, std::string("text") + r.name, p, {0.0f, 1.0f}, {208.0f, y}, {46.0f, kRowHeight});
+        (v.*r.bar).push_back(engine::Ref<engine::Image>(
+            Bar(s, std::string("Barra") + r.name, p, {128.0f, y}, {110.0f, 12.0f}, r.color)));
+        Object* number =
+            W::Widget(s, std::string("text") + r.name, p, {0.0f, 1.0f}, {208.0f, y}, {46.0f, kRowHeight});
         v.*r.number = engine::Ref<engine::Text>(W::Label(s, number, "100%", 14));
-        Object* warning = W::Widget(s, std::string("Info") + r.name, p, {0.0f, 1.0f}, {240.0f, y}, {16.0f, 16.0f});
+        Object* warning =
+            W::Widget(s, std::string("Info") + r.name, p, {0.0f, 1.0f}, {240.0f, y}, {16.0f, 16.0f});
         v.*r.warning = engine::Ref<engine::Image>(W::Panel(warning, {0.95f, 0.1f, 0.1f, 1.0f}));
         W::Label(s, warning, "!", 14);
         warning->SetActive(false);
         y -= kRowHeight + 2.0f;
     }
 
-    Object* death = W::Widget(s, "mensagemMorte", &canvas->transform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 70.0f});
+    Object* death =
+        W::Widget(s, "mensagemMorte", &canvas->transform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 70.0f});
     W::Panel(death, {0.25f, 0.0f, 0.0f, 0.85f});
     W::Label(s, death, "Você morreu! Aguarde o resgate...", 26);
     death->SetActive(false);
@@ -92,7 +114,8 @@ void BuildVitalsHud(engine::Scene& s, Classes::Vitalidade& v, Classes::Component
 
     // Over everything, passing the pointer through; its alpha closes and opens the eyes.
     Object* overlay = W::Canvas(s, "HUD_Olhos", 9);
-    Object* eyes = W::Widget(s, "eyes", &overlay->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+    Object* eyes =
+        W::Widget(s, "eyes", &overlay->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
     engine::Image* lid = W::Panel(eyes, {0.0f, 0.0f, 0.0f, 0.0f});
     lid->raycastTarget = false;
     eyes->SetActive(false);

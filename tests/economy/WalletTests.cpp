@@ -65,16 +65,17 @@ TEST_F(WalletTest, incomeRepaysHalfToAnOpenLoanAndReturnsWhatClearsIt) {
     struct Case {
         float debt, balance, income, wantBalance, wantDebt;
     } cases[] = {
-        {0, 500, 200, 700, 0},    // no loan: all of it
+        {0, 500, 200, 700, 0},      // no loan: all of it
         {300, 100, 200, 200, 200},  // half repays, half reaches the balance
-        {50, 100, 200, 250, 0},   // the half of 100 overpays by 50, which comes back
-        {100, 10, 200, 110, 0},   // exactly half owed: cleared, half reaches the balance
+        {50, 100, 200, 250, 0},     // the half of 100 overpays by 50, which comes back
+        {100, 10, 200, 110, 0},     // exactly half owed: cleared, half reaches the balance
     };
     for (const Case& c : cases) {
         player().Emprestimo = c.debt;
         player().VombroCoin = c.balance;
         wallet->AdicionarVombroCoin(c.income);
-        EXPECT_FLOAT_EQ(wallet->GetVombroCoin(), c.wantBalance) << "debt " << c.debt << " income " << c.income;
+        EXPECT_FLOAT_EQ(wallet->GetVombroCoin(), c.wantBalance)
+            << "debt " << c.debt << " income " << c.income;
         EXPECT_FLOAT_EQ(wallet->GetEmprestimo(), c.wantDebt) << "debt " << c.debt << " income " << c.income;
     }
 }

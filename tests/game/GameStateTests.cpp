@@ -29,8 +29,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
-float Heading(const Transform& t) { return t.eulerAngles().y; }
+bool Near(Vector3 a, Vector3 b) {
+    return Vector3::Distance(a, b) < 1e-3f;
+}
+float Heading(const Transform& t) {
+    return t.eulerAngles().y;
+}
 
 // A game scene with what a save gathers and a load applies: the record and its driver writing a
 // file of the test's own, the registry with the map, the rider, the tutorial, the saving notice and
@@ -180,17 +184,18 @@ TEST_F(GameStateTest, loadingStandsTheRiderAndTheMapUprightWithTheirSavedHeading
         Quaternion saved;
         float heading;
     } cases[] = {
-        {{0, 0, 0, 0}, 0.0f},                          // an old or fresh record
+        {{0, 0, 0, 0}, 0.0f},  // an old or fresh record
         {Quaternion::Euler(0, 200, 0), 200.0f},
-        {Quaternion::Euler(30, 70, -20), 70.0f},        // pitch and roll are dropped
-        {{0, 0.5f, 0, 0.5f}, 90.0f},                    // not of unit length
-        {Quaternion::Euler(90, 40, 0), 40.0f},          // looking straight down
+        {Quaternion::Euler(30, 70, -20), 70.0f},  // pitch and roll are dropped
+        {{0, 0.5f, 0, 0.5f}, 90.0f},              // not of unit length
+        {Quaternion::Euler(90, 40, 0), 40.0f},    // looking straight down
     };
     for (const Case& c : cases) {
         Quaternion up = GameManager::Upright(c.saved);
         EXPECT_NEAR(up.eulerAngles().x, 0.0f, 1e-3f);
         EXPECT_NEAR(up.eulerAngles().z, 0.0f, 1e-3f);
-        EXPECT_NEAR(std::fmod(up.eulerAngles().y - c.heading + 360.0f + 180.0f, 360.0f) - 180.0f, 0.0f, 0.01f);
+        EXPECT_NEAR(std::fmod(up.eulerAngles().y - c.heading + 360.0f + 180.0f, 360.0f) - 180.0f, 0.0f,
+                    0.01f);
     }
     Save::DadosSave r;
     r.dadosPlayer.PlayerPosition = {7, 3, -9};

@@ -51,7 +51,8 @@ class VitalsTest : public ::testing::Test {
             for (auto* text : {&v.nivel, &v.exp, &v.textVida, &v.textEnergia, &v.textFome, &v.textSede})
                 *text = Ref<Text>(s.CreateObject("Texto")->AddComponent<Text>());
             for (auto* bar : {&v.BarraExp, &v.BarraVida, &v.BarraEnergia, &v.BarraFome, &v.BarraSede})
-                for (int i = 0; i < 2; ++i) bar->push_back(Ref<Image>(s.CreateObject("Barra")->AddComponent<Image>()));
+                for (int i = 0; i < 2; ++i)
+                    bar->push_back(Ref<Image>(s.CreateObject("Barra")->AddComponent<Image>()));
             for (auto* icon : {&v.InfoVida, &v.InfoEnergia, &v.InfoFome, &v.InfoSede, &v.eyes}) {
                 Image* img = s.CreateObject("Icone")->AddComponent<Image>();
                 img->gameObject().SetActive(false);
@@ -156,7 +157,8 @@ TEST_F(VitalsTest, theHudShowsEachVitalAsItsShareOfFullWithHalvesToEven) {
     struct Case {
         float atual, cheia;
         const char* text;
-    } cases[] = {{12.5f, 100, "12%"}, {13.5f, 100, "14%"}, {99.6f, 100, "100%"}, {75, 150, "50%"}, {5, 0, "0%"}};
+    } cases[] = {
+        {12.5f, 100, "12%"}, {13.5f, 100, "14%"}, {99.6f, 100, "100%"}, {75, 150, "50%"}, {5, 0, "0%"}};
     for (const Case& c : cases) EXPECT_EQ(PersonVitalidade::Percent(c.atual, c.cheia), c.text) << c.atual;
 }
 

@@ -75,7 +75,8 @@ class ResumeGameTest : public ::testing::Test {
         return w;
     }
     static std::optional<Save::DadosSave> OnDisk() {
-        auto read = Save::LocalSaveFile(Save::LocalSaveFile::PathFor(Save::CloudSaveScript::SAVE_NAME)).Peek();
+        auto read =
+            Save::LocalSaveFile(Save::LocalSaveFile::PathFor(Save::CloudSaveScript::SAVE_NAME)).Peek();
         if (!read.hasText()) return std::nullopt;
         return Save::SaveJson::Read(read.json, nullptr);
     }
