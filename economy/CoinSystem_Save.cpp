@@ -99,8 +99,8 @@ void CoinSystem_Save::AtualizarTextsVombroCoin() {
 
 void CoinSystem_Save::ChamarSave() {
     bool saved = false;
-    if (salvar) {
-        saved = salvar();
+    if (save) {
+        saved = save();
     } else if (GameManager::Instance) {
         saved = GameManager::Instance->Save();
     } else {
@@ -119,16 +119,16 @@ void CoinSystem_Save::ChamarSave() {
         kSaveRetrySeconds);
 }
 
-bool CoinSystem_Save::Comprar(float preco, const std::function<bool()>& entregar) {
+bool CoinSystem_Save::PayFor(float price, const std::function<bool()>& deliver) {
     Save::DadosPlayer* p = Player();
     if (!p) return false;
-    if (p->VombroCoin < preco) {
+    if (p->VombroCoin < price) {
         GetVombroCoinInsuficiente();
         return false;
     }
-    p->VombroCoin -= preco;
-    if (entregar && !entregar()) {
-        p->VombroCoin += preco;  // put back as taken: it never was income, so no loan repayment
+    p->VombroCoin -= price;
+    if (deliver && !deliver()) {
+        p->VombroCoin += price;  // put back as taken: it never was income, so no loan repayment
         AtualizarTextsVombroCoin();
         return false;
     }

@@ -36,14 +36,14 @@ class CoinSystem_Save : public engine::SingleInstance<CoinSystem_Save> {
     // The delayed save of a change of money.
     void ChamarSave();
 
-    // A sale as one step, so money and goods never part: with a balance below `preco` the notice
-    // shows and nothing is taken; otherwise the price is taken and `entregar` runs. When the
+    // A sale as one step, so money and goods never part: with a balance below `price` the notice
+    // shows and nothing is taken; otherwise the price is taken and `deliver` runs. When the
     // delivery cannot go ahead (it returns false) the price is put back and no save is asked for.
     // True when the goods were delivered.
-    bool Comprar(float preco, const std::function<bool()>& entregar);
+    bool PayFor(float price, const std::function<bool()>& deliver);
 
     // Where the save of a change of money goes; none: GameManager.Save. True when it reached the disk.
-    std::function<bool()> salvar;
+    std::function<bool()> save;
 
   private:
     engine::Routine EsconderAviso();

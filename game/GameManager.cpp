@@ -267,7 +267,7 @@ bool GameManager::Save() {
     }
     if (ui && ui->qualidades.sliderSensibilidade) {
         game.sensibilidade = ui->qualidades.sliderSensibilidade->value();
-        if (aplicarSensibilidade) aplicarSensibilidade(game.sensibilidade);
+        if (applySensitivity) applySensitivity(game.sensibilidade);
     }
     return cv->Save();
 }
@@ -287,7 +287,7 @@ void GameManager::Load() {
             ui->componentes.player->SetRotation(Upright(player.PlayerRotation));
         }
         if (PersonVitalidade* v = PersonVitalidade::Instance)
-            v->AplicarSalvos(player.VidaPlayer, player.EnergiaPlayer, player.FomePlayer, player.SedePlayer);
+            v->ApplySaved(player.VidaPlayer, player.EnergiaPlayer, player.FomePlayer, player.SedePlayer);
         if (LojaDeRoupa* loja = LojaDeRoupa::Instance) {
             LoadOwned(player.SaveCamisas, loja->camisas);
             LoadOwned(player.SaveShorts, loja->shorts);
@@ -303,7 +303,7 @@ void GameManager::Load() {
     if (cv) {
         const float sensibilidade = cv->dadosSaves.dadosGame.sensibilidade;
         if (ui && ui->qualidades.sliderSensibilidade) ui->qualidades.sliderSensibilidade->SetValue(sensibilidade);
-        if (aplicarSensibilidade) aplicarSensibilidade(sensibilidade);
+        if (applySensitivity) applySensitivity(sensibilidade);
     }
     // The deliveries leaderboard takes QuantidadeEntregas once the leaderboard service exists.
 }

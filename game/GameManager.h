@@ -28,7 +28,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
     engine::SettingsStore* settings = nullptr;  // none: the game's settings store
     // Where the look's turn speeds (the free-look rig, the head look, the walking controls) take
     // the saved sensitivity; each of them fills it when it exists.
-    std::function<void(float)> aplicarSensibilidade;
+    std::function<void(float)> applySensitivity;
 
     void Start() override;
 

@@ -90,7 +90,7 @@ void PersonVitalidade::Start() {
     }
 }
 
-void PersonVitalidade::AplicarSalvos(float vida, float energia, float fome, float sede) {
+void PersonVitalidade::ApplySaved(float vida, float energia, float fome, float sede) {
     VidaAtual = vida;
     EnergiaAtual = energia;
     FomeAtual = fome;
@@ -179,7 +179,7 @@ void PersonVitalidade::Restaurar() {
     FomeAtual = FomeCheia;
     SedeAtual = SedeCheia;
     if (GameManager::Instance) GameManager::Instance->Save();
-    if (mostrarAnuncio) mostrarAnuncio();
+    if (showInterstitial) showInterstitial();
 }
 
 void PersonVitalidade::SistemaDeVida() {
@@ -199,8 +199,8 @@ void PersonVitalidade::Morreu() {
     SedeAtual = SedeCheia;
     VidaAtual = 0.1f;  // so the death does not fire again while he lies
     EnergiaAtual = 100.0f;
-    if (Interface::Instance && Interface::Instance->targetGPS.entregando && morteNoTrabalho)
-        morteNoTrabalho();
+    if (Interface::Instance && Interface::Instance->targetGPS.entregando && onDeathDuringJob)
+        onDeathDuringJob();
 }
 
 void PersonVitalidade::RagDoll() {
@@ -273,7 +273,7 @@ void PersonVitalidade::WakeUp() {
             engine::NumberFormat::Format(taken, "N"),
         kRobberyMessageSeconds);
     Take(taken);
-    if (mostrarAnuncio) mostrarAnuncio();
+    if (showInterstitial) showInterstitial();
 }
 
 void PersonVitalidade::SistemaDeFome() {

@@ -46,16 +46,16 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     // The body the death moves; none: the plain scene body.
     RiderBody* body = nullptr;
     // Filled by the job controller: cancels the job under way, at half its price.
-    std::function<void()> morteNoTrabalho;
+    std::function<void()> onDeathDuringJob;
     // Filled by the advertising: an interstitial at a natural break.
-    std::function<void()> mostrarAnuncio;
+    std::function<void()> showInterstitial;
 
     void Start() override;
     void Update() override;
 
     // The saved vitals: they win over the full values of this component's own start, whichever
     // of the two runs first.
-    void AplicarSalvos(float vida, float energia, float fome, float sede);
+    void ApplySaved(float vida, float energia, float fome, float sede);
 
     // Despite the name, true switches the ragdoll on.
     void DisableRagdoll(bool active);
@@ -96,7 +96,7 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     Save::DadosSave* Record() const;
     float Dt() const;
 
-    bool saved_ = false;  // AplicarSalvos ran: the start keeps its values
+    bool saved_ = false;  // ApplySaved ran: the start keeps its values
     int32_t nivelMostrado_ = -1;
     int32_t necessarioMostrado_ = -1;
 };

@@ -34,7 +34,7 @@ class WalletTest : public ::testing::Test {
             notice->SetActive(false);
             ui->vombroCoinUI.VombroCoinInsuficiente = Ref<Object>(notice);
             wallet = sys->AddComponent<CoinSystem_Save>();
-            wallet->salvar = [this] {
+            wallet->save = [this] {
                 savedBalances.push_back(cv->dadosSaves.dadosPlayer.VombroCoin);
                 return saveWorks;
             };
@@ -139,20 +139,20 @@ TEST_F(WalletTest, theInsufficientMoneyNoticeGoesWhenItsEarliestTimerEnds) {
 TEST_F(WalletTest, aSaleTakesTheMoneyOnlyWhenTheGoodsAreDelivered) {
     player().VombroCoin = 100;
     int delivered = 0;
-    EXPECT_FALSE(wallet->Comprar(150, [&] { return ++delivered, true; }));
+    EXPECT_FALSE(wallet->PayFor(150, [&] { return ++delivered, true; }));
     EXPECT_EQ(delivered, 0);
     EXPECT_FLOAT_EQ(wallet->GetVombroCoin(), 100.0f);
     EXPECT_TRUE(notice->activeSelf());
 
     // The delivery cannot go ahead: the price is back, as it was, and nothing is saved.
     player().Emprestimo = 500;
-    EXPECT_FALSE(wallet->Comprar(60, [&] { return false; }));
+    EXPECT_FALSE(wallet->PayFor(60, [&] { return false; }));
     EXPECT_FLOAT_EQ(wallet->GetVombroCoin(), 100.0f);
     EXPECT_FLOAT_EQ(wallet->GetEmprestimo(), 500.0f);
     EXPECT_EQ(labels[0]->text, "100,00");
 
     float balanceSeenByDelivery = 0;
-    EXPECT_TRUE(wallet->Comprar(100, [&] { return balanceSeenByDelivery = wallet->GetVombroCoin(), true; }));
+    EXPECT_TRUE(wallet->PayFor(100, [&] { return balanceSeenByDelivery = wallet->GetVombroCoin(), true; }));
     EXPECT_FLOAT_EQ(balanceSeenByDelivery, 0.0f) << "the money is taken before the goods go";
     RunFor(0.4f);
     ASSERT_EQ(savedBalances.size(), 1u);

@@ -85,7 +85,7 @@ class GameStateTest : public ::testing::Test {
             auto addManager = [&] {
                 manager = s.CreateObject("GameManager")->AddComponent<GameManager>();
                 manager->settings = &settings;
-                manager->aplicarSensibilidade = [this](float v) { turnSpeed = v; };
+                manager->applySensitivity = [this](float v) { turnSpeed = v; };
             };
             if (managerFirst) addManager();
             vitals = sys->AddComponent<PersonVitalidade>();

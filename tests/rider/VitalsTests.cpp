@@ -84,9 +84,9 @@ class VitalsTest : public ::testing::Test {
             tow->transform().SetPosition({50, 0, 50});
             ui->componentes.pontoDoReboque = Ref<Transform>(&tow->transform());
             wallet = sys->AddComponent<CoinSystem_Save>();
-            wallet->salvar = [] { return true; };
+            wallet->save = [] { return true; };
             vitals = sys->AddComponent<PersonVitalidade>();
-            vitals->morteNoTrabalho = [this] { ++jobDeaths; };
+            vitals->onDeathDuringJob = [this] { ++jobDeaths; };
         });
         // The clock stands still unless a test lets it run.
         clock->daySpeedMultiplier = 0.0f;
