@@ -178,3 +178,33 @@ TEST_F(ResumeGameTest, aKillAtAnyMomentLeavesTheLastSavedGame) {
     }
     EXPECT_GT(lastSeen, 500.0f) << "the games did save";
 }
+
+TEST_F(ResumeGameTest, aDeathInTheCityWakesTheRiderOnFootAtTheNearestRespawnPointAndBillsHim) {
+    auto w = NewGame();
+    Interface& ui = *Interface::Instance;
+    ASSERT_FALSE(ui.componentes.pontosDoPlayerAposMorte.empty());
+    ASSERT_TRUE(ui.componentes.pontoDoReboque);
+    const Vector3 near = ui.componentes.pontosDoPlayerAposMorte.back()->position() + Vector3{3, 0, 3};
+    BikeController::Instance->transform().SetPosition(near);
+    ui.componentes.player->SetPosition(near);
+    CoinSystem_Save::Instance->AdicionarVombroCoin(199500.0f);
+    PersonVitalidade::Instance->VidaAtual = -1.0f;
+    w->Frame(kFrame);
+    EXPECT_TRUE(ui.componentes.mensagemMorte->activeSelf());
+    for (int i = 0; i < 5 * 60 + 10; ++i) w->Frame(kFrame);
+    EXPECT_FALSE(ui.componentes.mensagemMorte->activeSelf());
+    EXPECT_FALSE(BikeController::Instance->naMoto);
+    EXPECT_TRUE(ui.componentes.player->gameObject().activeInHierarchy());
+    const Vector3 at = ui.componentes.player->position();
+    const Vector3 point = ui.componentes.pontosDoPlayerAposMorte.back()->position();
+    EXPECT_NEAR(at.x, point.x, 0.3f);
+    EXPECT_NEAR(at.z, point.z, 0.3f);
+    const Vector3 bike = BikeController::Instance->transform().position();
+    EXPECT_NEAR(bike.x, ui.componentes.pontoDoReboque->position().x, 0.5f);
+    EXPECT_NEAR(bike.z, ui.componentes.pontoDoReboque->position().z, 0.5f);
+    EXPECT_FLOAT_EQ(CoinSystem_Save::Instance->GetVombroCoin(), 195000.0f);
+    ASSERT_TRUE(ui.msgUniversalUI.TextoMensagem);
+    EXPECT_EQ(ui.msgUniversalUI.TextoMensagem->text, "Voce teve um gasto de 5.000 Coin de custo hospitalar.");
+    EXPECT_TRUE(ui.msgUniversalUI.ObjetoMensagem->activeSelf());
+    EXPECT_NEAR(PersonVitalidade::Instance->VidaAtual, 100.0f, 1e-3f);
+}
