@@ -147,26 +147,37 @@ TEST_F(ResumeGameTest, aKillAtAnyMomentLeavesTheLastSavedGame) {
     std::mt19937 random(20261224);
     float lastSeen = -1.0f;
     for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             auto w = Launch();
             if (!RunTo(*w, kGameSceneName)) _exit(3);
-            // Each save holds a balance one higher than the file's; a pipe would tell the parent
-            // nothing it can't read back from the file itself.
-            for (;;) {
-                Save::CloudVariables::Instance->dadosSaves.dadosPlayer.VombroCoin += 1.0f;
-                BikeController::Instance->transform().SetPosition(
-                    {Save::CloudVariables::Instance->dadosSaves.dadosPlayer.VombroCoin, 5, -560});
+            // Each save holds a balance one higher than the last, and the motorcycle stands at
+            // x = that balance, so a record mixed from two saves shows.
+            for (bool told = false;; told = true) {
+                Save::DadosPlayer& p = Save::CloudVariables::Instance->dadosSaves.dadosPlayer;
+                p.VombroCoin += 1.0f;
+                BikeController::Instance->transform().SetPosition({p.VombroCoin, 5, -560});
                 GameManager::Instance->Save();
                 w->Frame(kFrame);
+                if (told) continue;
+                Save::CloudSaveScript::Instance->GameDataToString();  // the first one is on disk
+                if (write(ready[1], "s", 1) != 1) _exit(4);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400 + random() % 600));
+        close(ready[1]);
+        char byte = 0;
+        const bool saving = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        // Somewhere in the middle of the saves that follow.
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself with " << status;
+        ASSERT_TRUE(saving && WIFSIGNALED(status)) << "the game stopped by itself with " << status;
         std::optional<Save::DadosSave> disk = OnDisk();
         ASSERT_TRUE(disk) << "round " << round << ": the file holds no whole save";
         const Save::DadosPlayer& p = disk->dadosPlayer;
