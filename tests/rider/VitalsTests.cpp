@@ -180,6 +180,15 @@ TEST_F(VitalsTest, aWarningIconShowsAtTenAndBelow) {
     }
 }
 
+TEST_F(VitalsTest, theStartSetsWhatTheNextLevelNeedsAndPaintsTheExperience) {
+    // Built with a fresh record: level 1, no experience, nothing needed yet.
+    EXPECT_EQ(player().ExpNECESSARIO, 25);
+    EXPECT_EQ(ui->vitalidade.nivel->text, "1");
+    EXPECT_EQ(ui->vitalidade.exp->text, "0/25");
+    for (const Ref<Image>& bar : ui->vitalidade.BarraExp) EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(vitals->t, 1.0f) << "the next whole minute of the clock";
+}
+
 TEST_F(VitalsTest, theExperienceRepaintsOnAChangeOfLevelOrOfWhatIsNeededToo) {
     player().Nivel = 3;
     player().Exp = 20;
