@@ -104,7 +104,22 @@ void PersonVitalidade::Update() {
     SistemaDeEnergia();
     SistemaDeFome();
     SistemaDeSede();
+    EmptyMeters();
     AplicarBarras();
+}
+
+void PersonVitalidade::EmptyMeters() {
+    const Save::DadosSave* r = Record();
+    if (!r) return;
+    const int minute = static_cast<int>(r->dadosGame.MinutosAtual);
+    if (minute == lastMinute_) return;
+    const bool first = lastMinute_ < 0;
+    lastMinute_ = minute;
+    if (first || morreu) return;
+    // Hunger and thirst left at nothing wear life down, so an empty meter is worth filling; the
+    // life step of the next frame handles a death.
+    if (FomeAtual <= 0.0f) VidaAtual -= kStarvingPerMinute * VidaCheia;
+    if (SedeAtual <= 0.0f) VidaAtual -= kParchedPerMinute * VidaCheia;
 }
 
 void PersonVitalidade::LieDown() {

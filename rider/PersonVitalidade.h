@@ -26,6 +26,9 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     static constexpr float kMessageSeconds = 8.0f;
     static constexpr float kRobberyMessageSeconds = 10.0f;
     static constexpr float kMaxRobbery = 100.0f;
+    // An empty meter costs this share of full life each game minute it stays empty.
+    static constexpr float kStarvingPerMinute = 0.006f;
+    static constexpr float kParchedPerMinute = 0.005f;
 
     float VidaCheia = 100.0f;
     float EnergiaCheia = 100.0f;
@@ -96,7 +99,11 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     Save::DadosSave* Record() const;
     float Dt() const;
 
+    // Each game minute an empty meter costs life; the minute last seen.
+    void EmptyMeters();
+
     bool saved_ = false;  // ApplySaved ran: the start keeps its values
+    int lastMinute_ = -1;
     int32_t nivelMostrado_ = -1;
     int32_t necessarioMostrado_ = -1;
 };

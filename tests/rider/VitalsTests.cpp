@@ -148,6 +148,26 @@ TEST_F(VitalsTest, energyKeepsDecayingAcrossTheHoursWrapOfTheMinutes) {
     EXPECT_FLOAT_EQ(vitals->t, 1.0f);
 }
 
+TEST_F(VitalsTest, emptyMetersWearLifeDownEachGameMinute) {
+    auto minute = [this](int m) {
+        game().HoraAtual = 6.0f + (static_cast<float>(m) + 0.5f) / 60.0f;
+        world.Frame(kFrame);
+    };
+    minute(1);
+    vitals->FomeAtual = 0.0f;
+    minute(2);
+    EXPECT_NEAR(vitals->VidaAtual, 99.4f, 1e-3f) << "0.6 % of full for hunger";
+    world.Frame(kFrame);
+    EXPECT_NEAR(vitals->VidaAtual, 99.4f, 1e-3f) << "once a minute";
+    vitals->SedeAtual = 0.0f;
+    vitals->FomeAtual = 0.0f;
+    minute(3);
+    EXPECT_NEAR(vitals->VidaAtual, 98.3f, 1e-3f) << "and 0.5 % for thirst";
+    vitals->FomeAtual = vitals->SedeAtual = 50.0f;
+    minute(4);
+    EXPECT_NEAR(vitals->VidaAtual, 98.3f, 1e-3f) << "full enough meters cost nothing";
+}
+
 TEST_F(VitalsTest, theHudShowsEachVitalAsItsShareOfFullWithHalvesToEven) {
     vitals->VidaCheia = 200.0f;
     vitals->VidaAtual = 50.0f;
