@@ -5,6 +5,7 @@
 
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
+#include "economy/LojaDeRoupa.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
@@ -12,15 +13,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/DATA.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
-#include "save/CloudSaveScript.h"
-#include "economy/LojaDeRoupa.h"
-#include "engine/ui/Slider.h"
 #include "rider/PersonVitalidade.h"
+#include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
 
 namespace {
