@@ -4,6 +4,8 @@
 #include "content/GameSceneSetup.h"
 #include "content/bike/InstallLights.h"
 #include "content/city/InstallCity.h"
+#include "content/economy/InstallEconomy.h"
+#include "content/vitals/InstallVitals.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
 #include "content/rider/InstallRiderCamera.h"
@@ -30,6 +32,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRidingHud(setup);    // the riding HUD over it
     InstallLights(setup);       // the motorcycle's lamps and dashboard
     InstallGameManager(setup);  // the game manager, the walking rider's body, the parts catalogue
+    InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
+    InstallVitals(setup);       // the vitals on the walking rider and their HUD
 }
 
 }  // namespace quirandel::content

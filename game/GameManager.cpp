@@ -1,7 +1,11 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
+#include "economy/LojaDeRoupa.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
@@ -9,11 +13,13 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/DATA.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
+#include "rider/PersonVitalidade.h"
 #include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
 
@@ -111,6 +117,8 @@ void GameManager::InstanciarPersonagem(int id) {
     }
     engine::Object* root = FindTagIn(copy->transform(), "Esqueleto");
     esqueleto = root ? engine::Ref<engine::Transform>(&root->transform()) : engine::Ref<engine::Transform>();
+    // The new skeleton starts animated, its bones still.
+    if (PersonVitalidade::Instance) PersonVitalidade::Instance->DisableRagdoll(false);
 }
 
 void GameManager::VerificarInteracaoCelular() {
@@ -183,18 +191,119 @@ engine::Routine GameManager::Salvando() {
     if (notice) notice->SetEnabled(false);
 }
 
-void GameManager::Save() {
-    // The motorcycle in play writes its own state; the rest of the live state joins as its owners
-    // are built.
-    if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->SetarDados();
-    if (Save::CloudVariables::Instance) Save::CloudVariables::Instance->Save();
+namespace {
+
+template <class Item>
+void SaveOwned(std::vector<bool>& flags, const std::vector<Item>& catalogue) {
+    flags.clear();
+    for (const Item& item : catalogue) flags.push_back(item.comprado);
+}
+
+template <class Item>
+void LoadOwned(const std::vector<bool>& flags, std::vector<Item>& catalogue) {
+    const size_t n = std::min(flags.size(), catalogue.size());
+    for (size_t i = 0; i < n; ++i) catalogue[i].comprado = flags[i];
+}
+
+constexpr float kDegreesPerRadian = 57.29577951f;
+
+bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The motorcycle in play, when there is one (none between a sale and the next, or during a swap).
+BikeController* BikeInPlay() {
+    BikeController* bike = BikeController::Instance;
+    return bike && !bike->destroyed() && !bike->gameObject().destroyed() ? bike : nullptr;
+}
+
+}  // namespace
+
+engine::Quaternion GameManager::Upright(engine::Quaternion q) {
+    const engine::Vector3 f = q.normalized() * engine::Vector3::forward();
+    if (!std::isfinite(f.x) || !std::isfinite(f.z)) return engine::Quaternion::identity();
+    // Looking straight up or down has no heading of its own: take the Euler reading's.
+    const float heading = std::hypot(f.x, f.z) > 1e-4f ? std::atan2(f.x, f.z) * kDegreesPerRadian
+                                                        : q.normalized().eulerAngles().y;
+    return engine::Quaternion::Euler(0.0f, heading, 0.0f);
+}
+
+bool GameManager::Save() {
+    Save::CloudVariables* cv = Save::CloudVariables::Instance;
     StartCoroutine(Salvando());
+    if (!cv) {
+        engine::Log::Line("GameManager: no save record in the scene; nothing saved");
+        return false;
+    }
+    Save::DadosGame& game = cv->dadosSaves.dadosGame;
+    Save::DadosPlayer& player = cv->dadosSaves.dadosPlayer;
+    Interface* ui = Interface::Instance;
+    if (ui && ui->componentes.Mapa) {
+        game.MapaPosition = ui->componentes.Mapa->position();
+        game.MapaRotation = ui->componentes.Mapa->rotation();
+    }
+    // World poses: the rider is parented to the store's turntable or the seat at times, and a
+    // pose relative to those would put him somewhere else on loading.
+    BikeController* bike = BikeInPlay();
+    if (bike && bike->naMoto) {
+        player.PlayerRotation = bike->transform().rotation();
+        player.PlayerPosition = bike->transform().position() + engine::Vector3{1.0f, 0.0f, 0.0f};
+    } else if (ui && ui->componentes.player) {
+        player.PlayerPosition = ui->componentes.player->position();
+        player.PlayerRotation = ui->componentes.player->rotation();
+    }
+    if (const PersonVitalidade* v = PersonVitalidade::Instance) {
+        player.VidaPlayer = v->VidaAtual;
+        player.EnergiaPlayer = v->EnergiaAtual;
+        player.FomePlayer = v->FomeAtual;
+        player.SedePlayer = v->SedeAtual;
+    }
+    if (Modificacoes_Bike* parts = Modificacoes_Bike::Instance; parts && !parts->destroyed())
+        parts->SetarDados();
+    if (bike) player.IdDaMoto = static_cast<int>(bike->Moto);
+    if (const LojaDeRoupa* loja = LojaDeRoupa::Instance) {
+        SaveOwned(player.SaveCamisas, loja->camisas);
+        SaveOwned(player.SaveShorts, loja->shorts);
+        SaveOwned(player.SaveSapatos, loja->sapatos);
+        SaveOwned(player.SaveCapacetes, loja->capacetes);
+    }
+    if (ui && ui->qualidades.sliderSensibilidade) {
+        game.sensibilidade = ui->qualidades.sliderSensibilidade->value();
+        if (applySensitivity) applySensitivity(game.sensibilidade);
+    }
+    return cv->Save();
 }
 
 void GameManager::Load() {
+    Save::CloudVariables* cv = Save::CloudVariables::Instance;
+    Interface* ui = Interface::Instance;
+    if (cv) {
+        const Save::DadosGame& game = cv->dadosSaves.dadosGame;
+        const Save::DadosPlayer& player = cv->dadosSaves.dadosPlayer;
+        if (ui && ui->componentes.Mapa && Finite(game.MapaPosition)) {
+            ui->componentes.Mapa->SetPosition(game.MapaPosition);
+            ui->componentes.Mapa->SetRotation(Upright(game.MapaRotation));
+        }
+        if (ui && ui->componentes.player && Finite(player.PlayerPosition)) {
+            ui->componentes.player->SetPosition(player.PlayerPosition);
+            ui->componentes.player->SetRotation(Upright(player.PlayerRotation));
+        }
+        if (PersonVitalidade* v = PersonVitalidade::Instance)
+            v->ApplySaved(player.VidaPlayer, player.EnergiaPlayer, player.FomePlayer, player.SedePlayer);
+        if (LojaDeRoupa* loja = LojaDeRoupa::Instance) {
+            LoadOwned(player.SaveCamisas, loja->camisas);
+            LoadOwned(player.SaveShorts, loja->shorts);
+            LoadOwned(player.SaveSapatos, loja->sapatos);
+            LoadOwned(player.SaveCapacetes, loja->capacetes);
+        }
+    }
     engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
     if (store.GetInt(Save::CloudSaveScript::kIsFirstTime) == 1) {
         store.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
-        if (Interface::Instance) SetShown(Interface::Instance->componentes.tutorialObjeto, true);
+        if (ui) SetShown(ui->componentes.tutorialObjeto, true);
     }
+    if (cv) {
+        const float sensibilidade = cv->dadosSaves.dadosGame.sensibilidade;
+        if (ui && ui->qualidades.sliderSensibilidade) ui->qualidades.sliderSensibilidade->SetValue(sensibilidade);
+        if (applySensitivity) applySensitivity(sensibilidade);
+    }
+    // The deliveries leaderboard takes QuantidadeEntregas once the leaderboard service exists.
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include "engine/math/Quaternion.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -23,6 +26,9 @@ class GameManager : public engine::SingleInstance<GameManager> {
     // The root bone of the worn body, for the walking character.
     engine::Ref<engine::Transform> esqueleto;
     engine::SettingsStore* settings = nullptr;  // none: the game's settings store
+    // Where the look's turn speeds (the free-look rig, the head look, the walking controls) take
+    // the saved sensitivity; each of them fills it when it exists.
+    std::function<void(float)> applySensitivity;
 
     void Start() override;
 
@@ -37,10 +43,17 @@ class GameManager : public engine::SingleInstance<GameManager> {
     void AtivarDesativarMiniMap(const engine::Toggle& t);
     // Shows the saving notice for 5 s; every save starts its own run.
     engine::Routine Salvando();
-    // Hands the record to the save driver and shows the saving notice.
-    void Save();
-    // Puts back what the record holds for the scene when the game starts.
+    // Gathers the live state (map, rider, vitals, the motorcycle in play, owned clothes,
+    // sensitivity) into the record and hands it to the save driver. False when the record did not
+    // reach the disk: the record keeps the state and the file the last good save.
+    bool Save();
+    // Puts back what the record holds for the scene when the game starts: the map, the rider's
+    // place and heading, the vitals, the owned clothes, the tutorial once, the sensitivity.
     void Load();
+
+    // A heading-only rotation: upright, turned about the vertical axis as `q` is. A rotation of
+    // all zeros (an old or fresh record) is heading 0.
+    static engine::Quaternion Upright(engine::Quaternion q);
 
     // The first object under `root` (itself included, shown or not) with the tag.
     static engine::Object* FindTagIn(engine::Transform& root, const std::string& tag);

@@ -10,6 +10,7 @@
 #include "save/CloudVariables.h"
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
+#include "save/SaveWriter.h"
 
 namespace Save {
 
@@ -48,21 +49,45 @@ void CloudSaveScript::Start() {
     SignIn();
 }
 
+CloudSaveScript::CloudSaveScript() = default;
+CloudSaveScript::~CloudSaveScript() = default;  // the writer finishes what it was given
+
+void CloudSaveScript::Update() { ReportBackgroundWrites(); }
+
 bool CloudSaveScript::SaveLocal() {
     if (!CloudVariables::Instance) {
         engine::Log::Line("save: no record holder in the scene; nothing to save");
         return false;
     }
-    LocalSaveFile::WriteOutcome written = File().Write(SaveJson::Write(CloudVariables::Instance->dadosSaves));
-    ReportNotices(written.notices);
-    if (!written) {
-        ReportProblem("Não foi possível salvar o jogo. O save anterior foi mantido.", "save: " + written.error);
-        return false;
+    std::string json = SaveJson::Write(CloudVariables::Instance->dadosSaves);
+    if (writeInBackground) {
+        if (!writer_) writer_ = std::make_unique<SaveWriter>();
+        ReportBackgroundWrites();
+        writer_->Submit(File().path(), std::move(json));
+        // A write that failed last time makes this one count as failed too, so callers try again.
+        return writer_->lastWriteOk();
     }
-    return true;
+    LocalSaveFile::WriteOutcome written = File().Write(json);
+    ReportWrite(written);
+    return written.ok;
+}
+
+void CloudSaveScript::ReportWrite(const LocalSaveFile::WriteOutcome& written) {
+    ReportNotices(written.notices);
+    if (!written)
+        ReportProblem("Não foi possível salvar o jogo. O save anterior foi mantido.", "save: " + written.error);
+}
+
+void CloudSaveScript::ReportBackgroundWrites() {
+    if (!writer_) return;
+    for (const LocalSaveFile::WriteOutcome& written : writer_->TakeOutcomes()) ReportWrite(written);
 }
 
 std::optional<std::string> CloudSaveScript::GameDataToString() {
+    if (writer_) {
+        writer_->Flush();
+        ReportBackgroundWrites();
+    }
     LocalSaveFile::ReadOutcome read = File().Read();
     ReportNotices(read.notices);
     if (!read.keptAside.empty()) {
@@ -187,13 +212,11 @@ void CloudSaveScript::LoadData() {
     }
 }
 
-void CloudSaveScript::SaveData() {
-    if (!isCloudDataLoaded || !cloud || !cloud->IsAuthenticated()) {
-        SaveLocal();
-        return;
-    }
+bool CloudSaveScript::SaveData() {
+    if (!isCloudDataLoaded || !cloud || !cloud->IsAuthenticated()) return SaveLocal();
     isSaving = true;
     cloud->WriteCloudCopy(*this);
+    return true;
 }
 
 void CloudSaveScript::ShowStatus(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ class SettingsStore;
 namespace Save {
 
 class CloudSaveBackend;
+class SaveWriter;
 
 // The save driver: created with the start screen and kept across scene changes. At start it
 // prepares the local file (emptied on a device that never started a game), applies the local
@@ -38,9 +40,17 @@ public:
     std::function<void(const std::string&)> tellPlayer;
     // Called whenever a loaded or merged record has become the live one.
     std::function<void()> recordReplaced;
+    // Local saves go to the file on a writer thread (the game); off: written before SaveLocal
+    // returns (tools, tests). Reading the file waits for the writes handed over.
+    bool writeInBackground = false;
+
+    CloudSaveScript();
+    ~CloudSaveScript() override;
 
     // The start-up steps: mark a new device, empty its file, apply the local record, sign in.
     void Start() override;
+    // Reports the background writes that finished.
+    void Update() override;
 
     // Local side.
     bool SaveLocal();
@@ -53,7 +63,8 @@ public:
     // Cloud side, through `cloud`; without it the player counts as not signed in.
     void SignIn();
     void LoadData();
-    void SaveData();
+    // False when the local file could not be written (a cloud write counts once handed over).
+    bool SaveData();
 
     // Whether `a`'s clock (year, month, day, hour, minutes, first difference deciding) is later.
     static bool IsLater(const DadosSave& a, const DadosSave& b);
@@ -67,7 +78,11 @@ private:
     void ReportNotices(const std::vector<std::string>& notices);
     void MakeLive(const DadosSave& record);
 
+    void ReportWrite(const LocalSaveFile::WriteOutcome& written);
+    void ReportBackgroundWrites();
+
     std::string problem_;  // shown under the status line until the start screen goes
+    std::unique_ptr<SaveWriter> writer_;  // made on the first background save
 };
 
 }  // namespace Save

@@ -5,12 +5,12 @@
 
 namespace Save {
 
-void CloudVariables::Save() {
+bool CloudVariables::Save() {
     if (!CloudSaveScript::Instance) {
         engine::Log::Line("save: no save driver in the scene; the record was not saved");
-        return;
+        return false;
     }
-    CloudSaveScript::Instance->SaveData();
+    return CloudSaveScript::Instance->SaveData();
 }
 
 DadosMoto* CloudVariables::MotoRecord(DadosSave& root, Motos moto) {

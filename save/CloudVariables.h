@@ -14,8 +14,8 @@ public:
     DadosSave dadosSaves;
 
     // Asks the save driver to save the current record. Does nothing (and logs it) when there is
-    // no driver in the scene.
-    void Save();
+    // no driver in the scene. False when the record did not reach the disk (or the cloud service).
+    bool Save();
 
     // The record of one model in `root`; nullptr for a value outside the enumeration.
     static DadosMoto* MotoRecord(DadosSave& root, Motos moto);

@@ -36,6 +36,7 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors, 
     if (Save::CloudVariables::Instance) return false;
     o->AddComponent<Save::CloudVariables>();
     auto* driver = o->AddComponent<Save::CloudSaveScript>();
+    driver->writeInBackground = true;  // a save costs the frame only its gathering
     driver->recordReplaced = [] {
         if (DATA::Instance) DATA::Instance->AplicarQualidade();
     };
