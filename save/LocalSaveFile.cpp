@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/StoragePaths.h"
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
@@ -70,7 +71,9 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
     if (read.status == AtomicFile::ReadResult::Status::Missing) return Content::Missing;
     if (!read.ok()) {
         *error = read.error;
-        return Content::Unreadable;
+        // Only a regular file whose content is no save may be kept aside: a directory, a device or
+        // a save we merely failed to read must stay where it is.
+        return read.tooLarge ? Content::Unreadable : Content::Blocked;
     }
     std::string_view text = WithoutByteOrderMark(read.bytes);
     if (text.empty()) return Content::Empty;
@@ -109,19 +112,21 @@ LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
         case Content::Missing: out.status = ReadOutcome::Status::Missing; return out;
         case Content::Empty: out.status = ReadOutcome::Status::Empty; return out;
         case Content::Good: out.status = ReadOutcome::Status::Text; return out;
+        case Content::Blocked:
         case Content::Unreadable: break;
     }
+    const bool blocked = Inspect(file_, nullptr, &error) == Content::Blocked;
     out.status = ReadOutcome::Status::Unreadable;
     out.notices.push_back("cannot read the save: " + error);
     std::string keepError;
-    KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
+    if (!blocked) KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
 
     std::string backupError;
     if (Inspect(backupPath(), &out.json, &backupError) == Content::Good) {
         out.status = ReadOutcome::Status::Text;
         out.fromBackup = true;
         out.notices.push_back("using the previous save from " + backupPath().filename().string());
-        RestoreBackup(out.notices);
+        if (!blocked) RestoreBackup(out.notices);
     } else if (!backupError.empty()) {
         out.notices.push_back("the backup can't be read either: " + backupError);
     }
@@ -134,8 +139,12 @@ void LocalSaveFile::RestoreBackup(std::vector<std::string>& notices) {
     AtomicFile::ReadResult backup = AtomicFile::Read(backupPath());
     AtomicFile::Options options;
     options.sync = sync_;
-    AtomicFile::Result restored =
-        backup.ok() ? AtomicFile::Replace(file_, backup.bytes, options, *layer_) : AtomicFile::Result{false, backup.error};
+    if (!backup.ok()) {
+        notices.push_back("could not restore the backup as the save: " + backup.error);
+        return;
+    }
+    engine::DirectoryLock lock(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    AtomicFile::Result restored = AtomicFile::Replace(file_, backup.bytes, options, *layer_);
     if (!restored) notices.push_back("could not restore the backup as the save: " + restored.error);
 }
 
@@ -146,6 +155,7 @@ LocalSaveFile::ReadOutcome LocalSaveFile::Peek() const {
         case Content::Missing: out.status = ReadOutcome::Status::Missing; break;
         case Content::Empty: out.status = ReadOutcome::Status::Empty; break;
         case Content::Good: out.status = ReadOutcome::Status::Text; break;
+        case Content::Blocked:
         case Content::Unreadable:
             out.status = ReadOutcome::Status::Unreadable;
             out.notices.push_back(error);
@@ -158,18 +168,32 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
     WriteOutcome out;
     std::string bytes;
     if (!json.empty()) {
-        std::optional<std::string> cipher = Encryption::Encrypt(json);
+        std::string why;
+        std::optional<std::string> cipher = Encryption::Encrypt(json, &why);
         if (!cipher) {
-            out.error = "cannot encipher the save";
+            out.error = "cannot encipher the save: " + why;
             return out;
         }
         bytes = std::move(*cipher);
     }
+    fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    if (!engine::StoragePaths::EnsureDirectory(dir, &out.error)) return out;
+    // The game and the tool both write under this lock, so the temporaries found here are those
+    // of a writer that was killed before its rename.
+    engine::DirectoryLock lock(dir);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    AtomicFile::SweepTemporaries(file_);
+    AtomicFile::SweepTemporaries(backupPath());
+
     std::string error;
     AtomicFile::Options options;
     options.sync = sync_;
     switch (Inspect(file_, nullptr, &error)) {
         case Content::Good: options.keepPreviousAs = backupPath(); break;
+        case Content::Blocked: out.error = error; return out;
         case Content::Unreadable:
             out.notices.push_back("the save on disk can't be read: " + error);
             if (!KeepAside("unreadable", out.notices, &out.keptAside, &out.error)) return out;
@@ -177,15 +201,11 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
         case Content::Missing:
         case Content::Empty: break;
     }
-    std::string dirError;
-    fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-    if (!engine::StoragePaths::EnsureDirectory(dir, &dirError)) {
-        out.error = dirError;
-        return out;
-    }
     AtomicFile::Result written = AtomicFile::Replace(file_, bytes, options, *layer_);
     if (written.replaced && !bytes.empty()) KnownGood().Remember(file_, bytes);
+    if (!written.notice.empty()) out.notices.push_back(written.notice);
     out.ok = written.ok;
+    out.replaced = written.replaced;
     out.error = written.error;
     return out;
 }

@@ -31,6 +31,7 @@ public:
     };
     struct WriteOutcome {
         bool ok = false;
+        bool replaced = false;  // the file holds the new save, even when a later step failed
         std::string error;
         std::vector<std::string> notices;
         std::filesystem::path keptAside;  // where the file that was there was moved, if it was
@@ -44,6 +45,8 @@ public:
     ReadOutcome Peek() const;
     // Enciphers `json` and replaces the file; an empty text leaves an empty file. The replaced
     // file becomes the backup when it held a good save; an unreadable one is kept aside first.
+    // A directory, device or FIFO at the path, or a file that can't be read, refuses the write.
+    // Takes a lock on the directory and sweeps the temporaries killed writers left there.
     WriteOutcome Write(std::string_view json);
     // Before a first start empties the file: a file that holds anything is kept aside under
     // "<file>.before-first-start-<UTC time>", then the file is left empty.
@@ -54,7 +57,9 @@ public:
     std::filesystem::path backupPath() const;
 
 private:
-    enum class Content { Missing, Empty, Good, Unreadable };
+    // Blocked: something is there that is no regular file, or a file that can't be opened or read;
+    // it is never moved or replaced. Unreadable: a regular file whose content is no save.
+    enum class Content { Missing, Empty, Good, Unreadable, Blocked };
     Content Inspect(const std::filesystem::path& file, std::string* json, std::string* error) const;
     void RestoreBackup(std::vector<std::string>& notices);
     bool KeepAside(std::string_view label, std::vector<std::string>& notices, std::filesystem::path* aside,

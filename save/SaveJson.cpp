@@ -5,7 +5,9 @@
 #include <type_traits>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -198,83 +200,257 @@ struct Writer {
     }
 };
 
-// Reads what is there and of the right kind; everything else keeps the value it has.
-struct Reader {
-    const Json* in;
+// The reader's tree: members in a sorted map, so finding one costs log n however many members
+// a hostile text holds (an insertion-ordered object looks members up one by one). The written
+// order is the writer's business; reading needs none.
+using ReadJson = nlohmann::json;
 
-    const Json* Member(const char* name) const {
+// The largest double that still rounds to a finite float: halfway between the largest float and
+// 2^128. The writer's shortest text of the largest float ("3.4028235e+38") lies above that float.
+constexpr double kFloatRoundingLimit = 0x1.ffffffp127;
+
+// Reads what is there and of the right kind; everything else keeps the value it has, and is
+// named in `ignored` ("/path: why") when the caller asks.
+struct Reader {
+    const ReadJson* in;
+    std::string path;
+    std::vector<std::string>* ignored;
+    std::vector<std::string_view> seen{};
+
+    const ReadJson* Member(const char* name) {
+        seen.emplace_back(name);
         auto it = in->find(name);
         return it == in->end() ? nullptr : &*it;
     }
+    void Ignore(const char* name, std::string why) {
+        if (ignored) ignored->push_back(path + "/" + name + ": " + std::move(why));
+    }
+    static std::string Kind(const ReadJson& m) {
+        if (m.is_null()) return "null";
+        if (m.is_number()) return "a number";
+        if (m.is_string()) return "a text";
+        if (m.is_boolean()) return "true or false";
+        if (m.is_array()) return "a list";
+        return "an object";
+    }
+    void WrongKind(const char* name, const ReadJson& m, const char* expected) {
+        Ignore(name, Kind(m) + " where " + expected + " belongs; kept the default");
+    }
+
     void operator()(const char* name, int& value) {
-        const Json* m = Member(name);
-        if (!m || !m->is_number()) return;
-        if (m->is_number_integer()) {
-            if (m->is_number_unsigned()) {
-                auto u = m->get<uint64_t>();
-                if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) value = static_cast<int>(u);
-                return;
-            }
-            auto i = m->get<int64_t>();
-            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) value = static_cast<int>(i);
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_number()) return WrongKind(name, *m, "a whole number");
+        if (m->is_number_unsigned()) {
+            auto u = m->get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) value = static_cast<int>(u);
+            else Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
             return;
         }
-        double d = std::trunc(m->get<double>());
-        if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) value = static_cast<int>(d);
+        if (m->is_number_integer()) {
+            auto i = m->get<int64_t>();
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) value = static_cast<int>(i);
+            else Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
+            return;
+        }
+        double d = m->get<double>();
+        double whole = std::trunc(d);
+        if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
+            return Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
+        }
+        value = static_cast<int>(whole);
+        if (whole != d) Ignore(name, m->dump() + " is not a whole number; took " + std::to_string(value));
     }
     void operator()(const char* name, float& value) {
-        const Json* m = Member(name);
-        if (!m || !m->is_number()) return;
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_number()) return WrongKind(name, *m, "a number");
         double d = m->get<double>();
         // Beyond the float range the number is no float at all; keep what we have.
-        if (std::abs(d) > std::numeric_limits<float>::max()) return;
+        if (!(std::abs(d) < kFloatRoundingLimit)) {
+            return Ignore(name, m->dump() + " is beyond the range of a float; kept the default");
+        }
         value = static_cast<float>(d);
     }
     void operator()(const char* name, bool& value) {
-        if (const Json* m = Member(name); m && m->is_boolean()) value = m->get<bool>();
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_boolean()) return WrongKind(name, *m, "true or false");
+        value = m->get<bool>();
     }
     void operator()(const char* name, std::string& value) {
-        if (const Json* m = Member(name); m && m->is_string()) value = m->get<std::string>();
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_string()) return WrongKind(name, *m, "a text");
+        value = m->get<std::string>();
     }
     // A list with an entry of the wrong kind is not that list: taking the rest would shift the
     // owned flags onto the wrong catalogue items.
     void operator()(const char* name, std::vector<bool>& value) {
-        const Json* m = Member(name);
-        if (!m || !m->is_array()) return;
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_array()) return WrongKind(name, *m, "a list of true and false");
         std::vector<bool> list;
         list.reserve(m->size());
-        for (const Json& e : *m) {
-            if (!e.is_boolean()) return;
+        for (const ReadJson& e : *m) {
+            if (!e.is_boolean()) {
+                return Ignore(name, "entry " + std::to_string(list.size()) + " is " + Kind(e) +
+                                        ", not true or false; kept the default list");
+            }
             list.push_back(e.get<bool>());
         }
         value = std::move(list);
     }
     void operator()(const char* name, std::vector<engine::Color>& value) {
-        const Json* m = Member(name);
-        if (!m || !m->is_array()) return;
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_array()) return WrongKind(name, *m, "a list of colours");
         std::vector<engine::Color> list;
         list.reserve(m->size());
-        for (const Json& e : *m) {
-            if (!e.is_object()) return;
+        for (const ReadJson& e : *m) {
+            std::string entry = path + "/" + name + "/" + std::to_string(list.size());
+            if (!e.is_object()) {
+                return Ignore(name, "entry " + std::to_string(list.size()) + " is " + Kind(e) +
+                                        ", not a colour; kept the default list");
+            }
             engine::Color c;
-            Reader r{&e};
-            Fields(r, c);
+            Reader r{&e, entry, ignored};
+            r.Walk(c);
             list.push_back(c);
         }
         value = std::move(list);
     }
     template <class R>
     void operator()(const char* name, R& record) {
-        const Json* m = Member(name);
-        if (!m || !m->is_object()) return;
-        Reader r{m};
-        Fields(r, record);
+        const ReadJson* m = Member(name);
+        if (!m) return;
+        if (!m->is_object()) return WrongKind(name, *m, "an object");
+        Reader r{m, path + "/" + name, ignored};
+        r.Walk(record);
+    }
+
+    // Fills `record` from this object and names the members the record does not have.
+    template <class R>
+    void Walk(R& record) {
+        Fields(*this, record);
+        if (!ignored) return;
+        for (auto it = in->begin(); it != in->end(); ++it) {
+            // The field lists are a few dozen names long: a scan per member keeps reading linear.
+            if (std::find(seen.begin(), seen.end(), it.key()) == seen.end()) {
+                ignored->push_back(path + "/" + it.key() + ": not a member of the record; dropped");
+            }
+        }
     }
 };
 
 // The record is four levels deep; anything deeper can only be an unknown member, and is dropped
 // while parsing so hostile nesting costs nothing.
 constexpr int kMaxDepth = 8;
+
+// Indents JSON text from the parser's events, so the depth is checked before anything is built
+// and a number is shown exactly as it was written.
+class PrettyPrinter : public nlohmann::json_sax<ReadJson> {
+public:
+    explicit PrettyPrinter(size_t maxDepth) : maxDepth_(maxDepth) {}
+
+    bool null() override { return Scalar("null"); }
+    bool boolean(bool b) override { return Scalar(b ? "true" : "false"); }
+    bool number_integer(number_integer_t n) override { return Scalar(std::to_string(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return Scalar(std::to_string(n)); }
+    bool number_float(number_float_t, const string_t& text) override { return Scalar(text); }
+    bool string(string_t& s) override {
+        BeforeValue();
+        Quote(s);
+        return true;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open('{'); }
+    bool key(string_t& k) override {
+        NextEntry();
+        Quote(k);
+        out_ += ": ";
+        afterKey_ = true;
+        return true;
+    }
+    bool end_object() override { return Close('}'); }
+    bool start_array(std::size_t) override { return Open('['); }
+    bool end_array() override { return Close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = std::string("not JSON: ") + e.what();
+        return false;
+    }
+
+    std::string& text() { return out_; }
+    const std::string& error() const { return error_; }
+
+private:
+    void NextEntry() {
+        out_ += counts_.back()++ ? ",\n" : "\n";
+        out_.append(2 * counts_.size(), ' ');
+    }
+    void BeforeValue() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!counts_.empty()) {
+            NextEntry();
+        }
+    }
+    bool Scalar(std::string_view text) {
+        BeforeValue();
+        out_ += text;
+        return true;
+    }
+    bool Open(char bracket) {
+        BeforeValue();
+        if (counts_.size() >= maxDepth_) {
+            error_ = "nested deeper than " + std::to_string(maxDepth_) + " levels";
+            return false;
+        }
+        out_ += bracket;
+        counts_.push_back(0);
+        return true;
+    }
+    bool Close(char bracket) {
+        size_t n = counts_.back();
+        counts_.pop_back();
+        if (n) {
+            out_ += '\n';
+            out_.append(2 * counts_.size(), ' ');
+        }
+        out_ += bracket;
+        return true;
+    }
+    void Quote(const std::string& s) {
+        static const char* hex = "0123456789abcdef";
+        out_ += '"';
+        for (unsigned char c : s) {
+            switch (c) {
+                case '"': out_ += "\\\""; break;
+                case '\\': out_ += "\\\\"; break;
+                case '\b': out_ += "\\b"; break;
+                case '\f': out_ += "\\f"; break;
+                case '\n': out_ += "\\n"; break;
+                case '\r': out_ += "\\r"; break;
+                case '\t': out_ += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        out_ += "\\u00";
+                        out_ += hex[c >> 4];
+                        out_ += hex[c & 15];
+                    } else {
+                        out_ += static_cast<char>(c);
+                    }
+            }
+        }
+        out_ += '"';
+    }
+
+    size_t maxDepth_;
+    std::vector<size_t> counts_;  // entries written so far in each open object or list
+    bool afterKey_ = false;
+    std::string out_;
+    std::string error_;
+};
 
 }  // namespace
 
@@ -288,15 +464,21 @@ std::string SaveJson::WritePretty(const DadosSave& record) {
     return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<DadosSave> SaveJson::Read(std::string_view text, std::string* error) {
+std::optional<DadosSave> SaveJson::Read(std::string_view text, std::string* error,
+                                        std::vector<std::string>* ignored) {
     if (error) error->clear();
     if (text.empty()) return std::nullopt;
-    Json parsed;
+    if (text.size() > kMaxTextBytes) {
+        if (error) *error = "not a save record: " + std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(kMaxTextBytes) + " a record may hold";
+        return std::nullopt;
+    }
+    ReadJson parsed;
     try {
-        parsed = Json::parse(
+        parsed = ReadJson::parse(
             text.begin(), text.end(),
-            [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; });
-    } catch (const Json::exception& e) {
+            [](int depth, ReadJson::parse_event_t, ReadJson&) { return depth <= kMaxDepth; });
+    } catch (const ReadJson::exception& e) {
         if (error) *error = std::string("not JSON: ") + e.what();
         return std::nullopt;
     }
@@ -305,9 +487,23 @@ std::optional<DadosSave> SaveJson::Read(std::string_view text, std::string* erro
         return std::nullopt;
     }
     DadosSave record;
-    Reader r{&parsed};
-    Fields(r, record);
+    Reader r{&parsed, "", ignored};
+    r.Walk(record);
+    if (ignored && ignored->size() == parsed.size()) {
+        // Nothing at the top was a member of the record: `{}` or some other document.
+        ignored->push_back("/: holds none of the save record's members; it would save a new game");
+    }
     return record;
+}
+
+std::optional<std::string> SaveJson::Pretty(std::string_view text, std::string* error) {
+    PrettyPrinter printer(kMaxPrettyDepth);
+    bool parsed = ReadJson::sax_parse(text.begin(), text.end(), &printer);
+    if (!parsed) {
+        if (error) *error = printer.error().empty() ? std::string("not JSON") : printer.error();
+        return std::nullopt;
+    }
+    return std::move(printer.text());
 }
 
 }  // namespace Save
