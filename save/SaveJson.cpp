@@ -489,7 +489,8 @@ std::optional<DadosSave> SaveJson::Read(std::string_view text, std::string* erro
     DadosSave record;
     Reader r{&parsed, "", ignored};
     r.Walk(record);
-    if (ignored && ignored->size() == parsed.size()) {
+    auto present = [&](std::string_view name) { return parsed.contains(name); };
+    if (ignored && std::none_of(r.seen.begin(), r.seen.end(), present)) {
         // Nothing at the top was a member of the record: `{}` or some other document.
         ignored->push_back("/: holds none of the save record's members; it would save a new game");
     }

@@ -198,7 +198,9 @@ TEST_F(LocalSaveFileTest, aDirectoryAFifoOrADeviceAtThePathRefusesTheSaveAndIsLe
         EXPECT_TRUE(Named(dir, "Quirandel.json.").empty()) << c.name;
         EXPECT_EQ(file.Read().keptAside, std::filesystem::path()) << c.name;
         EXPECT_TRUE(Named(dir, "Quirandel.json.").empty()) << c.name;
-        if (std::string(c.name) == "directory") EXPECT_EQ(ReadAll(path / "letter.txt"), "the user's own file");
+        if (std::string(c.name) == "directory") {
+            EXPECT_EQ(ReadAll(path / "letter.txt"), "the user's own file");
+        }
     }
 }
 
