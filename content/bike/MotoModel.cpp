@@ -174,7 +174,11 @@ bool LoadMotoModel(const std::string& file, MotoModel& m, std::string& error) {
         if (moto) m.moto = *moto;
         else r.Fail("/Moto", "not a model name");
     }
-    if (const json* d = r.Member(root, "", "displayName", false); d && d->is_string()) m.displayName = d->get<std::string>();
+    if (const json* d = r.Member(root, "", "displayName", false); d && d->is_string()) {
+        m.displayName = d->get<std::string>();
+    } else if (d) {
+        r.Fail("/displayName", "expected a text");
+    }
     if (m.displayName.empty()) m.displayName = MotoName(m.moto);
     r.Number(root, "", "cilindrada", m.cilindrada, false);
     r.Bool(root, "", "Motard", m.Motard, false);
@@ -208,7 +212,9 @@ bool LoadMotoModel(const std::string& file, MotoModel& m, std::string& error) {
     r.Wheel(root, "", "frontWheel", m.front);
     r.Wheel(root, "", "rearWheel", m.rear);
     if (m.front.position.z <= m.rear.position.z) r.Fail("/frontWheel/position", "the front wheel must be ahead of the rear wheel");
-    if (const json* look = r.Member(root, "", "look", false); look && look->is_object()) {
+    const json* look = r.Member(root, "", "look", false);
+    if (look && !look->is_object()) r.Fail("/look", "expected an object");
+    if (look && look->is_object()) {
         r.Colour(*look, "/look", "paint", m.paint);
         r.Colour(*look, "/look", "frame", m.frame);
         r.Colour(*look, "/look", "seat", m.seat);
