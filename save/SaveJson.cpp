@@ -345,7 +345,80 @@ struct Reader {
 
 // The record is four levels deep; anything deeper can only be an unknown member, and is dropped
 // while parsing so hostile nesting costs nothing.
-constexpr int kMaxDepth = 8;
+constexpr size_t kMaxDepth = 8;
+
+// Builds the tree from the parser's events, leaving out whatever is nested deeper than kMaxDepth.
+// (The library's filtering parser searches the parent for a dropped value at the end of every
+// object, which makes a long list of objects quadratic.)
+class TreeBuilder : public nlohmann::json_sax<ReadJson> {
+public:
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool b) override { return Value(b); }
+    bool number_integer(number_integer_t n) override { return Value(n); }
+    bool number_unsigned(number_unsigned_t n) override { return Value(n); }
+    bool number_float(number_float_t d, const string_t&) override { return Value(d); }
+    bool string(string_t& s) override { return Value(std::move(s)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open(ReadJson::object()); }
+    bool key(string_t& k) override {
+        if (!skipped_) key_ = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(ReadJson::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = e.what();
+        return false;
+    }
+
+    ReadJson& root() { return root_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // Where the next value goes; only a container still open is ever pointed to, and nothing is
+    // added to its parent while it is open, so the pointers stay valid.
+    ReadJson* Place(ReadJson value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        ReadJson& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        ReadJson& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Value(ReadJson value) {
+        if (!skipped_) Place(std::move(value));
+        return true;
+    }
+    bool Open(ReadJson container) {
+        if (skipped_ || open_.size() >= kMaxDepth) {
+            ++skipped_;
+            return true;
+        }
+        open_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        if (skipped_) {
+            --skipped_;
+        } else {
+            open_.pop_back();
+        }
+        return true;
+    }
+
+    ReadJson root_;
+    std::vector<ReadJson*> open_;
+    size_t skipped_ = 0;  // depth inside a dropped container
+    std::string key_;
+    std::string error_;
+};
 
 // Indents JSON text from the parser's events, so the depth is checked before anything is built
 // and a number is shown exactly as it was written.
@@ -473,15 +546,12 @@ std::optional<DadosSave> SaveJson::Read(std::string_view text, std::string* erro
                             std::to_string(kMaxTextBytes) + " a record may hold";
         return std::nullopt;
     }
-    ReadJson parsed;
-    try {
-        parsed = ReadJson::parse(
-            text.begin(), text.end(),
-            [](int depth, ReadJson::parse_event_t, ReadJson&) { return depth <= kMaxDepth; });
-    } catch (const ReadJson::exception& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
+    TreeBuilder builder;
+    if (!ReadJson::sax_parse(text.begin(), text.end(), &builder)) {
+        if (error) *error = "not JSON: " + builder.error();
         return std::nullopt;
     }
+    const ReadJson& parsed = builder.root();
     if (!parsed.is_object()) {
         if (error) *error = "not a save record: the text is JSON but not an object";
         return std::nullopt;
