@@ -73,6 +73,8 @@ void BM_SaveToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-bench-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
     Save::LocalSaveFile file(dir / "Quirandel.json");
+    Save::KnownGoodSaves known;  // as the game's world keeps it
+    file.SetKnownGood(&known);
     file.SetSync(sync);
     const Save::DadosSave record = PlayedRecord();
     for (auto _ : state) {

@@ -1,7 +1,5 @@
 #include "save/LocalSaveFile.h"
 
-#include <map>
-#include <mutex>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DirectoryLock.h"
@@ -22,37 +20,16 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
 }
 
-// The bytes this process last wrote or verified for each save file. A save checks the file it is
-// about to replace; when the bytes are these, deciphering and parsing them again is skipped
-// (that check was half the cost of a save).
-class KnownGoodFiles {
-public:
-    // Under the passphrase in use: the same bytes under another one are unreadable.
-    bool Holds(const fs::path& file, const std::string& bytes) {
-        std::lock_guard lock(mutex_);
-        auto it = known_.find(file);
-        return it != known_.end() && it->second.bytes == bytes && it->second.passphrase == Encryption::hash;
-    }
-    void Remember(const fs::path& file, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        known_[file] = Known{std::move(bytes), Encryption::hash};
-    }
+}  // namespace
 
-private:
-    struct Known {
-        std::string bytes;
-        std::string passphrase;
-    };
-    std::mutex mutex_;
-    std::map<fs::path, Known> known_;
-};
-
-KnownGoodFiles& KnownGood() {
-    static KnownGoodFiles files;
-    return files;
+bool KnownGoodSaves::Holds(const fs::path& file, const std::string& bytes) const {
+    auto it = known_.find(file);
+    return it != known_.end() && it->second.bytes == bytes && it->second.passphrase == Encryption::hash;
 }
 
-}  // namespace
+void KnownGoodSaves::Remember(const fs::path& file, std::string bytes) {
+    known_[file] = Known{std::move(bytes), Encryption::hash};
+}
 
 LocalSaveFile::LocalSaveFile(fs::path file, engine::FileLayer& layer) : file_(std::move(file)), layer_(&layer) {}
 
@@ -77,7 +54,7 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
     }
     std::string_view text = WithoutByteOrderMark(read.bytes);
     if (text.empty()) return Content::Empty;
-    if (!json && KnownGood().Holds(file, read.bytes)) return Content::Good;
+    if (!json && known_ && known_->Holds(file, read.bytes)) return Content::Good;
     std::string why;
     std::optional<std::string> plain = Encryption::Decrypt(text, &why);
     if (!plain) {
@@ -88,7 +65,7 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
         *error = file.string() + " deciphers, but is " + (why.empty() ? std::string("empty") : why);
         return Content::Unreadable;
     }
-    KnownGood().Remember(file, read.bytes);
+    if (known_) known_->Remember(file, read.bytes);
     if (json) *json = std::move(*plain);
     return Content::Good;
 }
@@ -202,7 +179,7 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
         case Content::Empty: break;
     }
     AtomicFile::Result written = AtomicFile::Replace(file_, bytes, options, *layer_);
-    if (written.replaced && !bytes.empty()) KnownGood().Remember(file_, bytes);
+    if (written.replaced && !bytes.empty() && known_) known_->Remember(file_, bytes);
     if (!written.notice.empty()) out.notices.push_back(written.notice);
     out.ok = written.ok;
     out.replaced = written.replaced;

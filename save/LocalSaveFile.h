@@ -1,12 +1,33 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/loop/WorldSystem.h"
 #include "engine/platform/FileLayer.h"
 
 namespace Save {
+
+// The bytes last written or verified for each save file, under the passphrase then in use. A save
+// checks the file it is about to replace; when the bytes are these, deciphering and parsing them
+// again is skipped (that check was half the cost of a save). One per world.
+class KnownGoodSaves : public engine::WorldSystem {
+public:
+    KnownGoodSaves() = default;
+    explicit KnownGoodSaves(engine::World&) {}
+
+    bool Holds(const std::filesystem::path& file, const std::string& bytes) const;
+    void Remember(const std::filesystem::path& file, std::string bytes);
+
+private:
+    struct Known {
+        std::string bytes;
+        std::string passphrase;
+    };
+    std::map<std::filesystem::path, Known> known_;
+};
 
 // One enciphered save file and the files kept beside it:
 //  - "<file>.bak" holds the previous good save, and is read when the file itself can't be;
@@ -53,6 +74,8 @@ public:
     WriteOutcome EmptyForFirstStart();
 
     void SetSync(bool sync) { sync_ = sync; }
+    // Where the bytes this file last wrote or verified are remembered; none: always check them.
+    void SetKnownGood(KnownGoodSaves* known) { known_ = known; }
     const std::filesystem::path& path() const { return file_; }
     std::filesystem::path backupPath() const;
 
@@ -68,6 +91,7 @@ private:
     std::filesystem::path file_;
     engine::FileLayer* layer_;
     bool sync_ = true;
+    KnownGoodSaves* known_ = nullptr;
 };
 
 }  // namespace Save

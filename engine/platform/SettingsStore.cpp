@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <mutex>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
@@ -16,15 +15,6 @@ using nlohmann::json;
 SettingsStore::SettingsStore(fs::path file, FileLayer& layer, Access access)
     : file_(std::move(file)), layer_(&layer), access_(access) {
     Load();
-}
-
-SettingsStore& SettingsStore::Default() {
-    static std::mutex mutex;
-    static std::unique_ptr<SettingsStore> store;
-    std::lock_guard lock(mutex);
-    fs::path file = StoragePaths::ConfigDir() / kFileName;
-    if (!store || store->file() != file) store = std::make_unique<SettingsStore>(file);
-    return *store;
 }
 
 void SettingsStore::Load() {

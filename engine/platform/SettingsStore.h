@@ -27,9 +27,6 @@ public:
     explicit SettingsStore(std::filesystem::path file, FileLayer& layer = FileLayer::System(),
                            Access access = Access::ReadWrite);
 
-    // The game's store, in StoragePaths::ConfigDir(); made again if that directory changes.
-    static SettingsStore& Default();
-
     bool HasKey(std::string_view key) const;
     // A key holding another kind of value reads as absent. GetFloat also reads ints.
     int GetInt(std::string_view key, int defaultValue = 0) const;
