@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include <sys/stat.h>
 
 #include "app/HeldSources.h"
 #include "app/InputBindings.h"
@@ -193,6 +194,22 @@ TEST(InputBindings, aWrongLineIsNamedAndLeftOutAndWhatItDroveGetsItsDefaults) {
     EXPECT_EQ(throttle, (std::set<std::string>{"key:Z"}));  // the player's own line stays alone
     EXPECT_TRUE(brake.count("key:S") && brake.count("padaxis:lefttrigger") && !brake.count("key:X"));
     EXPECT_TRUE(action.count("key:F") && action.count("pad:a"));
+}
+
+TEST(InputBindings, aFifoOrDeviceInPlaceOfTheFileGivesTheDefaultsWithoutBlocking) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("quirandel-controls-fifo-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    for (const char* name : {"fifo.json", "zero.json"}) {
+        std::string message;
+        InputBindings b = InputBindings::LoadOrCreate((dir / name).string(), message);
+        EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
+        EXPECT_EQ(b.bindings.size(), InputBindings::Defaults().bindings.size());
+    }
+    fs::remove_all(dir);
 }
 
 TEST(InputBindings, theFirstRunWritesTheDefaultsAndABrokenFileIsLeftForThePlayerToMend) {

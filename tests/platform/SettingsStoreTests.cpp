@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <vector>
@@ -146,5 +147,21 @@ TEST_F(SettingsStoreTest, aNestedOrHugeFileIsTakenForABrokenOne) {
         for (auto& e : std::filesystem::directory_iterator(dir.path)) {
             if (e.path() != file) std::filesystem::remove(e.path());
         }
+    }
+}
+
+// Without the type check a settings file linked to /dev/zero fills memory and a FIFO blocks the start.
+TEST_F(SettingsStoreTest, aDeviceOrFifoInPlaceOfTheFileIsReportedAndLeftAlone) {
+    for (bool fifo : {false, true}) {
+        std::filesystem::remove(file);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        SettingsStore store(file);
+        EXPECT_NE(store.loadMessage().find(fifo ? "it is a FIFO" : "it is a device"), std::string::npos)
+            << store.loadMessage();
+        EXPECT_EQ(CountEntries(dir.path), 1);
     }
 }

@@ -132,6 +132,8 @@ TEST_F(SaveCommandTest, whatIsNoRegularFileIsRefusedByNameAndLeftAsItIs) {
     WriteAll(dir / "user" / "photo.jpg", "precious");
     std::filesystem::create_symlink("/dev/zero", dir / "zero");
     WriteAll(dir / "r.json", R"({"dadosPlayer":{"Nivel":2}})");
+    WriteAll(dir / "huge.json", "");
+    std::filesystem::resize_file(dir / "huge.json", 300u << 20);  // sparse: costs no disk
     struct Case {
         const char* name;
         std::string args;
@@ -145,6 +147,7 @@ TEST_F(SaveCommandTest, whatIsNoRegularFileIsRefusedByNameAndLeftAsItIs) {
         {"inputIsADirectory", "save write " + (dir / "user").string(), "it is a directory"},
         {"inputIsADevice", "save write " + (dir / "zero").string(), "it is a device"},
         {"showADevice", "save show --file " + (dir / "zero").string(), "it is a device"},
+        {"inputOf300MB", "save write " + (dir / "huge.json").string(), "larger than the 134217728 bytes"},
         {"emptyFile", "save write " + (dir / "r.json").string() + " --file ''", "an empty path names no file"},
         {"emptyShowFile", "save show --file ''", "an empty path names no file"},
     };
