@@ -228,3 +228,33 @@ TEST_F(LocalSaveFileTest, aSaveSweepsTheTemporariesThatKilledWritersLeftBehind) 
     EXPECT_EQ(Named(dir, "settings.json.tmp-").size(), 1u);
     EXPECT_EQ(file.Read().json, RecordText(2));
 }
+
+// After the rename the save is the new one, whatever fails later: the outcome must say so, and
+// the older backup must still be there when the new one could not take its place.
+TEST_F(LocalSaveFileTest, aFailureAfterTheNewSaveIsInPlaceIsToldAsSuch) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    using Call = FailingFileLayer::Call;
+    {
+        FailingFileLayer layer;
+        layer.failing = Call::Fsync;
+        layer.failAt = 2;  // the directory's, after the file's own
+        LocalSaveFile::WriteOutcome w = LocalSaveFile(path, layer).Write(RecordText(3));
+        EXPECT_FALSE(w.ok);
+        EXPECT_TRUE(w.replaced);
+        EXPECT_NE(w.error.find("replaced, but cannot sync the directory"), std::string::npos) << w.error;
+        EXPECT_EQ(file.Peek().json, RecordText(3));
+    }
+    {
+        FailingFileLayer layer;
+        layer.failing = Call::Rename;
+        layer.failAt = 2;  // the backup's, after the save's
+        LocalSaveFile::WriteOutcome w = LocalSaveFile(path, layer).Write(RecordText(4));
+        EXPECT_TRUE(w.ok);
+        ASSERT_EQ(w.notices.size(), 1u);
+        EXPECT_NE(w.notices[0].find("could not be kept as"), std::string::npos) << w.notices[0];
+        EXPECT_EQ(file.Peek().json, RecordText(4));
+        EXPECT_EQ(LocalSaveFile(file.backupPath()).Peek().json, RecordText(2));
+    }
+    EXPECT_EQ(CountEntries(dir.path), 2);
+}
