@@ -85,25 +85,29 @@ bool LocalSaveFile::KeepAside(std::string_view label, std::vector<std::string>& 
 LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
     ReadOutcome out;
     std::string error;
-    switch (Inspect(file_, &out.json, &error)) {
+    const Content content = Inspect(file_, &out.json, &error);
+    switch (content) {
         case Content::Missing: out.status = ReadOutcome::Status::Missing; return out;
         case Content::Empty: out.status = ReadOutcome::Status::Empty; return out;
         case Content::Good: out.status = ReadOutcome::Status::Text; return out;
         case Content::Blocked:
         case Content::Unreadable: break;
     }
-    const bool blocked = Inspect(file_, nullptr, &error) == Content::Blocked;
+    // What is no regular file, or could not be read, is neither moved nor replaced by the backup.
+    const bool blocked = content == Content::Blocked;
     out.status = ReadOutcome::Status::Unreadable;
     out.notices.push_back("cannot read the save: " + error);
     std::string keepError;
-    if (!blocked) KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
+    // Only a file kept aside may be replaced by the backup: one that could not be moved is the
+    // player's last copy of whatever it holds.
+    const bool keptAside = !blocked && KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
 
     std::string backupError;
     if (Inspect(backupPath(), &out.json, &backupError) == Content::Good) {
         out.status = ReadOutcome::Status::Text;
         out.fromBackup = true;
         out.notices.push_back("using the previous save from " + backupPath().filename().string());
-        if (!blocked) RestoreBackup(out.notices);
+        if (keptAside) RestoreBackup(out.notices);
     } else if (!backupError.empty()) {
         out.notices.push_back("the backup can't be read either: " + backupError);
     }
