@@ -258,3 +258,16 @@ TEST_F(LocalSaveFileTest, aFailureAfterTheNewSaveIsInPlaceIsToldAsSuch) {
     }
     EXPECT_EQ(CountEntries(dir.path), 2);
 }
+
+TEST_F(LocalSaveFileTest, readingGivesTheBackupButNeverOverwritesAFileItCouldNotKeepAside) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    WriteAll(path, "damaged, but maybe someone can still rescue it");
+    FailingFileLayer layer;
+    layer.failing = FailingFileLayer::Call::Link;
+    layer.error = EIO;
+    LocalSaveFile::ReadOutcome r = LocalSaveFile(path, layer).Read();
+    EXPECT_EQ(r.json, RecordText(1));
+    EXPECT_TRUE(r.fromBackup);
+    EXPECT_EQ(ReadAll(path), "damaged, but maybe someone can still rescue it");
+}
