@@ -25,7 +25,8 @@ CLI::Validator WholeNumber(uint64_t max) {
         [max](std::string& text) -> std::string {
             const std::string shown = text.size() > 24 ? text.substr(0, 20) + "..." : text;
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-                return "'" + shown + "' is not a number (a whole number from 0 to " + std::to_string(max) + ")";
+                return "'" + shown + "' is not a number (a whole number from 0 to " + std::to_string(max) +
+                       ")";
             }
             uint64_t value = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,7 +52,8 @@ int RunCli(int argc, char** argv) {
         ->check(WholeNumber(std::numeric_limits<uint64_t>::max()));
     cli.add_option("--data-dir", opts.dataDir, "Directory of the save file");
     cli.add_option("--config-dir", opts.configDir, "Directory of the settings");
-    cli.add_option("--content", opts.contentDir, "Directory of the content data to play")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", opts.contentDir, "Directory of the content data to play")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", opts.screenshot, "Write a PNG of the last frame and exit (with --frames)");
     auto* windowed = cli.add_flag("--windowed", opts.windowed, "Play in a window");
     cli.add_flag("--fullscreen", opts.fullscreen, "Play full screen")->excludes(windowed);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <SDL.h>
@@ -218,15 +218,21 @@ namespace {
 // A source the devices can report: an SDL key name, a mouse button, a controller button or axis.
 std::string SourceProblem(const std::string& source) {
     const size_t colon = source.find(':');
-    if (colon == std::string::npos) return "source \"" + source + "\" has no kind (key:, mouse:, pad:, padaxis:)";
+    if (colon == std::string::npos)
+        return "source \"" + source + "\" has no kind (key:, mouse:, pad:, padaxis:)";
     const std::string kind = source.substr(0, colon);
     const std::string name = source.substr(colon + 1);
     bool known = false;
-    if (kind == "key") known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
-    else if (kind == "mouse") known = name == "left" || name == "middle" || name == "right";
-    else if (kind == "pad") known = SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
-    else if (kind == "padaxis") known = SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
-    else return "source \"" + source + "\" has an unknown kind (key:, mouse:, pad:, padaxis:)";
+    if (kind == "key")
+        known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+    else if (kind == "mouse")
+        known = name == "left" || name == "middle" || name == "right";
+    else if (kind == "pad")
+        known = SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    else if (kind == "padaxis")
+        known = SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+    else
+        return "source \"" + source + "\" has an unknown kind (key:, mouse:, pad:, padaxis:)";
     return known ? "" : "source \"" + source + "\" names no " + kind + " the devices report";
 }
 
@@ -273,14 +279,15 @@ std::string ReadBinding(const nlohmann::json& j, const Targets& targets, Binding
         into = static_cast<float>(d);
         return true;
     };
-    if (!text("axis", b.axis) || !text("key", b.key) || !text("click", b.click) || !number("value", b.value) ||
-        !number("deadZone", b.deadZone)) {
+    if (!text("axis", b.axis) || !text("key", b.key) || !text("click", b.click) ||
+        !number("value", b.value) || !number("deadZone", b.deadZone)) {
         return "a field has the wrong type";
     }
     if (std::string why = SourceProblem(b.source); !why.empty()) return why;
     if (b.axis.empty() && b.key.empty() && b.click.empty()) return "drives nothing (give axis, key or click)";
     if (std::string why = targets.Problem(b); !why.empty()) return why;
-    if (!(b.deadZone >= 0 && b.deadZone < 1)) return "dead zone " + std::to_string(b.deadZone) + " is not from 0 to below 1";
+    if (!(b.deadZone >= 0 && b.deadZone < 1))
+        return "dead zone " + std::to_string(b.deadZone) + " is not from 0 to below 1";
     return "";
 }
 
@@ -290,10 +297,13 @@ InputBindings InputBindings::FromJson(const std::string& text, std::string& erro
     error.clear();
     // A mapping is a flat list: anything nested deeper is no mapping.
     bool tooDeep = false;
-    nlohmann::json root = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > 8) tooDeep = true;
-        return depth <= 8;
-    }, false);
+    nlohmann::json root = nlohmann::json::parse(
+        text,
+        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > 8) tooDeep = true;
+            return depth <= 8;
+        },
+        false);
     if (root.is_discarded() || tooDeep) {
         error = "not valid JSON";
         return Defaults();
@@ -321,7 +331,7 @@ InputBindings InputBindings::FromJson(const std::string& text, std::string& erro
     }
     if (m.bindings.empty()) {
         problems.push_back(root["bindings"].empty() ? "the \"bindings\" list binds no control at all"
-                                                     : "no line of the \"bindings\" list can be used");
+                                                    : "no line of the \"bindings\" list can be used");
         error = problems.front();
         for (size_t i = 1; i < problems.size(); ++i) error += "; " + problems[i];
         return defaults;
@@ -362,7 +372,8 @@ InputBindings InputBindings::LoadOrCreate(const std::string& path, std::string& 
     InputBindings m = FromJson(read.bytes, error);
     // The broken file is left as it is, for the player to mend.
     if (!error.empty()) message = "controls: " + path + ": " + error;
-    if (!error.empty() && error.find("default controls") == std::string::npos) message += "; using the default controls";
+    if (!error.empty() && error.find("default controls") == std::string::npos)
+        message += "; using the default controls";
     return m;
 }
 

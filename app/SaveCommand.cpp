@@ -93,15 +93,17 @@ std::optional<Save::DadosSave> ReadRecord(const std::string& file, bool lenient)
     std::vector<std::string> ignored;
     std::optional<Save::DadosSave> record = Save::SaveJson::Read(in.bytes, &error, &ignored);
     if (!record) {
-        std::cerr << "quirandel save: " << file << ": " << (error.empty() ? "the file is empty" : error) << "\n";
+        std::cerr << "quirandel save: " << file << ": " << (error.empty() ? "the file is empty" : error)
+                  << "\n";
         return std::nullopt;
     }
     for (const std::string& line : ignored) {
         std::cerr << "quirandel save: " << file << ": " << line << "\n";
     }
     if (!ignored.empty() && !lenient) {
-        std::cerr << "quirandel save: nothing was saved: " << ignored.size()
-                  << " member(s) above would be dropped or kept at their defaults (--lenient saves it anyway)\n";
+        std::cerr
+            << "quirandel save: nothing was saved: " << ignored.size()
+            << " member(s) above would be dropped or kept at their defaults (--lenient saves it anyway)\n";
         return std::nullopt;
     }
     return record;
@@ -128,7 +130,9 @@ int Write(const Options& opts, const SaveArgs& args) {
 }
 
 // An empty --file would silently fall back on the save in the data directory.
-std::string NotEmpty(const std::string& value) { return value.empty() ? "an empty path names no file" : ""; }
+std::string NotEmpty(const std::string& value) {
+    return value.empty() ? "an empty path names no file" : "";
+}
 
 }  // namespace
 
@@ -140,7 +144,8 @@ void RegisterSaveCommand(CLI::App& cli, const Options& opts, int& exitCode) {
 
     CLI::App* show = save->add_subcommand("show", "Print the save's JSON");
     show->fallthrough();
-    show->add_option("--file", args->file, "This save file instead of the one in the data directory")->check(NotEmpty);
+    show->add_option("--file", args->file, "This save file instead of the one in the data directory")
+        ->check(NotEmpty);
     show->add_flag("--pretty", args->pretty, "Indent the JSON");
     show->callback([&opts, &exitCode, args] { exitCode = Show(opts, *args); });
 
@@ -148,14 +153,16 @@ void RegisterSaveCommand(CLI::App& cli, const Options& opts, int& exitCode) {
         "write", "Store a JSON record as the save (written in field order; the previous save becomes the backup)");
     write->fallthrough();
     write->add_option("JSON_FILE", args->jsonFile, "The record's JSON text")->required()->check(NotEmpty);
-    write->add_option("--file", args->file, "This save file instead of the one in the data directory")->check(NotEmpty);
+    write->add_option("--file", args->file, "This save file instead of the one in the data directory")
+        ->check(NotEmpty);
     write->add_flag("--lenient", args->lenient,
                     "Save a record even when some of its members are dropped or kept at their defaults");
     write->callback([&opts, &exitCode, args] { exitCode = Write(opts, *args); });
 
     CLI::App* path = save->add_subcommand("path", "Print where the save file is");
     path->fallthrough();
-    path->add_option("--file", args->file, "This save file instead of the one in the data directory")->check(NotEmpty);
+    path->add_option("--file", args->file, "This save file instead of the one in the data directory")
+        ->check(NotEmpty);
     path->callback([&opts, &exitCode, args] {
         std::cout << SaveFilePath(opts, *args).string() << "\n";
         exitCode = 0;

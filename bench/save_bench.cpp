@@ -94,8 +94,10 @@ std::string PaddedRecord(size_t bytes) {
     std::string members = ",\"padding\":{\"x\":0";
     std::string list = ",\"list\":[{\"a\":0}";
     for (size_t i = 0; text.size() + members.size() + list.size() + 4 < bytes; ++i) {
-        if (i % 3 == 2) list += ",{\"a" + std::to_string(i) + "\":0}";
-        else members += ",\"k" + std::to_string(i) + "\":0";
+        if (i % 3 == 2)
+            list += ",{\"a" + std::to_string(i) + "\":0}";
+        else
+            members += ",\"k" + std::to_string(i) + "\":0";
     }
     return text + members + "}" + list + "]}";
 }
@@ -117,6 +119,11 @@ void BM_ReadSaveOfSize(benchmark::State& state) {
     state.counters["json_bytes"] = static_cast<double>(json.size());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ReadSaveOfSize)->ArgName("bytes")->Arg(20'000)->Arg(2'000'000)->Arg(20'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSaveOfSize)
+    ->ArgName("bytes")
+    ->Arg(20'000)
+    ->Arg(2'000'000)
+    ->Arg(20'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,7 +33,8 @@ const std::vector<fs::path>& Files() {
     static const std::vector<fs::path> files = [] {
         std::vector<fs::path> found;
         for (auto& e : fs::recursive_directory_iterator(Copy())) {
-            if (e.is_regular_file() && e.path().extension() == ".json") found.push_back(fs::relative(e.path(), Copy()));
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                found.push_back(fs::relative(e.path(), Copy()));
         }
         std::sort(found.begin(), found.end());
         return found;

@@ -30,14 +30,14 @@ void CheckFloatRoundTrip(const uint8_t* data, size_t size) {
     }
     std::optional<Save::DadosSave> back = Save::SaveJson::Read(Save::SaveJson::Write(record));
     if (!back) std::abort();
-    const float* before[] = {&record.dadosGame.HoraAtual, &record.dadosGame.MinutosAtual, &record.dadosGame.sensibilidade,
-                             &record.dadosGame.MapaPosition.x, &record.dadosPlayer.VombroCoin,
-                             &record.dadosPlayer.Emprestimo, &record.dadosHornet2014.gasolina,
-                             &record.dadosHornet2014.rotation.w};
-    const float* after[] = {&back->dadosGame.HoraAtual, &back->dadosGame.MinutosAtual, &back->dadosGame.sensibilidade,
-                            &back->dadosGame.MapaPosition.x, &back->dadosPlayer.VombroCoin,
-                            &back->dadosPlayer.Emprestimo, &back->dadosHornet2014.gasolina,
-                            &back->dadosHornet2014.rotation.w};
+    const float* before[] = {&record.dadosGame.HoraAtual,      &record.dadosGame.MinutosAtual,
+                             &record.dadosGame.sensibilidade,  &record.dadosGame.MapaPosition.x,
+                             &record.dadosPlayer.VombroCoin,   &record.dadosPlayer.Emprestimo,
+                             &record.dadosHornet2014.gasolina, &record.dadosHornet2014.rotation.w};
+    const float* after[] = {&back->dadosGame.HoraAtual,      &back->dadosGame.MinutosAtual,
+                            &back->dadosGame.sensibilidade,  &back->dadosGame.MapaPosition.x,
+                            &back->dadosPlayer.VombroCoin,   &back->dadosPlayer.Emprestimo,
+                            &back->dadosHornet2014.gasolina, &back->dadosHornet2014.rotation.w};
     for (size_t i = 0; i < fields.size(); ++i) {
         if (std::bit_cast<uint32_t>(*before[i]) != std::bit_cast<uint32_t>(*after[i])) std::abort();
     }

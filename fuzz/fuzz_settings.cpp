@@ -13,7 +13,8 @@ namespace {
 
 std::filesystem::path Dir() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-fuzz-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quirandel-fuzz-settings-XXXXXX").string();
         return std::filesystem::path(mkdtemp(pattern.data()));
     }();
     return dir;

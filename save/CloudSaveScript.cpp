@@ -2,8 +2,8 @@
 
 #include <tuple>
 
-#include "engine/platform/Log.h"
 #include "engine/loop/World.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/MensagemUniversal.h"

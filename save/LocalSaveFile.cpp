@@ -1,6 +1,5 @@
 #include "save/LocalSaveFile.h"
 
-
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/StoragePaths.h"
@@ -174,7 +173,9 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
     options.sync = sync_;
     switch (Inspect(file_, nullptr, &error)) {
         case Content::Good: options.keepPreviousAs = backupPath(); break;
-        case Content::Blocked: out.error = error; return out;
+        case Content::Blocked:
+            out.error = error;
+            return out;
         case Content::Unreadable:
             out.notices.push_back("the save on disk can't be read: " + error);
             if (!KeepAside("unreadable", out.notices, &out.keptAside, &out.error)) return out;

@@ -124,7 +124,8 @@ private:
             }
             Vector3 p = points[static_cast<size_t>(i)].position;
             if (BeyondKerb({p.x, p.z}) > 1.0f) Problem(file, at + "/position", "lies off the streets");
-            if (points[static_cast<size_t>(i)].origin < 0) Problem(file, at + "/origin", "must not be negative");
+            if (points[static_cast<size_t>(i)].origin < 0)
+                Problem(file, at + "/origin", "must not be negative");
         }
         if (referencesResolve) CheckReachability();
         if (data_.waypointsStored && !data_.layout.streets.empty() && !SameGraph(points, WaypointGenerator::Generate(data_.layout)))
@@ -231,10 +232,12 @@ private:
         if (p.trigger.x < 0 || p.trigger.y < 0 || p.trigger.z < 0) Problem(file, at + "/trigger", "sizes must not be negative");
         // A trigger with an edge of 0 can never be entered: the place would be dead.
         else if (entered && !(p.trigger.x > 0 && p.trigger.y > 0 && p.trigger.z > 0))
-            Problem(file, at + "/trigger", "each edge must be above 0: the rider enters this place through it");
+            Problem(file, at + "/trigger",
+                    "each edge must be above 0: the rider enters this place through it");
     }
 
-    void CheckList(const char* key, const std::vector<PlaceData>& list, size_t atLeast, bool entered = false) {
+    void CheckList(const char* key, const std::vector<PlaceData>& list, size_t atLeast,
+                   bool entered = false) {
         if (list.size() < atLeast)
             Problem(kPlaces, std::string("/") + key, "needs at least " + std::to_string(atLeast) + " places");
         for (size_t i = 0; i < list.size(); ++i)

@@ -89,7 +89,8 @@ bool Exists(const fs::path& p) {
 // Writes `bytes` to a new temporary file beside `target`, synced and closed; its name in `tmp`.
 // On failure nothing is left behind and the reason is returned.
 std::optional<std::string> WriteTemporary(const fs::path& target, std::string_view bytes,
-                                          const AtomicFile::Options& options, FileLayer& layer, fs::path* tmp) {
+                                          const AtomicFile::Options& options, FileLayer& layer,
+                                          fs::path* tmp) {
     int fd = OpenTemporary(target, options.mode, layer, tmp);
     if (fd < 0) return Reason("cannot create a temporary file for", target);
     std::optional<std::string> error;
@@ -112,7 +113,8 @@ std::optional<std::string> WriteTemporary(const fs::path& target, std::string_vi
 // over `keepAs` yet: the backup turns over only once the new file is in place. An empty `held`
 // means there was no previous file.
 std::optional<std::string> HoldPrevious(const fs::path& target, const fs::path& keepAs,
-                                        const AtomicFile::Options& options, FileLayer& layer, fs::path* held) {
+                                        const AtomicFile::Options& options, FileLayer& layer,
+                                        fs::path* held) {
     held->clear();
     if (!Exists(target)) return std::nullopt;
     fs::path linkName = keepAs;
@@ -143,11 +145,13 @@ std::string UtcStamp() {
 AtomicFile::Result AtomicFile::Replace(const fs::path& target, std::string_view bytes, const Options& options,
                                        FileLayer& layer) {
     fs::path tmp;
-    if (std::optional<std::string> error = WriteTemporary(target, bytes, options, layer, &tmp)) return Fail(*error);
+    if (std::optional<std::string> error = WriteTemporary(target, bytes, options, layer, &tmp))
+        return Fail(*error);
 
     fs::path held;
     if (!options.keepPreviousAs.empty()) {
-        if (std::optional<std::string> error = HoldPrevious(target, options.keepPreviousAs, options, layer, &held)) {
+        if (std::optional<std::string> error =
+                HoldPrevious(target, options.keepPreviousAs, options, layer, &held)) {
             layer.Unlink(tmp.c_str());
             return Fail(*error);
         }
@@ -224,7 +228,8 @@ AtomicFile::ReadResult AtomicFile::Read(const fs::path& file, size_t maxBytes) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(ReadResult::Status::Refused, "cannot read " + file.string() + ": it is " + KindOf(st.st_mode));
+        return fail(ReadResult::Status::Refused,
+                    "cannot read " + file.string() + ": it is " + KindOf(st.st_mode));
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);

@@ -5,7 +5,8 @@
 namespace engine {
 
 SettingsStore& SettingsService::store() {
-    if (!store_) store_ = std::make_unique<SettingsStore>(StoragePaths::ConfigDir() / SettingsStore::kFileName);
+    if (!store_)
+        store_ = std::make_unique<SettingsStore>(StoragePaths::ConfigDir() / SettingsStore::kFileName);
     return *store_;
 }
 

@@ -29,10 +29,14 @@ void SettingsStore::Load() {
     // when written back).
     constexpr int kMaxDepth = 16;
     bool tooDeep = false;
-    json parsed = read.tooLarge ? json() : json::parse(read.bytes, [&](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return depth <= kMaxDepth;
-    }, /*allow_exceptions=*/false);
+    json parsed = read.tooLarge ? json()
+                                : json::parse(
+                                      read.bytes,
+                                      [&](int depth, json::parse_event_t, json&) {
+                                          if (depth > kMaxDepth) tooDeep = true;
+                                          return depth <= kMaxDepth;
+                                      },
+                                      /*allow_exceptions=*/false);
     if (parsed.is_object() && !tooDeep) {
         values_ = std::move(parsed);
         return;

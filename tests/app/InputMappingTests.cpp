@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
-#include <sys/stat.h>
 
 #include "app/HeldSources.h"
 #include "app/InputBindings.h"
@@ -181,7 +181,8 @@ TEST(InputBindings, aWrongLineIsNamedAndLeftOutAndWhatItDroveGetsItsDefaults) {
     InputBindings b = InputBindings::FromJson(R"({"bindings": [
         {"source": "key:Z", "axis": "FIXO"},
         {"source": "key:X", "axis": "FrontBrake", "value": -1, "deadZone": 2},
-        {"source": "key:Nope", "key": "F"}]})", error);
+        {"source": "key:Nope", "key": "F"}]})",
+                                              error);
     EXPECT_NE(error.find("bindings[1]: dead zone"), std::string::npos) << error;
     EXPECT_NE(error.find("bindings[2]: source \"key:Nope\""), std::string::npos) << error;
     EXPECT_NE(error.find("default controls for what they drove"), std::string::npos) << error;

@@ -44,7 +44,8 @@ TEST(CommandLine, badFlagsPrintAClearMessageAndExitNonZero) {
     for (const Case& c : cases) {
         QuirandelRun r = RunQuirandel(c.args);
         EXPECT_NE(r.exitCode, 0) << c.args.substr(0, 80);
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args.substr(0, 80) << ": " << r.out.substr(0, 400);
+        EXPECT_NE(r.out.find(c.says), std::string::npos)
+            << c.args.substr(0, 80) << ": " << r.out.substr(0, 400);
     }
 }
 

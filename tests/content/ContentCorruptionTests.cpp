@@ -27,11 +27,14 @@ struct Corruption {
 };
 
 // Members whose numbers are counts, sizes, indices or levels: never below 0.
-const std::set<std::string> kNeverNegative = {"origin", "neighbours", "id", "weight", "width", "setback",
-                                              "trigger", "building", "nivelNecessario", "valor", "margin",
-                                              "sidewalkWidth", "maxGap", "mergeRadius", "worldEdgeDepth"};
+const std::set<std::string> kNeverNegative = {
+    "origin",  "neighbours",    "id",       "weight",          "width",
+    "setback", "trigger",       "building", "nivelNecessario", "valor",
+    "margin",  "sidewalkWidth", "maxGap",   "mergeRadius",     "worldEdgeDepth"};
 
-bool IsComment(const std::string& key) { return key.rfind("_comment", 0) == 0 || key == "comment"; }
+bool IsComment(const std::string& key) {
+    return key.rfind("_comment", 0) == 0 || key == "comment";
+}
 
 // Walks every value under `j`, giving its pointer and the member name it sits under.
 void Walk(const json& j, const json::json_pointer& at, const std::string& member,
@@ -56,24 +59,26 @@ void ZeroEveryNumber(json& j) {
 
 std::vector<Corruption> CorruptionsOf(const std::string& file, const json& root) {
     std::vector<Corruption> out;
-    Walk(root, json::json_pointer(), "", [&](const json::json_pointer& at, const std::string& member, const json& v) {
-        if (at.empty()) return;
-        const std::string where = at.to_string();
-        if (v.is_number() || v.is_boolean()) {
-            out.push_back({file, where + " as a text", [at](json& j) { j[at] = "x"; }});
-        }
-        if (v.is_string()) out.push_back({file, where + " as a number", [at](json& j) { j[at] = 5; }});
-        if (v.is_array() || v.is_object()) out.push_back({file, where + " as a number", [at](json& j) { j[at] = 7; }});
-        if (v.is_number() && kNeverNegative.count(member)) {
-            out.push_back({file, where + " negative", [at](json& j) { j[at] = -1; }});
-        }
-    });
+    Walk(root, json::json_pointer(), "",
+         [&](const json::json_pointer& at, const std::string& member, const json& v) {
+             if (at.empty()) return;
+             const std::string where = at.to_string();
+             if (v.is_number() || v.is_boolean()) {
+                 out.push_back({file, where + " as a text", [at](json& j) { j[at] = "x"; }});
+             }
+             if (v.is_string()) out.push_back({file, where + " as a number", [at](json& j) { j[at] = 5; }});
+             if (v.is_array() || v.is_object())
+                 out.push_back({file, where + " as a number", [at](json& j) { j[at] = 7; }});
+             if (v.is_number() && kNeverNegative.count(member)) {
+                 out.push_back({file, where + " negative", [at](json& j) { j[at] = -1; }});
+             }
+         });
     out.push_back({file, "every number 0", ZeroEveryNumber});
     return out;
 }
 
 class ContentCorruption : public CityContentCopy {
-protected:
+  protected:
     json Read(const fs::path& file) {
         std::ifstream in(file);
         return json::parse(in);

@@ -111,7 +111,8 @@ TEST(AtomicFile, aBackupThatCannotTurnOverAfterTheReplaceIsSaidAndTheOlderBackup
 
 TEST(AtomicFile, sweepingRemovesOnlyTheTemporariesOfTheNamedFile) {
     TempDir dir;
-    for (const char* name : {"s.json", "s.json.tmp-1-2-3", "s.json.bak.tmp-4-5-6", "other.tmp-1", "s.json.bak"}) {
+    for (const char* name :
+         {"s.json", "s.json.tmp-1-2-3", "s.json.bak.tmp-4-5-6", "other.tmp-1", "s.json.bak"}) {
         WriteAll(dir / name, "x");
     }
     std::filesystem::create_directory(dir / "s.json.tmp-dir");

@@ -6,8 +6,8 @@
 
 #include "FailingFileLayer.h"
 #include "TempDir.h"
-#include "engine/platform/Log.h"
 #include "engine/loop/World.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"

@@ -210,7 +210,8 @@ TEST_F(LocalSaveFileTest, aSaveThatCannotBeOpenedIsNeverTakenForAnUnreadableOne)
     const std::string before = ReadAll(path);
     std::filesystem::permissions(path, std::filesystem::perms::none);
     LocalSaveFile::WriteOutcome w = file.Write(RecordText(6));
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_FALSE(w.ok);
     EXPECT_NE(w.error.find("Permission denied"), std::string::npos) << w.error;
     EXPECT_EQ(ReadAll(path), before);

@@ -107,9 +107,12 @@ TEST_F(SaveCommandTest, writeRefusesARecordWithMembersItWouldDropOrDefaultUnless
         std::vector<const char*> says;
     };
     const Case cases[] = {
-        {"wrongTypes", R"({"dadosPlayer":{"Nivel":"7","VombroCoin":"NaN"}})",
-         {"/dadosPlayer/Nivel: a text where a whole number", "/dadosPlayer/VombroCoin: a text where a number"}},
-        {"outOfRange", R"({"dadosGame":{"HoraAtual":1e39,"DiaAtual":9223372036854775808}})",
+        {"wrongTypes",
+         R"({"dadosPlayer":{"Nivel":"7","VombroCoin":"NaN"}})",
+         {"/dadosPlayer/Nivel: a text where a whole number",
+          "/dadosPlayer/VombroCoin: a text where a number"}},
+        {"outOfRange",
+         R"({"dadosGame":{"HoraAtual":1e39,"DiaAtual":9223372036854775808}})",
          {"/dadosGame/DiaAtual: 9223372036854775808 is beyond", "/dadosGame/HoraAtual: 1e+39 is beyond"}},
         {"empty", "{}", {"holds none of the save record's members"}},
     };
@@ -117,7 +120,8 @@ TEST_F(SaveCommandTest, writeRefusesARecordWithMembersItWouldDropOrDefaultUnless
         WriteAll(dir / "bad.json", c.record);
         QuirandelRun r = Quirandel("save write " + (dir / "bad.json").string() + Dirs());
         EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.out;
-        for (const char* line : c.says) EXPECT_NE(r.out.find(line), std::string::npos) << c.name << ": " << r.out;
+        for (const char* line : c.says)
+            EXPECT_NE(r.out.find(line), std::string::npos) << c.name << ": " << r.out;
         EXPECT_NE(r.out.find("nothing was saved"), std::string::npos) << c.name;
         EXPECT_EQ(ReadAll(save), before) << c.name;
     }
@@ -148,7 +152,8 @@ TEST_F(SaveCommandTest, whatIsNoRegularFileIsRefusedByNameAndLeftAsItIs) {
         {"inputIsADevice", "save write " + (dir / "zero").string(), "it is a device"},
         {"showADevice", "save show --file " + (dir / "zero").string(), "it is a device"},
         {"inputOf300MB", "save write " + (dir / "huge.json").string(), "larger than the 134217728 bytes"},
-        {"emptyFile", "save write " + (dir / "r.json").string() + " --file ''", "an empty path names no file"},
+        {"emptyFile", "save write " + (dir / "r.json").string() + " --file ''",
+         "an empty path names no file"},
         {"emptyShowFile", "save show --file ''", "an empty path names no file"},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -157,9 +157,12 @@ TEST(CloudVariables, modelRecordsAreReachedByTheEnumerationAndNothingOutsideIt) 
 // The shortest text of the largest float ("3.4028235e+38") lies just above it as a double; it and
 // every other finite float must come back bit for bit, as must a text written elsewhere.
 TEST(SaveJson, floatsAtTheEdgeOfTheirRangeReadBackBitForBit) {
-    const float edges[] = {std::numeric_limits<float>::max(),   -std::numeric_limits<float>::max(),
-                           std::numeric_limits<float>::min(),   std::numeric_limits<float>::denorm_min(),
-                           -std::numeric_limits<float>::denorm_min(), std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+    const float edges[] = {std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           -std::numeric_limits<float>::denorm_min(),
+                           std::nextafter(std::numeric_limits<float>::max(), 0.0f),
                            -0.0f};
     for (float f : edges) {
         DadosSave r;
@@ -169,12 +172,14 @@ TEST(SaveJson, floatsAtTheEdgeOfTheirRangeReadBackBitForBit) {
         EXPECT_EQ(std::bit_cast<uint32_t>(back->dadosGame.HoraAtual), std::bit_cast<uint32_t>(f)) << f;
     }
     for (const char* text : {"3.40282347e38", "3.4028235e+38", "-3.40282356e38"}) {
-        std::optional<DadosSave> r = SaveJson::Read(std::string(R"({"dadosGame":{"HoraAtual":)") + text + "}}");
+        std::optional<DadosSave> r =
+            SaveJson::Read(std::string(R"({"dadosGame":{"HoraAtual":)") + text + "}}");
         ASSERT_TRUE(r);
         EXPECT_EQ(std::abs(r->dadosGame.HoraAtual), std::numeric_limits<float>::max()) << text;
     }
     // Halfway to 2^128 and beyond rounds to no finite float: the default stays.
-    std::optional<DadosSave> beyond = SaveJson::Read(R"({"dadosGame":{"HoraAtual":3.4028235677973366164e38}})");
+    std::optional<DadosSave> beyond =
+        SaveJson::Read(R"({"dadosGame":{"HoraAtual":3.4028235677973366164e38}})");
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->dadosGame.HoraAtual, 6.0f);
 }
@@ -187,20 +192,34 @@ TEST(SaveJson, everyMemberThatIsDroppedOrDefaultedIsNamed) {
     };
     const Case cases[] = {
         {"clean", R"({"dadosPlayer":{"Nivel":3,"SaveCamisas":[true,false]}})", {}},
-        {"wrongType", R"({"dadosPlayer":{"Nivel":"3","NomeJogador":5}})",
-         {"/dadosPlayer/NomeJogador: a number where a text", "/dadosPlayer/Nivel: a text where a whole number"}},
-        {"nanString", R"({"dadosGame":{"HoraAtual":"NaN"}})", {"/dadosGame/HoraAtual: a text where a number"}},
-        {"floatOutOfRange", R"({"dadosGame":{"MinutosAtual":1e39}})", {"/dadosGame/MinutosAtual: 1e+39 is beyond"}},
-        {"intPast2to63", R"({"dadosPlayer":{"Exp":9223372036854775808}})",
+        {"wrongType",
+         R"({"dadosPlayer":{"Nivel":"3","NomeJogador":5}})",
+         {"/dadosPlayer/NomeJogador: a number where a text",
+          "/dadosPlayer/Nivel: a text where a whole number"}},
+        {"nanString",
+         R"({"dadosGame":{"HoraAtual":"NaN"}})",
+         {"/dadosGame/HoraAtual: a text where a number"}},
+        {"floatOutOfRange",
+         R"({"dadosGame":{"MinutosAtual":1e39}})",
+         {"/dadosGame/MinutosAtual: 1e+39 is beyond"}},
+        {"intPast2to63",
+         R"({"dadosPlayer":{"Exp":9223372036854775808}})",
          {"/dadosPlayer/Exp: 9223372036854775808 is beyond"}},
-        {"intPast2to31", R"({"dadosPlayer":{"Exp":-2147483649}})", {"/dadosPlayer/Exp: -2147483649 is beyond"}},
+        {"intPast2to31",
+         R"({"dadosPlayer":{"Exp":-2147483649}})",
+         {"/dadosPlayer/Exp: -2147483649 is beyond"}},
         {"fraction", R"({"dadosPlayer":{"Exp":2.5}})", {"/dadosPlayer/Exp: 2.5 is not a whole number"}},
-        {"unknown", R"({"dadosGame":{"Hora":1},"extra":[]})",
+        {"unknown",
+         R"({"dadosGame":{"Hora":1},"extra":[]})",
          {"/dadosGame/Hora: not a member", "/extra: not a member"}},
-        {"onlyUnknown", R"({"extra":1})", {"/extra: not a member", "/: holds none of the save record's members"}},
+        {"onlyUnknown",
+         R"({"extra":1})",
+         {"/extra: not a member", "/: holds none of the save record's members"}},
         {"empty", "{}", {"/: holds none of the save record's members"}},
         {"listEntry", R"({"dadosFan125":{"canos":[true,1]}})", {"/dadosFan125/canos: entry 1 is a number"}},
-        {"colour", R"({"dadosFan125":{"Pintura":[{"r":1,"q":2}]}})", {"/dadosFan125/Pintura/0/q: not a member"}},
+        {"colour",
+         R"({"dadosFan125":{"Pintura":[{"r":1,"q":2}]}})",
+         {"/dadosFan125/Pintura/0/q: not a member"}},
         {"nullFloat", R"({"dadosFan125":{"gasolina":null}})", {"/dadosFan125/gasolina: null where a number"}},
         {"notAnObject", R"({"dadosGame":[]})", {"/dadosGame: a list where an object"}},
     };
@@ -208,7 +227,8 @@ TEST(SaveJson, everyMemberThatIsDroppedOrDefaultedIsNamed) {
         std::vector<std::string> ignored;
         ASSERT_TRUE(SaveJson::Read(c.text, nullptr, &ignored)) << c.name;
         ASSERT_EQ(ignored.size(), c.ignored.size()) << c.name << ": " << ::testing::PrintToString(ignored);
-        for (size_t i = 0; i < ignored.size(); ++i) EXPECT_EQ(ignored[i].rfind(c.ignored[i], 0), 0u) << c.name << ": " << ignored[i];
+        for (size_t i = 0; i < ignored.size(); ++i)
+            EXPECT_EQ(ignored[i].rfind(c.ignored[i], 0), 0u) << c.name << ": " << ignored[i];
     }
 }
 
@@ -228,7 +248,8 @@ TEST(SaveJson, aRecordAmongHundredsOfThousandsOfUnknownMembersIsStillRead) {
 
 TEST(SaveJson, prettyIndentsAnyDepthUpToItsLimitAndRefusesDeeperWithoutRecursing) {
     EXPECT_EQ(SaveJson::Pretty(R"({"a":[1,2.50,{}],"b":{"c":"x\"\u0001"},"d":[]})"),
-              "{\n  \"a\": [\n    1,\n    2.50,\n    {}\n  ],\n  \"b\": {\n    \"c\": \"x\\\"\\u0001\"\n  },\n  \"d\": []\n}");
+              "{\n  \"a\": [\n    1,\n    2.50,\n    {}\n  ],\n  \"b\": {\n    \"c\": \"x\\\"\\u0001\"\n  "
+              "},\n  \"d\": []\n}");
     const std::string record = SaveJson::Write(DadosSave{});
     EXPECT_EQ(SaveJson::Pretty(record), nlohmann::ordered_json::parse(record).dump(2));
 
