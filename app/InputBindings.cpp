@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include <SDL.h>
 
 #include "app/InputNames.h"
 #include "engine/platform/AtomicFile.h"
@@ -210,10 +213,98 @@ std::string InputBindings::ToJson() const {
     return root.dump(2) + "\n";
 }
 
+namespace {
+
+// A source the devices can report: an SDL key name, a mouse button, a controller button or axis.
+std::string SourceProblem(const std::string& source) {
+    const size_t colon = source.find(':');
+    if (colon == std::string::npos)
+        return "source \"" + source + "\" has no kind (key:, mouse:, pad:, padaxis:)";
+    const std::string kind = source.substr(0, colon);
+    const std::string name = source.substr(colon + 1);
+    bool known = false;
+    if (kind == "key")
+        known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+    else if (kind == "mouse")
+        known = name == "left" || name == "middle" || name == "right";
+    else if (kind == "pad")
+        known = SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    else if (kind == "padaxis")
+        known = SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+    else
+        return "source \"" + source + "\" has an unknown kind (key:, mouse:, pad:, padaxis:)";
+    return known ? "" : "source \"" + source + "\" names no " + kind + " the devices report";
+}
+
+// What the game reads: every axis, key and button the default mapping drives.
+struct Targets {
+    std::set<std::string> axes{std::string(names::kMouseXAxis), std::string(names::kMouseYAxis)};
+    std::set<std::string> keys;
+    std::set<std::string> clicks;
+    explicit Targets(const InputBindings& defaults) {
+        for (const Binding& b : defaults.bindings) {
+            if (!b.axis.empty()) axes.insert(b.axis);
+            if (!b.key.empty()) keys.insert(b.key);
+            if (!b.click.empty()) clicks.insert(b.click);
+        }
+    }
+    std::string Problem(const Binding& b) const {
+        if (!b.axis.empty() && !axes.count(b.axis)) return "no axis is named \"" + b.axis + "\"";
+        if (!b.key.empty() && !keys.count(b.key)) return "no key is named \"" + b.key + "\"";
+        if (!b.click.empty() && !clicks.count(b.click)) return "no button is named \"" + b.click + "\"";
+        return "";
+    }
+};
+
+bool SameTarget(const Binding& a, const Binding& b) {
+    return (!a.axis.empty() && a.axis == b.axis) || (!a.key.empty() && a.key == b.key) ||
+           (!a.click.empty() && a.click == b.click);
+}
+
+// One line of the file, or the reason it is left out.
+std::string ReadBinding(const nlohmann::json& j, const Targets& targets, Binding& b) {
+    if (!j.is_object() || !j.contains("source") || !j["source"].is_string()) return "needs a \"source\" text";
+    b.source = j["source"].get<std::string>();
+    auto text = [&](const char* field, std::string& into) {
+        if (!j.contains(field)) return true;
+        if (!j[field].is_string()) return false;
+        into = j[field].get<std::string>();
+        return true;
+    };
+    auto number = [&](const char* field, float& into) {
+        if (!j.contains(field)) return true;
+        if (!j[field].is_number()) return false;
+        double d = j[field].get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+        into = static_cast<float>(d);
+        return true;
+    };
+    if (!text("axis", b.axis) || !text("key", b.key) || !text("click", b.click) ||
+        !number("value", b.value) || !number("deadZone", b.deadZone)) {
+        return "a field has the wrong type";
+    }
+    if (std::string why = SourceProblem(b.source); !why.empty()) return why;
+    if (b.axis.empty() && b.key.empty() && b.click.empty()) return "drives nothing (give axis, key or click)";
+    if (std::string why = targets.Problem(b); !why.empty()) return why;
+    if (!(b.deadZone >= 0 && b.deadZone < 1))
+        return "dead zone " + std::to_string(b.deadZone) + " is not from 0 to below 1";
+    return "";
+}
+
+}  // namespace
+
 InputBindings InputBindings::FromJson(const std::string& text, std::string& error) {
     error.clear();
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    // A mapping is a flat list: anything nested deeper is no mapping.
+    bool tooDeep = false;
+    nlohmann::json root = nlohmann::json::parse(
+        text,
+        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > 8) tooDeep = true;
+            return depth <= 8;
+        },
+        false);
+    if (root.is_discarded() || tooDeep) {
         error = "not valid JSON";
         return Defaults();
     }
@@ -221,49 +312,46 @@ InputBindings InputBindings::FromJson(const std::string& text, std::string& erro
         error = "expected an object with a \"bindings\" list";
         return Defaults();
     }
+    const InputBindings defaults = Defaults();
+    const Targets targets(defaults);
     InputBindings m;
+    std::vector<Binding> leftOut;
+    std::vector<std::string> problems;
     size_t index = 0;
     for (const auto& j : root["bindings"]) {
-        std::string where = "bindings[" + std::to_string(index++) + "]";
-        if (!j.is_object() || !j.contains("source") || !j["source"].is_string()) {
-            error = where + ": needs a \"source\" text";
-            return Defaults();
-        }
         Binding b;
-        b.source = j["source"].get<std::string>();
-        auto text = [&](const char* field, std::string& into) {
-            if (!j.contains(field)) return true;
-            if (!j[field].is_string()) return false;
-            into = j[field].get<std::string>();
-            return true;
-        };
-        auto number = [&](const char* field, float& into) {
-            if (!j.contains(field)) return true;
-            if (!j[field].is_number()) return false;
-            into = j[field].get<float>();
-            return std::isfinite(into);
-        };
-        if (!text("axis", b.axis) || !text("key", b.key) || !text("click", b.click) ||
-            !number("value", b.value) || !number("deadZone", b.deadZone)) {
-            error = where + ": a field has the wrong type";
-            return Defaults();
+        std::string why = ReadBinding(j, targets, b);
+        if (why.empty()) {
+            m.bindings.push_back(std::move(b));
+        } else {
+            problems.push_back("bindings[" + std::to_string(index) + "]: " + why);
+            leftOut.push_back(std::move(b));
         }
-        if (b.source.find(':') == std::string::npos) {
-            error = where + ": source \"" + b.source + "\" has no kind (key:, mouse:, pad:, padaxis:)";
-            return Defaults();
-        }
-        if (b.axis.empty() && b.key.empty() && b.click.empty()) {
-            error = where + ": drives nothing (give axis, key or click)";
-            return Defaults();
-        }
-        m.bindings.push_back(std::move(b));
+        ++index;
     }
+    if (m.bindings.empty()) {
+        problems.push_back(root["bindings"].empty() ? "the \"bindings\" list binds no control at all"
+                                                    : "no line of the \"bindings\" list can be used");
+        error = problems.front();
+        for (size_t i = 1; i < problems.size(); ++i) error += "; " + problems[i];
+        return defaults;
+    }
+    // A line left out takes its default lines with it when nothing else drives what it drove.
+    for (const Binding& wrong : leftOut) {
+        auto drives = [&](const Binding& b) { return SameTarget(b, wrong); };
+        if (std::any_of(m.bindings.begin(), m.bindings.end(), drives)) continue;
+        for (const Binding& d : defaults.bindings) {
+            if (SameTarget(d, wrong)) m.bindings.push_back(d);
+        }
+    }
+    for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
+    if (!leftOut.empty()) error += "; left those lines out and used the default controls for what they drove";
     return m;
 }
 
 InputBindings InputBindings::LoadOrCreate(const std::string& path, std::string& message) {
     message.clear();
-    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path);
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, kMaxFileBytes);
     if (read.status == engine::AtomicFile::ReadResult::Status::Missing) {
         InputBindings d = Defaults();
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -283,7 +371,9 @@ InputBindings InputBindings::LoadOrCreate(const std::string& path, std::string& 
     std::string error;
     InputBindings m = FromJson(read.bytes, error);
     // The broken file is left as it is, for the player to mend.
-    if (!error.empty()) message = "controls: " + path + ": " + error + "; using the default controls";
+    if (!error.empty()) message = "controls: " + path + ": " + error;
+    if (!error.empty() && error.find("default controls") == std::string::npos)
+        message += "; using the default controls";
     return m;
 }
 

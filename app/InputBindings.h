@@ -51,8 +51,14 @@ public:
     // overwritten by an idle key bound to the same axis, and a released key still lets go.
     static void Apply(const MappedInput& mapped, const MappedInput& previous, engine::Input& input);
 
-    // JSON text of the mapping, and back. A malformed text leaves `error` set and gives the
-    // defaults, so a broken file never leaves the player without controls.
+    // A mapping file is a few kilobytes; a larger one is refused before it is read.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
+    // JSON text of the mapping, and back. Every problem is named in `error`: a text that is no
+    // mapping, or holds no usable line, gives the defaults; a line with an unknown source, axis,
+    // key or button, a wrong type or a dead zone outside 0 to below 1 is left out, and the default
+    // lines of what it drove are used when nothing else drives that. The player is never left
+    // without controls.
     std::string ToJson() const;
     static InputBindings FromJson(const std::string& text, std::string& error);
 

@@ -73,6 +73,8 @@ void BM_SaveToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-bench-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
     Save::LocalSaveFile file(dir / "Quirandel.json");
+    Save::KnownGoodSaves known;  // as the game's world keeps it
+    file.SetKnownGood(&known);
     file.SetSync(sync);
     const Save::DadosSave record = PlayedRecord();
     for (auto _ : state) {
@@ -82,5 +84,46 @@ void BM_SaveToFile(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveToFile)->ArgName("fsync")->Arg(0)->Arg(1)->UseRealTime();
+
+// A save of about `bytes` bytes of JSON: a real record whose player object is padded with as many
+// unknown members as fit, and half as many again in a list of small objects beside it (the reader
+// used to look members up one by one and slowed down with the square of their number).
+std::string PaddedRecord(size_t bytes) {
+    std::string text = Save::SaveJson::Write(PlayedRecord());
+    text.pop_back();
+    std::string members = ",\"padding\":{\"x\":0";
+    std::string list = ",\"list\":[{\"a\":0}";
+    for (size_t i = 0; text.size() + members.size() + list.size() + 4 < bytes; ++i) {
+        if (i % 3 == 2)
+            list += ",{\"a" + std::to_string(i) + "\":0}";
+        else
+            members += ",\"k" + std::to_string(i) + "\":0";
+    }
+    return text + members + "}" + list + "]}";
+}
+
+// Reading a save file of 20 KB, 2 MB and 20 MB side by side: the bytes per second must stay the
+// same, i.e. the time grows linearly with the size.
+void BM_ReadSaveOfSize(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-bench-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    Save::LocalSaveFile file(dir / "Quirandel.json");
+    const std::string json = PaddedRecord(static_cast<size_t>(state.range(0)));
+    if (!file.Write(json)) state.SkipWithError("the save failed");
+    for (auto _ : state) {
+        Save::LocalSaveFile::ReadOutcome read = file.Peek();
+        if (!read.hasText()) state.SkipWithError("the save did not read back");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
+    state.counters["json_bytes"] = static_cast<double>(json.size());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReadSaveOfSize)
+    ->ArgName("bytes")
+    ->Arg(20'000)
+    ->Arg(2'000'000)
+    ->Arg(20'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

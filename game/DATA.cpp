@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -53,7 +54,7 @@ void DATA::AplicarQualidade() {
 void DATA::VerificarQualCenaCarregar() {
     // The local record has just been applied: its quality counts, not the one of the empty record.
     AplicarQualidade();
-    engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
+    engine::SettingsStore& store = settings ? *settings : world().System<engine::SettingsService>().store();
     const char* next = store.GetInt(kIsFirstTime) == 1 ? kNewRiderScene : kLoadingScene;
     if (!world().scenes.LoadSceneAsync(next)) engine::Log::Line(std::string("DATA: no scene named ") + next);
 }

@@ -1,5 +1,6 @@
 #include "game/EscolhaPersonagem.h"
 
+#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -55,7 +56,7 @@ void EscolhaPersonagem::setPrimeiraVez(int) {
     // The new rider is written before the device stops counting as new, so quitting before the
     // first in-game save does not start the next run with a nameless record.
     if (Save::CloudSaveScript::Instance) Save::CloudSaveScript::Instance->SaveData();
-    engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
+    engine::SettingsStore& store = settings ? *settings : world().System<engine::SettingsService>().store();
     store.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
     if (!world().scenes.LoadSceneAsync("CarregamentoGame"))
         engine::Log::Line("EscolhaPersonagem: no scene CarregamentoGame");

@@ -6,6 +6,7 @@
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
 #include "economy/LojaDeRoupa.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
@@ -295,7 +296,7 @@ void GameManager::Load() {
             LoadOwned(player.SaveCapacetes, loja->capacetes);
         }
     }
-    engine::SettingsStore& store = settings ? *settings : engine::SettingsStore::Default();
+    engine::SettingsStore& store = settings ? *settings : world().System<engine::SettingsService>().store();
     if (store.GetInt(Save::CloudSaveScript::kIsFirstTime) == 1) {
         store.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
         if (ui) SetShown(ui->componentes.tutorialObjeto, true);

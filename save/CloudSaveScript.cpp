@@ -2,7 +2,9 @@
 
 #include <tuple>
 
+#include "engine/loop/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/MensagemUniversal.h"
 #include "game/TelaDeMensagem.h"
@@ -20,10 +22,14 @@ constexpr float kProblemSeconds = 5.0f;
 
 }  // namespace
 
-engine::SettingsStore& CloudSaveScript::Settings() { return settings ? *settings : engine::SettingsStore::Default(); }
+engine::SettingsStore& CloudSaveScript::Settings() {
+    return settings ? *settings : world().System<engine::SettingsService>().store();
+}
 
 LocalSaveFile CloudSaveScript::File() {
-    return LocalSaveFile(saveFile.empty() ? LocalSaveFile::PathFor(SAVE_NAME) : saveFile);
+    LocalSaveFile file(saveFile.empty() ? LocalSaveFile::PathFor(SAVE_NAME) : saveFile);
+    file.SetKnownGood(&world().System<KnownGoodSaves>());
+    return file;
 }
 
 void CloudSaveScript::Start() {
@@ -74,8 +80,12 @@ bool CloudSaveScript::SaveLocal() {
 
 void CloudSaveScript::ReportWrite(const LocalSaveFile::WriteOutcome& written) {
     ReportNotices(written.notices);
-    if (!written)
+    if (!written && written.replaced) {
+        // Only the directory sync failed: the new save is there, but a power cut could lose it.
+        ReportProblem("O jogo foi salvo, mas o disco não confirmou a gravação.", "save: " + written.error);
+    } else if (!written) {
         ReportProblem("Não foi possível salvar o jogo. O save anterior foi mantido.", "save: " + written.error);
+    }
 }
 
 void CloudSaveScript::ReportBackgroundWrites() {

@@ -33,7 +33,7 @@ public:
     // Seams the scene builder fills:
     CloudSaveBackend* cloud = nullptr;         // the cloud side; none: not signed in
     std::function<void()> requestNextScene;    // DATA's choice of the next scene
-    engine::SettingsStore* settings = nullptr;  // none: the game's settings store
+    engine::SettingsStore* settings = nullptr;  // none: the world's settings store (SettingsService)
     std::filesystem::path saveFile;             // empty: "Quirandel.json" in the data directory
     // Tells the player about a save that failed or a file kept aside. None: the universal popup
     // when the game scene has one, else the start screen's status line.

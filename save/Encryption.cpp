@@ -108,9 +108,21 @@ void Encryption::UsePassphraseSetting(const engine::SettingsStore& settings) {
     if (!fromSettings.empty()) hash = std::move(fromSettings);
 }
 
-std::optional<std::string> Encryption::Encrypt(std::string_view input) {
+std::optional<std::string> Encryption::Encrypt(std::string_view input, std::string* error) {
+    // Its Base64 text must stay within what Decrypt takes, or the save could never be read back.
+    constexpr size_t kMaxPlain = kMaxBytes / 4 * 3 - 8;
+    if (input.size() > kMaxPlain) {
+        if (error) {
+            *error = "the text is " + std::to_string(input.size()) + " bytes, more than the " +
+                     std::to_string(kMaxPlain) + " a save file can hold";
+        }
+        return std::nullopt;
+    }
     std::optional<std::string> cipher = Cipher(input, true);
-    if (!cipher) return std::nullopt;
+    if (!cipher) {
+        if (error) *error = "the cipher library failed";
+        return std::nullopt;
+    }
     return EncodeBase64(*cipher);
 }
 

@@ -26,8 +26,9 @@ public:
     // Takes the passphrase from the settings key "SavePassphrase" unless the environment set it.
     static void UsePassphraseSetting(const engine::SettingsStore& settings);
 
-    // The Base64 cipher text of `input`; nullopt only when the cipher library fails.
-    static std::optional<std::string> Encrypt(std::string_view input);
+    // The Base64 cipher text of `input`; nullopt and the reason when the text is too large for a
+    // save file or the cipher library fails.
+    static std::optional<std::string> Encrypt(std::string_view input, std::string* error = nullptr);
     // The plain text of a Base64 cipher text (white space ignored); nullopt and a reason when it
     // is not Base64, its length is no whole number of blocks, or the padding is wrong (which is
     // what a different passphrase gives).

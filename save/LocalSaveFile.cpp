@@ -1,9 +1,7 @@
 #include "save/LocalSaveFile.h"
 
-#include <map>
-#include <mutex>
-
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/StoragePaths.h"
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
@@ -21,37 +19,16 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
 }
 
-// The bytes this process last wrote or verified for each save file. A save checks the file it is
-// about to replace; when the bytes are these, deciphering and parsing them again is skipped
-// (that check was half the cost of a save).
-class KnownGoodFiles {
-public:
-    // Under the passphrase in use: the same bytes under another one are unreadable.
-    bool Holds(const fs::path& file, const std::string& bytes) {
-        std::lock_guard lock(mutex_);
-        auto it = known_.find(file);
-        return it != known_.end() && it->second.bytes == bytes && it->second.passphrase == Encryption::hash;
-    }
-    void Remember(const fs::path& file, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        known_[file] = Known{std::move(bytes), Encryption::hash};
-    }
+}  // namespace
 
-private:
-    struct Known {
-        std::string bytes;
-        std::string passphrase;
-    };
-    std::mutex mutex_;
-    std::map<fs::path, Known> known_;
-};
-
-KnownGoodFiles& KnownGood() {
-    static KnownGoodFiles files;
-    return files;
+bool KnownGoodSaves::Holds(const fs::path& file, const std::string& bytes) const {
+    auto it = known_.find(file);
+    return it != known_.end() && it->second.bytes == bytes && it->second.passphrase == Encryption::hash;
 }
 
-}  // namespace
+void KnownGoodSaves::Remember(const fs::path& file, std::string bytes) {
+    known_[file] = Known{std::move(bytes), Encryption::hash};
+}
 
 LocalSaveFile::LocalSaveFile(fs::path file, engine::FileLayer& layer) : file_(std::move(file)), layer_(&layer) {}
 
@@ -70,11 +47,13 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
     if (read.status == AtomicFile::ReadResult::Status::Missing) return Content::Missing;
     if (!read.ok()) {
         *error = read.error;
-        return Content::Unreadable;
+        // Only a regular file whose content is no save may be kept aside: a directory, a device or
+        // a save we merely failed to read must stay where it is.
+        return read.tooLarge ? Content::Unreadable : Content::Blocked;
     }
     std::string_view text = WithoutByteOrderMark(read.bytes);
     if (text.empty()) return Content::Empty;
-    if (!json && KnownGood().Holds(file, read.bytes)) return Content::Good;
+    if (!json && known_ && known_->Holds(file, read.bytes)) return Content::Good;
     std::string why;
     std::optional<std::string> plain = Encryption::Decrypt(text, &why);
     if (!plain) {
@@ -85,7 +64,7 @@ LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string*
         *error = file.string() + " deciphers, but is " + (why.empty() ? std::string("empty") : why);
         return Content::Unreadable;
     }
-    KnownGood().Remember(file, read.bytes);
+    if (known_) known_->Remember(file, read.bytes);
     if (json) *json = std::move(*plain);
     return Content::Good;
 }
@@ -105,23 +84,29 @@ bool LocalSaveFile::KeepAside(std::string_view label, std::vector<std::string>& 
 LocalSaveFile::ReadOutcome LocalSaveFile::Read() {
     ReadOutcome out;
     std::string error;
-    switch (Inspect(file_, &out.json, &error)) {
+    const Content content = Inspect(file_, &out.json, &error);
+    switch (content) {
         case Content::Missing: out.status = ReadOutcome::Status::Missing; return out;
         case Content::Empty: out.status = ReadOutcome::Status::Empty; return out;
         case Content::Good: out.status = ReadOutcome::Status::Text; return out;
+        case Content::Blocked:
         case Content::Unreadable: break;
     }
+    // What is no regular file, or could not be read, is neither moved nor replaced by the backup.
+    const bool blocked = content == Content::Blocked;
     out.status = ReadOutcome::Status::Unreadable;
     out.notices.push_back("cannot read the save: " + error);
     std::string keepError;
-    KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
+    // Only a file kept aside may be replaced by the backup: one that could not be moved is the
+    // player's last copy of whatever it holds.
+    const bool keptAside = !blocked && KeepAside("unreadable", out.notices, &out.keptAside, &keepError);
 
     std::string backupError;
     if (Inspect(backupPath(), &out.json, &backupError) == Content::Good) {
         out.status = ReadOutcome::Status::Text;
         out.fromBackup = true;
         out.notices.push_back("using the previous save from " + backupPath().filename().string());
-        RestoreBackup(out.notices);
+        if (keptAside) RestoreBackup(out.notices);
     } else if (!backupError.empty()) {
         out.notices.push_back("the backup can't be read either: " + backupError);
     }
@@ -134,8 +119,12 @@ void LocalSaveFile::RestoreBackup(std::vector<std::string>& notices) {
     AtomicFile::ReadResult backup = AtomicFile::Read(backupPath());
     AtomicFile::Options options;
     options.sync = sync_;
-    AtomicFile::Result restored =
-        backup.ok() ? AtomicFile::Replace(file_, backup.bytes, options, *layer_) : AtomicFile::Result{false, backup.error};
+    if (!backup.ok()) {
+        notices.push_back("could not restore the backup as the save: " + backup.error);
+        return;
+    }
+    engine::DirectoryLock lock(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    AtomicFile::Result restored = AtomicFile::Replace(file_, backup.bytes, options, *layer_);
     if (!restored) notices.push_back("could not restore the backup as the save: " + restored.error);
 }
 
@@ -146,6 +135,7 @@ LocalSaveFile::ReadOutcome LocalSaveFile::Peek() const {
         case Content::Missing: out.status = ReadOutcome::Status::Missing; break;
         case Content::Empty: out.status = ReadOutcome::Status::Empty; break;
         case Content::Good: out.status = ReadOutcome::Status::Text; break;
+        case Content::Blocked:
         case Content::Unreadable:
             out.status = ReadOutcome::Status::Unreadable;
             out.notices.push_back(error);
@@ -158,18 +148,34 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
     WriteOutcome out;
     std::string bytes;
     if (!json.empty()) {
-        std::optional<std::string> cipher = Encryption::Encrypt(json);
+        std::string why;
+        std::optional<std::string> cipher = Encryption::Encrypt(json, &why);
         if (!cipher) {
-            out.error = "cannot encipher the save";
+            out.error = "cannot encipher the save: " + why;
             return out;
         }
         bytes = std::move(*cipher);
     }
+    fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    if (!engine::StoragePaths::EnsureDirectory(dir, &out.error)) return out;
+    // The game and the tool both write under this lock, so the temporaries found here are those
+    // of a writer that was killed before its rename.
+    engine::DirectoryLock lock(dir);
+    if (!lock.held()) {
+        out.error = lock.error();
+        return out;
+    }
+    AtomicFile::SweepTemporaries(file_);
+    AtomicFile::SweepTemporaries(backupPath());
+
     std::string error;
     AtomicFile::Options options;
     options.sync = sync_;
     switch (Inspect(file_, nullptr, &error)) {
         case Content::Good: options.keepPreviousAs = backupPath(); break;
+        case Content::Blocked:
+            out.error = error;
+            return out;
         case Content::Unreadable:
             out.notices.push_back("the save on disk can't be read: " + error);
             if (!KeepAside("unreadable", out.notices, &out.keptAside, &out.error)) return out;
@@ -177,15 +183,11 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
         case Content::Missing:
         case Content::Empty: break;
     }
-    std::string dirError;
-    fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-    if (!engine::StoragePaths::EnsureDirectory(dir, &dirError)) {
-        out.error = dirError;
-        return out;
-    }
     AtomicFile::Result written = AtomicFile::Replace(file_, bytes, options, *layer_);
-    if (written.replaced && !bytes.empty()) KnownGood().Remember(file_, bytes);
+    if (written.replaced && !bytes.empty() && known_) known_->Remember(file_, bytes);
+    if (!written.notice.empty()) out.notices.push_back(written.notice);
     out.ok = written.ok;
+    out.replaced = written.replaced;
     out.error = written.error;
     return out;
 }

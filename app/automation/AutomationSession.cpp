@@ -11,6 +11,7 @@
 #include "app/automation/StateSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/automation/Operations.h"
 #include "engine/loop/World.h"
 #include "engine/physics/Physics.h"
@@ -407,7 +408,7 @@ json AutomationSession::Record() {
     return {{"record", json::parse(Save::SaveJson::Write(cv->dadosSaves))}};
 }
 
-json AutomationSession::Settings() { return {{"settings", engine::SettingsStore::Default().values()}}; }
+json AutomationSession::Settings() { return {{"settings", world_.System<engine::SettingsService>().store().values()}}; }
 
 engine::Object* AutomationSession::Widget(const json& c, std::string& error) {
     const std::string path = Text(c, "widget");
@@ -537,7 +538,7 @@ json AutomationSession::Expect(const json& c, Answer& a) {
         const json* at = StateSnapshot::At(texts, path);
         actual = at ? *at : json(nullptr);
     } else if (path == "settings" || path.rfind("settings.", 0) == 0) {
-        const json settings{{"settings", engine::SettingsStore::Default().values()}};
+        const json settings{{"settings", world_.System<engine::SettingsService>().store().values()}};
         const json* at = StateSnapshot::At(settings, path);
         actual = at ? *at : json(nullptr);
     } else {

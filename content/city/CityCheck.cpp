@@ -124,6 +124,8 @@ private:
             }
             Vector3 p = points[static_cast<size_t>(i)].position;
             if (BeyondKerb({p.x, p.z}) > 1.0f) Problem(file, at + "/position", "lies off the streets");
+            if (points[static_cast<size_t>(i)].origin < 0)
+                Problem(file, at + "/origin", "must not be negative");
         }
         if (referencesResolve) CheckReachability();
         if (data_.waypointsStored && !data_.layout.streets.empty() && !SameGraph(points, WaypointGenerator::Generate(data_.layout)))
@@ -212,7 +214,8 @@ private:
         volumes_.push_back({file, at + "/trigger", p.name, {c.x - hx, c.y - hz}, {c.x + hx, c.y + hz}});
     }
 
-    void CheckPlace(const char* file, const std::string& at, const PlaceData& p) {
+    // `entered`: the rider uses the place by riding or walking into its trigger.
+    void CheckPlace(const char* file, const std::string& at, const PlaceData& p, bool entered = false) {
         AddVolume(file, at, p);
         if (p.name.empty()) Problem(file, at + "/name", "is empty");
         if (!InsideCity(p.position)) {
@@ -227,12 +230,18 @@ private:
             Problem(file, at + "/position",
                     "lies " + Fmt(node) + " m from the nearest waypoint (at most " + Fmt(CityCheck::kPlaceToNode) + ")");
         if (p.trigger.x < 0 || p.trigger.y < 0 || p.trigger.z < 0) Problem(file, at + "/trigger", "sizes must not be negative");
+        // A trigger with an edge of 0 can never be entered: the place would be dead.
+        else if (entered && !(p.trigger.x > 0 && p.trigger.y > 0 && p.trigger.z > 0))
+            Problem(file, at + "/trigger",
+                    "each edge must be above 0: the rider enters this place through it");
     }
 
-    void CheckList(const char* key, const std::vector<PlaceData>& list, size_t atLeast) {
+    void CheckList(const char* key, const std::vector<PlaceData>& list, size_t atLeast,
+                   bool entered = false) {
         if (list.size() < atLeast)
             Problem(kPlaces, std::string("/") + key, "needs at least " + std::to_string(atLeast) + " places");
-        for (size_t i = 0; i < list.size(); ++i) CheckPlace(kPlaces, std::string("/") + key + "/" + std::to_string(i), list[i]);
+        for (size_t i = 0; i < list.size(); ++i)
+            CheckPlace(kPlaces, std::string("/") + key + "/" + std::to_string(i), list[i], entered);
     }
 
     void CheckShowrooms(const char* key, const std::vector<ShowroomData>& list) {
@@ -252,16 +261,16 @@ private:
         const PlacesData& p = data_.places;
         // The job controller never picks the last delivery point as a destination, so one is not enough.
         CheckList("pontosDeEntregas", p.pontosDeEntregas, 2);
-        CheckList("barraquinhasDeLanches", p.barraquinhasDeLanches, 1);
+        CheckList("barraquinhasDeLanches", p.barraquinhasDeLanches, 1, true);
         CheckList("restaurantes", p.restaurantes, 1);
         CheckList("transportadoras", p.transportadoras, 1);
-        CheckList("postosDeGasolinas", p.postosDeGasolinas, 1);
-        CheckList("hospitais", p.hospitais, 1);
+        CheckList("postosDeGasolinas", p.postosDeGasolinas, 1, true);
+        CheckList("hospitais", p.hospitais, 1, true);
         CheckList("ruasDoGrau", p.ruasDoGrau, 1);
         CheckShowrooms("oficinas", p.oficinas);
         CheckShowrooms("lojasDeRoupas", p.lojasDeRoupas);
         if (p.passageiros.empty()) Problem(kPlaces, "/passageiros", "needs at least 1 passenger");
-        CheckPlace(kPlaces, "/concessionaria", p.concessionaria);
+        CheckPlace(kPlaces, "/concessionaria", p.concessionaria, true);
     }
 
     void CheckHouse() {

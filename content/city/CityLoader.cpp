@@ -185,8 +185,9 @@ void ReadHouse(JsonReader& r, const json& root, HouseData& house) {
 }
 
 void ReadPoints(JsonReader& r, const json& root, CityPoints& points) {
-    points.playerStart = r.Vector(root, "", "playerStart", points.playerStart);
-    points.motoStart = r.Vector(root, "", "motoStart", points.motoStart);
+    // Where a new game puts the rider and the motorcycle: no default could stand for them.
+    points.playerStart = r.Vector(root, "", "playerStart", points.playerStart, Need::Required);
+    points.motoStart = r.Vector(root, "", "motoStart", points.motoStart, Need::Required);
     points.fullRestart = r.Vector(root, "", "fullRestart", points.fullRestart);
     points.worldOrigin = r.Vector(root, "", "worldOrigin", points.worldOrigin);
     if (const json* list = r.Array(root, "", "pontosDoPlayerAposMorte", Need::Required)) {

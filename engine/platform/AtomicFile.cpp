@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -21,7 +22,11 @@ std::string Reason(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-AtomicFile::Result Fail(std::string error) { return AtomicFile::Result{false, std::move(error)}; }
+AtomicFile::Result Fail(std::string error) {
+    AtomicFile::Result r;
+    r.error = std::move(error);
+    return r;
+}
 
 fs::path DirectoryOf(const fs::path& file) {
     fs::path dir = file.parent_path();
@@ -81,27 +86,49 @@ bool Exists(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-// Keeps the current `target` under `keepAs` without copying: a hard link under a temporary name,
-// renamed over `keepAs`. Where hard links are not supported the bytes are copied atomically.
-AtomicFile::Result KeepPrevious(const fs::path& target, const fs::path& keepAs, const AtomicFile::Options& options,
-                                FileLayer& layer) {
-    if (!Exists(target)) return {true, {}};
+// Writes `bytes` to a new temporary file beside `target`, synced and closed; its name in `tmp`.
+// On failure nothing is left behind and the reason is returned.
+std::optional<std::string> WriteTemporary(const fs::path& target, std::string_view bytes,
+                                          const AtomicFile::Options& options, FileLayer& layer,
+                                          fs::path* tmp) {
+    int fd = OpenTemporary(target, options.mode, layer, tmp);
+    if (fd < 0) return Reason("cannot create a temporary file for", target);
+    std::optional<std::string> error;
+    if (!WriteAll(fd, bytes, layer)) {
+        error = Reason("cannot write", *tmp);
+        layer.Close(fd);
+    } else if (options.sync && layer.Fsync(fd) != 0) {
+        error = Reason("cannot sync", *tmp);
+        layer.Close(fd);
+    } else if (layer.Close(fd) != 0) {
+        // close() can report a deferred write error (NFS, full quota): the bytes may not be there.
+        error = Reason("cannot close", *tmp);
+    }
+    if (error) layer.Unlink(tmp->c_str());
+    return error;
+}
+
+// Holds the current `target` under a temporary name beside `keepAs`, without copying where it
+// can (a hard link); where hard links are not supported the bytes are copied. Nothing is renamed
+// over `keepAs` yet: the backup turns over only once the new file is in place. An empty `held`
+// means there was no previous file.
+std::optional<std::string> HoldPrevious(const fs::path& target, const fs::path& keepAs,
+                                        const AtomicFile::Options& options, FileLayer& layer,
+                                        fs::path* held) {
+    held->clear();
+    if (!Exists(target)) return std::nullopt;
     fs::path linkName = keepAs;
     linkName += ".tmp-" + UniqueSuffix();
     if (layer.Link(target.c_str(), linkName.c_str()) == 0) {
-        if (layer.Rename(linkName.c_str(), keepAs.c_str()) == 0) return {true, {}};
-        std::string error = Reason("cannot rename the backup to", keepAs);
-        layer.Unlink(linkName.c_str());
-        return Fail(error);
+        *held = linkName;
+        return std::nullopt;
     }
     if (errno != EPERM && errno != ENOTSUP && errno != EXDEV && errno != EMLINK) {
-        return Fail(Reason("cannot keep the previous file as", keepAs));
+        return Reason("cannot keep the previous file as", keepAs);
     }
     AtomicFile::ReadResult previous = AtomicFile::Read(target);
-    if (!previous.ok()) return Fail(previous.error);
-    AtomicFile::Options copyOptions = options;
-    copyOptions.keepPreviousAs.clear();
-    return AtomicFile::Replace(keepAs, previous.bytes, copyOptions, layer);
+    if (!previous.ok()) return previous.error;
+    return WriteTemporary(keepAs, previous.bytes, options, layer, held);
 }
 
 std::string UtcStamp() {
@@ -118,33 +145,30 @@ std::string UtcStamp() {
 AtomicFile::Result AtomicFile::Replace(const fs::path& target, std::string_view bytes, const Options& options,
                                        FileLayer& layer) {
     fs::path tmp;
-    int fd = OpenTemporary(target, options.mode, layer, &tmp);
-    if (fd < 0) return Fail(Reason("cannot create a temporary file for", target));
+    if (std::optional<std::string> error = WriteTemporary(target, bytes, options, layer, &tmp))
+        return Fail(*error);
 
-    auto abandon = [&](std::string error) {
-        layer.Unlink(tmp.c_str());
-        return Fail(std::move(error));
-    };
-    if (!WriteAll(fd, bytes, layer)) {
-        std::string error = Reason("cannot write", tmp);
-        layer.Close(fd);
-        return abandon(error);
-    }
-    if (options.sync && layer.Fsync(fd) != 0) {
-        std::string error = Reason("cannot sync", tmp);
-        layer.Close(fd);
-        return abandon(error);
-    }
-    // close() can report a deferred write error (NFS, full quota): the bytes may not be there.
-    if (layer.Close(fd) != 0) return abandon(Reason("cannot close", tmp));
-
+    fs::path held;
     if (!options.keepPreviousAs.empty()) {
-        Result kept = KeepPrevious(target, options.keepPreviousAs, options, layer);
-        if (!kept) return abandon(kept.error);
+        if (std::optional<std::string> error =
+                HoldPrevious(target, options.keepPreviousAs, options, layer, &held)) {
+            layer.Unlink(tmp.c_str());
+            return Fail(*error);
+        }
     }
-    if (layer.Rename(tmp.c_str(), target.c_str()) != 0) return abandon(Reason("cannot replace", target));
+    if (layer.Rename(tmp.c_str(), target.c_str()) != 0) {
+        std::string error = Reason("cannot replace", target);
+        layer.Unlink(tmp.c_str());
+        if (!held.empty()) layer.Unlink(held.c_str());
+        return Fail(error);
+    }
 
-    Result result{true, {}, true};
+    Result result{true, {}, true, {}};
+    if (!held.empty() && layer.Rename(held.c_str(), options.keepPreviousAs.c_str()) != 0) {
+        result.notice = Reason("the new file is in place, but the previous one could not be kept as",
+                               options.keepPreviousAs);
+        layer.Unlink(held.c_str());
+    }
     if (options.sync && !SyncDirectory(DirectoryOf(target), layer)) {
         result.ok = false;
         result.error = Reason("replaced, but cannot sync the directory of", target);
@@ -152,26 +176,82 @@ AtomicFile::Result AtomicFile::Replace(const fs::path& target, std::string_view 
     return result;
 }
 
-AtomicFile::ReadResult AtomicFile::Read(const fs::path& file) {
-    ReadResult r;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed;
-        if (r.status == ReadResult::Status::Failed) r.error = Reason("cannot open", file);
-        return r;
+int AtomicFile::SweepTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(DirectoryOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
     }
-    char buffer[16384];
+    return removed;
+}
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string TooLarge(const fs::path& file, size_t maxBytes) {
+    return file.string() + " is larger than the " + std::to_string(maxBytes) + " bytes it may hold";
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::Read(const fs::path& file, size_t maxBytes) {
+    ReadResult r;
+    auto fail = [&](ReadResult::Status status, std::string error) {
+        r.status = status;
+        r.error = std::move(error);
+        r.bytes.clear();
+        return r;
+    };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        return fail(ReadResult::Status::Failed, Reason("cannot open", file));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        std::string error = Reason("cannot inspect", file);
+        ::close(fd);
+        return fail(ReadResult::Status::Failed, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(ReadResult::Status::Refused,
+                    "cannot read " + file.string() + ": it is " + KindOf(st.st_mode));
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        r.tooLarge = true;
+        return fail(ReadResult::Status::Refused, TooLarge(file, maxBytes));
+    }
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.status = ReadResult::Status::Failed;
-            r.error = Reason("cannot read", file);
-            r.bytes.clear();
+            std::string error = Reason("cannot read", file);
             ::close(fd);
-            return r;
+            return fail(ReadResult::Status::Failed, error);
         }
         if (n == 0) break;
+        if (r.bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            r.tooLarge = true;
+            return fail(ReadResult::Status::Refused, TooLarge(file, maxBytes));
+        }
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -197,7 +277,7 @@ AtomicFile::Result AtomicFile::KeepAside(const fs::path& file, std::string_view 
         }
         if (movedTo) *movedTo = aside;
         SyncDirectory(DirectoryOf(file), layer);
-        return {true, {}};
+        return {true, {}, false, {}};
     }
     return Fail("cannot find a free name to keep " + file.string() + " aside");
 }

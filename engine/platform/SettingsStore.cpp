@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <mutex>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
@@ -13,28 +12,37 @@ namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-SettingsStore::SettingsStore(fs::path file, FileLayer& layer) : file_(std::move(file)), layer_(&layer) { Load(); }
-
-SettingsStore& SettingsStore::Default() {
-    static std::mutex mutex;
-    static std::unique_ptr<SettingsStore> store;
-    std::lock_guard lock(mutex);
-    fs::path file = StoragePaths::ConfigDir() / kFileName;
-    if (!store || store->file() != file) store = std::make_unique<SettingsStore>(file);
-    return *store;
+SettingsStore::SettingsStore(fs::path file, FileLayer& layer, Access access)
+    : file_(std::move(file)), layer_(&layer), access_(access) {
+    Load();
 }
 
 void SettingsStore::Load() {
-    AtomicFile::ReadResult read = AtomicFile::Read(file_);
+    AtomicFile::ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
     if (read.status == AtomicFile::ReadResult::Status::Missing) return;
-    if (!read.ok()) {
+    if (!read.ok() && !read.tooLarge) {
         loadMessage_ = "settings: " + read.error + "; going on with the defaults";
         Log::Line(loadMessage_);
         return;
     }
-    json parsed = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
+    // Settings are flat: a deeply nested text is no settings file (and would overflow the stack
+    // when written back).
+    constexpr int kMaxDepth = 16;
+    bool tooDeep = false;
+    json parsed = read.tooLarge ? json()
+                                : json::parse(
+                                      read.bytes,
+                                      [&](int depth, json::parse_event_t, json&) {
+                                          if (depth > kMaxDepth) tooDeep = true;
+                                          return depth <= kMaxDepth;
+                                      },
+                                      /*allow_exceptions=*/false);
+    if (parsed.is_object() && !tooDeep) {
         values_ = std::move(parsed);
+        return;
+    }
+    if (access_ == Access::ReadOnly) {
+        loadMessage_ = "settings: " + file_.string() + " is not a settings file; going on with the defaults";
         return;
     }
     // Keep the broken file for whoever wants to look at it; the next save writes a good one.
@@ -101,6 +109,10 @@ bool SettingsStore::DeleteAll() {
 bool SettingsStore::Changed() { return !writeThrough_ || Save(); }
 
 bool SettingsStore::Save() {
+    if (access_ == Access::ReadOnly) {
+        lastError_ = "settings: " + file_.string() + " is open only for reading";
+        return false;
+    }
     std::string error;
     if (!StoragePaths::EnsureDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(), &error)) {
         lastError_ = "settings: " + error;

@@ -18,10 +18,14 @@ class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
 
-    explicit SettingsStore(std::filesystem::path file, FileLayer& layer = FileLayer::System());
+    // A settings file is a flat list of keys; this is far beyond any real one.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
-    // The game's store, in StoragePaths::ConfigDir(); made again if that directory changes.
-    static SettingsStore& Default();
+    enum class Access { ReadWrite, ReadOnly };
+    // ReadOnly is for the tools that only look: a corrupt file is reported but left where it is,
+    // and nothing is ever written.
+    explicit SettingsStore(std::filesystem::path file, FileLayer& layer = FileLayer::System(),
+                           Access access = Access::ReadWrite);
 
     bool HasKey(std::string_view key) const;
     // A key holding another kind of value reads as absent. GetFloat also reads ints.
@@ -56,6 +60,7 @@ private:
     FileLayer* layer_;
     nlohmann::json values_ = nlohmann::json::object();
     bool writeThrough_ = true;
+    Access access_ = Access::ReadWrite;
     std::string loadMessage_;
     std::string lastError_;
 };

@@ -44,6 +44,7 @@ fs::path XdgDir(const char* variable, const char* fallbackUnderHome) {
 
 fs::path Resolve(const fs::path& overridden, const fs::path& fallback) {
     fs::path dir = overridden.empty() ? fallback : overridden;
+    if (dir.empty()) return dir;
     std::string error;
     if (!StoragePaths::EnsureDirectory(dir, &error)) Log::Line(error);
     return dir;
@@ -64,22 +65,21 @@ void StoragePaths::SetConfigDirOverride(fs::path dir) {
 fs::path StoragePaths::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 fs::path StoragePaths::DefaultConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 
-fs::path StoragePaths::DataDir() {
-    fs::path overridden;
-    {
-        std::lock_guard lock(TheOverrides().mutex);
-        overridden = TheOverrides().data;
-    }
-    return Resolve(overridden, DefaultDataDir());
+fs::path StoragePaths::DataDirPath() {
+    std::lock_guard lock(TheOverrides().mutex);
+    return TheOverrides().data.empty() ? DefaultDataDir() : TheOverrides().data;
 }
 
+fs::path StoragePaths::ConfigDirPath() {
+    std::lock_guard lock(TheOverrides().mutex);
+    return TheOverrides().config.empty() ? DefaultConfigDir() : TheOverrides().config;
+}
+
+fs::path StoragePaths::DataDir() {
+    return Resolve(DataDirPath(), {});
+}
 fs::path StoragePaths::ConfigDir() {
-    fs::path overridden;
-    {
-        std::lock_guard lock(TheOverrides().mutex);
-        overridden = TheOverrides().config;
-    }
-    return Resolve(overridden, DefaultConfigDir());
+    return Resolve(ConfigDirPath(), {});
 }
 
 bool StoragePaths::EnsureDirectory(const fs::path& dir, std::string* error) {

@@ -19,6 +19,11 @@ public:
     static std::filesystem::path DataDir();
     static std::filesystem::path ConfigDir();
 
+    // The directories DataDir() and ConfigDir() name, without creating anything (for tools that
+    // only read).
+    static std::filesystem::path DataDirPath();
+    static std::filesystem::path ConfigDirPath();
+
     // The defaults from the environment, without creating anything.
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultConfigDir();

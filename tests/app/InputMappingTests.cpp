@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "app/HeldSources.h"
 #include "app/InputBindings.h"
@@ -156,6 +157,13 @@ TEST(InputBindings, aBrokenSettingsTextNamesTheFaultAndKeepsTheDefaultControls) 
         {R"({"bindings": [{"source": "W", "axis": "FIXO"}]})", "no kind"},
         {R"({"bindings": [{"source": "key:W", "axis": "FIXO", "value": "fast"}]})", "wrong type"},
         {R"({"bindings": [{"source": "key:W"}]})", "drives nothing"},
+        {R"({"bindings": []})", "binds no control at all"},
+        {R"({"bindings": [{"source": "key:NoSuchKey", "axis": "FIXO"}]})", "names no key"},
+        {R"({"bindings": [{"source": "key:W", "axis": "Turbo"}]})", "no axis is named \"Turbo\""},
+        {R"({"bindings": [{"source": "padaxis:leftx", "axis": "FIXO", "deadZone": -1}]})", "dead zone"},
+        {R"({"bindings": [{"source": "padaxis:leftx", "axis": "FIXO", "deadZone": 2}]})", "dead zone"},
+        {R"({"bindings": [{"source": "pad:zz", "key": "F"}]})", "names no pad"},
+        {R"({"bindings": [{"source": "key:W", "axis": "FIXO", "value": 1e39}]})", "wrong type"},
     };
     const size_t defaults = InputBindings::Defaults().bindings.size();
     for (const Case& c : cases) {
@@ -165,6 +173,44 @@ TEST(InputBindings, aBrokenSettingsTextNamesTheFaultAndKeepsTheDefaultControls) 
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(b.bindings.size(), defaults);
     }
+}
+
+// One wrong line must not cost the player every other control, nor the control it meant.
+TEST(InputBindings, aWrongLineIsNamedAndLeftOutAndWhatItDroveGetsItsDefaults) {
+    std::string error;
+    InputBindings b = InputBindings::FromJson(R"({"bindings": [
+        {"source": "key:Z", "axis": "FIXO"},
+        {"source": "key:X", "axis": "FrontBrake", "value": -1, "deadZone": 2},
+        {"source": "key:Nope", "key": "F"}]})",
+                                              error);
+    EXPECT_NE(error.find("bindings[1]: dead zone"), std::string::npos) << error;
+    EXPECT_NE(error.find("bindings[2]: source \"key:Nope\""), std::string::npos) << error;
+    EXPECT_NE(error.find("default controls for what they drove"), std::string::npos) << error;
+    std::set<std::string> throttle, brake, action;
+    for (const quirandel::app::Binding& line : b.bindings) {
+        if (line.axis == "FIXO") throttle.insert(line.source);
+        if (line.axis == "FrontBrake") brake.insert(line.source);
+        if (line.key == "F") action.insert(line.source);
+    }
+    EXPECT_EQ(throttle, (std::set<std::string>{"key:Z"}));  // the player's own line stays alone
+    EXPECT_TRUE(brake.count("key:S") && brake.count("padaxis:lefttrigger") && !brake.count("key:X"));
+    EXPECT_TRUE(action.count("key:F") && action.count("pad:a"));
+}
+
+TEST(InputBindings, aFifoOrDeviceInPlaceOfTheFileGivesTheDefaultsWithoutBlocking) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("quirandel-controls-fifo-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    for (const char* name : {"fifo.json", "zero.json"}) {
+        std::string message;
+        InputBindings b = InputBindings::LoadOrCreate((dir / name).string(), message);
+        EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
+        EXPECT_EQ(b.bindings.size(), InputBindings::Defaults().bindings.size());
+    }
+    fs::remove_all(dir);
 }
 
 TEST(InputBindings, theFirstRunWritesTheDefaultsAndABrokenFileIsLeftForThePlayerToMend) {

@@ -7,6 +7,7 @@
 #include "bike/BikeController.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
@@ -79,7 +80,7 @@ TEST_F(StartFlowTest, aNewPlayerCreatesHisRiderAndALaterStartGoesStraightToTheGa
     {
         auto w = Launch();
         ASSERT_TRUE(RunTo(*w, kNewRiderSceneName));
-        EXPECT_EQ(SettingsStore::Default().GetInt("IsFirstTime"), 1);
+        EXPECT_EQ(w->System<engine::SettingsService>().store().GetInt("IsFirstTime"), 1);
         EscolhaPersonagem* screen = EscolhaPersonagem::Instance;
         ASSERT_NE(screen, nullptr);
         screen->inputNomedoPersonagem->SetText("   ");
@@ -97,7 +98,7 @@ TEST_F(StartFlowTest, aNewPlayerCreatesHisRiderAndALaterStartGoesStraightToTheGa
         const Save::DadosPlayer& p = Save::CloudVariables::Instance->dadosSaves.dadosPlayer;
         EXPECT_EQ(p.NomeJogador, "Zé da Moto");
         EXPECT_EQ(p.IdPersonagem, 1);
-        EXPECT_EQ(SettingsStore::Default().GetInt("IsFirstTime"), 0);
+        EXPECT_EQ(w->System<engine::SettingsService>().store().GetInt("IsFirstTime"), 0);
         // The game scene has the body worn, the bike and the manager.
         ASSERT_NE(GameManager::Instance, nullptr);
         ASSERT_NE(Interface::Instance, nullptr);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
 
 #include "FailingFileLayer.h"
 #include "TempDir.h"
@@ -62,9 +65,8 @@ TEST_P(AtomicReplaceFault, aFailureBeforeTheRenameLeavesTheOldFileByteForByte) {
     EXPECT_FALSE(r.replaced);
     EXPECT_NE(r.error.find("No space left"), std::string::npos) << r.error;
     EXPECT_EQ(ReadAll(target), old);
-    // The backup may already hold a copy of the target, never the new bytes.
-    const std::string backup = ReadAll(options.keepPreviousAs);
-    EXPECT_TRUE(backup == "older backup" || backup == old) << backup;
+    // The backup turns over only once the new file is in place.
+    EXPECT_EQ(ReadAll(options.keepPreviousAs), "older backup");
     EXPECT_EQ(CountEntries(dir.path), 2) << "a temporary file was left behind";
 }
 
@@ -73,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(EachCall, AtomicReplaceFault,
                                            Fault{"shortWriteThenFull", Call::ShortWrite, 1},
                                            Fault{"fsync", Call::Fsync, 1}, Fault{"close", Call::Close, 1},
                                            Fault{"linkOfTheBackup", Call::Link, 1},
-                                           Fault{"renameOfTheBackup", Call::Rename, 1},
-                                           Fault{"renameOverTheTarget", Call::Rename, 2}),
+                                           Fault{"renameOverTheTarget", Call::Rename, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicFile, aFailedDirectorySyncIsReportedAlthoughTheFileWasReplaced) {
@@ -88,6 +89,38 @@ TEST(AtomicFile, aFailedDirectorySyncIsReportedAlthoughTheFileWasReplaced) {
     EXPECT_TRUE(r.replaced);
     EXPECT_NE(r.error.find("directory"), std::string::npos);
     EXPECT_EQ(ReadAll(dir / "f"), "new");
+}
+
+TEST(AtomicFile, aBackupThatCannotTurnOverAfterTheReplaceIsSaidAndTheOlderBackupStays) {
+    TempDir dir;
+    WriteAll(dir / "f", "old");
+    WriteAll(dir / "f.bak", "older");
+    FailingFileLayer layer;
+    layer.failing = Call::Rename;
+    layer.failAt = 2;  // the first puts the new file in place
+    AtomicFile::Options options;
+    options.keepPreviousAs = dir / "f.bak";
+    AtomicFile::Result r = AtomicFile::Replace(dir / "f", "new", options, layer);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.replaced);
+    EXPECT_NE(r.notice.find("could not be kept as"), std::string::npos) << r.notice;
+    EXPECT_EQ(ReadAll(dir / "f"), "new");
+    EXPECT_EQ(ReadAll(dir / "f.bak"), "older");
+    EXPECT_EQ(CountEntries(dir.path), 2) << "the held previous file was left behind";
+}
+
+TEST(AtomicFile, sweepingRemovesOnlyTheTemporariesOfTheNamedFile) {
+    TempDir dir;
+    for (const char* name :
+         {"s.json", "s.json.tmp-1-2-3", "s.json.bak.tmp-4-5-6", "other.tmp-1", "s.json.bak"}) {
+        WriteAll(dir / name, "x");
+    }
+    std::filesystem::create_directory(dir / "s.json.tmp-dir");
+    EXPECT_EQ(AtomicFile::SweepTemporaries(dir / "s.json"), 1);
+    EXPECT_EQ(AtomicFile::SweepTemporaries(dir / "s.json.bak"), 1);
+    std::set<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"s.json", "other.tmp-1", "s.json.bak", "s.json.tmp-dir"}));
 }
 
 TEST(AtomicFile, aBackupIsCopiedWhereHardLinksAreNotSupported) {
@@ -110,7 +143,34 @@ TEST(AtomicFile, readTellsAMissingFileFromAnEmptyOne) {
     AtomicFile::ReadResult empty = AtomicFile::Read(dir / "empty");
     EXPECT_TRUE(empty.ok());
     EXPECT_EQ(empty.bytes, "");
-    EXPECT_EQ(AtomicFile::Read(dir.path).status, AtomicFile::ReadResult::Status::Failed);  // a directory
+}
+
+// Without the type check a FIFO blocks the reader for ever and /dev/zero fills memory.
+TEST(AtomicFile, readRefusesWhatIsNoRegularFileWithoutBlockingAndStopsAtTheSizeCap) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    WriteAll(dir / "big", std::string(101, 'x'));
+    std::filesystem::create_symlink(dir / "big", dir / "link-to-big");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"directory", dir.path, "it is a directory"},
+        {"fifo", dir / "fifo", "it is a FIFO"},
+        {"device", dir / "zero", "it is a device"},
+        {"tooLarge", dir / "big", "larger than the 100 bytes"},
+        {"symlinkTooLarge", dir / "link-to-big", "larger than the 100 bytes"},
+    };
+    for (const Case& c : cases) {
+        AtomicFile::ReadResult r = AtomicFile::Read(c.path, 100);
+        EXPECT_EQ(r.status, AtomicFile::ReadResult::Status::Refused) << c.name;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_TRUE(r.bytes.empty()) << c.name;
+    }
+    EXPECT_EQ(AtomicFile::Read(dir / "big", 101).bytes.size(), 101u);
 }
 
 TEST(AtomicFile, keepingAsideTwiceInTheSameSecondNeverOverwritesTheFirstKeptFile) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "FailingFileLayer.h"
 #include "TempDir.h"
+#include "engine/loop/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
 
@@ -109,10 +112,56 @@ TEST_F(SettingsStoreTest, withoutWriteThroughNothingIsWrittenUntilSave) {
     EXPECT_EQ(SettingsStore(file).GetInt("a"), 1);
 }
 
-TEST_F(SettingsStoreTest, theDefaultStoreLivesInTheConfigDirectory) {
+TEST_F(SettingsStoreTest, eachWorldHasItsOwnStoreInTheConfigDirectory) {
     engine::StoragePaths::SetConfigDirOverride(dir / "config");
-    SettingsStore::Default().SetInt("k", 5);
-    EXPECT_EQ(SettingsStore::Default().file(), dir / "config" / "settings.json");
+    engine::World world;
+    world.System<engine::SettingsService>().store().SetInt("k", 5);
+    EXPECT_EQ(world.System<engine::SettingsService>().store().file(), dir / "config" / "settings.json");
     EXPECT_EQ(SettingsStore(dir / "config" / "settings.json").GetInt("k"), 5);
+    // Another world reads the file afresh instead of sharing the first one's memory.
+    engine::StoragePaths::SetConfigDirOverride(dir / "other");
+    engine::World second;
+    EXPECT_FALSE(second.System<engine::SettingsService>().store().HasKey("k"));
     engine::StoragePaths::SetConfigDirOverride({});
+}
+
+TEST_F(SettingsStoreTest, aReadOnlyStoreLeavesABrokenFileWhereItIsAndNeverWrites) {
+    WriteAll(file, "{broken");
+    SettingsStore store(file, engine::FileLayer::System(), SettingsStore::Access::ReadOnly);
+    EXPECT_NE(store.loadMessage().find("is not a settings file"), std::string::npos);
+    EXPECT_FALSE(store.SetInt("a", 1));
+    EXPECT_EQ(ReadAll(file), "{broken");
+    EXPECT_EQ(CountEntries(dir.path), 1);
+}
+
+// Deep nesting would overflow the stack when the store writes itself back; a huge file would
+// fill memory. Both count as no settings file.
+TEST_F(SettingsStoreTest, aNestedOrHugeFileIsTakenForABrokenOne) {
+    for (const std::string& text : {"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                    "{\"a\":\"" + std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}"}) {
+        WriteAll(file, text);
+        SettingsStore store(file);
+        EXPECT_NE(store.loadMessage().find("is not a settings file"), std::string::npos);
+        EXPECT_TRUE(store.SetInt("IsFirstTime", 0));
+        EXPECT_EQ(SettingsStore(file).GetInt("IsFirstTime", 7), 0);
+        for (auto& e : std::filesystem::directory_iterator(dir.path)) {
+            if (e.path() != file) std::filesystem::remove(e.path());
+        }
+    }
+}
+
+// Without the type check a settings file linked to /dev/zero fills memory and a FIFO blocks the start.
+TEST_F(SettingsStoreTest, aDeviceOrFifoInPlaceOfTheFileIsReportedAndLeftAlone) {
+    for (bool fifo : {false, true}) {
+        std::filesystem::remove(file);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        SettingsStore store(file);
+        EXPECT_NE(store.loadMessage().find(fifo ? "it is a FIFO" : "it is a device"), std::string::npos)
+            << store.loadMessage();
+        EXPECT_EQ(CountEntries(dir.path), 1);
+    }
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "tests/platform/FailingFileLayer.h"
 #include "tests/platform/TempDir.h"
@@ -128,13 +132,14 @@ TEST_F(LocalSaveFileTest, aSaveThatFailsAnywhereLeavesTheSaveAndItsBackupAsTheyW
     for (Call call : {Call::Open, Call::Write, Call::ShortWrite, Call::Fsync, Call::Close, Call::Rename}) {
         FailingFileLayer layer;
         layer.failing = call;
-        layer.failAt = call == Call::Rename ? 2 : 1;  // the first rename moves the backup link
+        layer.failAt = 1;  // a failing rename is the one over the save: the backup turns over after it
         LocalSaveFile f(path, layer);
         LocalSaveFile::WriteOutcome w = f.Write(RecordText(3));
         EXPECT_FALSE(w.ok) << static_cast<int>(call);
         EXPECT_FALSE(w.error.empty());
         EXPECT_EQ(ReadAll(path), save) << static_cast<int>(call);
         EXPECT_EQ(f.Read().json, RecordText(2));
+        EXPECT_EQ(LocalSaveFile(file.backupPath()).Peek().json, RecordText(1)) << static_cast<int>(call);
     }
     EXPECT_EQ(CountEntries(dir.path), 2);
 }
@@ -162,4 +167,108 @@ TEST_F(LocalSaveFileTest, anUnreadableFileThatCannotBeKeptAsideIsNeverOverwritte
     EXPECT_FALSE(w.error.empty());
     EXPECT_EQ(ReadAll(path), "damaged, but maybe someone can still rescue it");
     EXPECT_EQ(CountEntries(dir.path), 1);
+}
+
+// Only a regular file whose content is no save may be moved aside; anything else at the path is
+// the user's and refuses the save, changing nothing.
+TEST_F(LocalSaveFileTest, aDirectoryAFifoOrADeviceAtThePathRefusesTheSaveAndIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"directory",
+         [&] {
+             std::filesystem::create_directory(path);
+             WriteAll(path / "letter.txt", "the user's own file");
+         },
+         "it is a directory"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is a FIFO"},
+        {"device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "it is a device"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        LocalSaveFile::WriteOutcome w = file.Write(RecordText(4));
+        EXPECT_FALSE(w.ok) << c.name;
+        EXPECT_FALSE(w.replaced) << c.name;
+        EXPECT_NE(w.error.find(c.says), std::string::npos) << c.name << ": " << w.error;
+        EXPECT_TRUE(w.keptAside.empty()) << c.name;
+        EXPECT_TRUE(Named(dir, "Quirandel.json.").empty()) << c.name;
+        EXPECT_EQ(file.Read().keptAside, std::filesystem::path()) << c.name;
+        EXPECT_TRUE(Named(dir, "Quirandel.json.").empty()) << c.name;
+        if (std::string(c.name) == "directory") {
+            EXPECT_EQ(ReadAll(path / "letter.txt"), "the user's own file");
+        }
+    }
+}
+
+TEST_F(LocalSaveFileTest, aSaveThatCannotBeOpenedIsNeverTakenForAnUnreadableOne) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    ASSERT_TRUE(file.Write(RecordText(5)));
+    const std::string before = ReadAll(path);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    LocalSaveFile::WriteOutcome w = file.Write(RecordText(6));
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(w.ok);
+    EXPECT_NE(w.error.find("Permission denied"), std::string::npos) << w.error;
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(Named(dir, "Quirandel.json.unreadable-").empty());
+}
+
+TEST_F(LocalSaveFileTest, aSaveSweepsTheTemporariesThatKilledWritersLeftBehind) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    WriteAll(dir / "Quirandel.json.tmp-4242-0-17", "half a save");
+    std::filesystem::create_hard_link(path, dir / "Quirandel.json.bak.tmp-4242-1-17");
+    WriteAll(dir / "settings.json.tmp-4242-0-17", "not ours");
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    EXPECT_TRUE(Named(dir, "Quirandel.json.tmp-").empty());
+    EXPECT_TRUE(Named(dir, "Quirandel.json.bak.tmp-").empty());
+    EXPECT_EQ(Named(dir, "settings.json.tmp-").size(), 1u);
+    EXPECT_EQ(file.Read().json, RecordText(2));
+}
+
+// After the rename the save is the new one, whatever fails later: the outcome must say so, and
+// the older backup must still be there when the new one could not take its place.
+TEST_F(LocalSaveFileTest, aFailureAfterTheNewSaveIsInPlaceIsToldAsSuch) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    using Call = FailingFileLayer::Call;
+    {
+        FailingFileLayer layer;
+        layer.failing = Call::Fsync;
+        layer.failAt = 2;  // the directory's, after the file's own
+        LocalSaveFile::WriteOutcome w = LocalSaveFile(path, layer).Write(RecordText(3));
+        EXPECT_FALSE(w.ok);
+        EXPECT_TRUE(w.replaced);
+        EXPECT_NE(w.error.find("replaced, but cannot sync the directory"), std::string::npos) << w.error;
+        EXPECT_EQ(file.Peek().json, RecordText(3));
+    }
+    {
+        FailingFileLayer layer;
+        layer.failing = Call::Rename;
+        layer.failAt = 2;  // the backup's, after the save's
+        LocalSaveFile::WriteOutcome w = LocalSaveFile(path, layer).Write(RecordText(4));
+        EXPECT_TRUE(w.ok);
+        ASSERT_EQ(w.notices.size(), 1u);
+        EXPECT_NE(w.notices[0].find("could not be kept as"), std::string::npos) << w.notices[0];
+        EXPECT_EQ(file.Peek().json, RecordText(4));
+        EXPECT_EQ(LocalSaveFile(file.backupPath()).Peek().json, RecordText(2));
+    }
+    EXPECT_EQ(CountEntries(dir.path), 2);
+}
+
+TEST_F(LocalSaveFileTest, readingGivesTheBackupButNeverOverwritesAFileItCouldNotKeepAside) {
+    ASSERT_TRUE(file.Write(RecordText(1)));
+    ASSERT_TRUE(file.Write(RecordText(2)));
+    WriteAll(path, "damaged, but maybe someone can still rescue it");
+    FailingFileLayer layer;
+    layer.failing = FailingFileLayer::Call::Link;
+    layer.error = EIO;
+    LocalSaveFile::ReadOutcome r = LocalSaveFile(path, layer).Read();
+    EXPECT_EQ(r.json, RecordText(1));
+    EXPECT_TRUE(r.fromBackup);
+    EXPECT_EQ(ReadAll(path), "damaged, but maybe someone can still rescue it");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -150,4 +152,112 @@ TEST(CloudVariables, modelRecordsAreReachedByTheEnumerationAndNothingOutsideIt) 
     const DadosSave before = root;
     CloudVariables::SetInformacoesMoto(static_cast<Motos>(10), DadosMoto{});
     EXPECT_EQ(root, before);
+}
+
+// The shortest text of the largest float ("3.4028235e+38") lies just above it as a double; it and
+// every other finite float must come back bit for bit, as must a text written elsewhere.
+TEST(SaveJson, floatsAtTheEdgeOfTheirRangeReadBackBitForBit) {
+    const float edges[] = {std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           -std::numeric_limits<float>::denorm_min(),
+                           std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                           -0.0f};
+    for (float f : edges) {
+        DadosSave r;
+        r.dadosGame.HoraAtual = f;
+        std::optional<DadosSave> back = SaveJson::Read(SaveJson::Write(r));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back->dadosGame.HoraAtual), std::bit_cast<uint32_t>(f)) << f;
+    }
+    for (const char* text : {"3.40282347e38", "3.4028235e+38", "-3.40282356e38"}) {
+        std::optional<DadosSave> r =
+            SaveJson::Read(std::string(R"({"dadosGame":{"HoraAtual":)") + text + "}}");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(std::abs(r->dadosGame.HoraAtual), std::numeric_limits<float>::max()) << text;
+    }
+    // Halfway to 2^128 and beyond rounds to no finite float: the default stays.
+    std::optional<DadosSave> beyond =
+        SaveJson::Read(R"({"dadosGame":{"HoraAtual":3.4028235677973366164e38}})");
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->dadosGame.HoraAtual, 6.0f);
+}
+
+TEST(SaveJson, everyMemberThatIsDroppedOrDefaultedIsNamed) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> ignored;  // the start of each line, in order
+    };
+    const Case cases[] = {
+        {"clean", R"({"dadosPlayer":{"Nivel":3,"SaveCamisas":[true,false]}})", {}},
+        {"wrongType",
+         R"({"dadosPlayer":{"Nivel":"3","NomeJogador":5}})",
+         {"/dadosPlayer/NomeJogador: a number where a text",
+          "/dadosPlayer/Nivel: a text where a whole number"}},
+        {"nanString",
+         R"({"dadosGame":{"HoraAtual":"NaN"}})",
+         {"/dadosGame/HoraAtual: a text where a number"}},
+        {"floatOutOfRange",
+         R"({"dadosGame":{"MinutosAtual":1e39}})",
+         {"/dadosGame/MinutosAtual: 1e+39 is beyond"}},
+        {"intPast2to63",
+         R"({"dadosPlayer":{"Exp":9223372036854775808}})",
+         {"/dadosPlayer/Exp: 9223372036854775808 is beyond"}},
+        {"intPast2to31",
+         R"({"dadosPlayer":{"Exp":-2147483649}})",
+         {"/dadosPlayer/Exp: -2147483649 is beyond"}},
+        {"fraction", R"({"dadosPlayer":{"Exp":2.5}})", {"/dadosPlayer/Exp: 2.5 is not a whole number"}},
+        {"unknown",
+         R"({"dadosGame":{"Hora":1},"extra":[]})",
+         {"/dadosGame/Hora: not a member", "/extra: not a member"}},
+        {"onlyUnknown",
+         R"({"extra":1})",
+         {"/extra: not a member", "/: holds none of the save record's members"}},
+        {"empty", "{}", {"/: holds none of the save record's members"}},
+        {"listEntry", R"({"dadosFan125":{"canos":[true,1]}})", {"/dadosFan125/canos: entry 1 is a number"}},
+        {"colour",
+         R"({"dadosFan125":{"Pintura":[{"r":1,"q":2}]}})",
+         {"/dadosFan125/Pintura/0/q: not a member"}},
+        {"nullFloat", R"({"dadosFan125":{"gasolina":null}})", {"/dadosFan125/gasolina: null where a number"}},
+        {"notAnObject", R"({"dadosGame":[]})", {"/dadosGame: a list where an object"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ignored;
+        ASSERT_TRUE(SaveJson::Read(c.text, nullptr, &ignored)) << c.name;
+        ASSERT_EQ(ignored.size(), c.ignored.size()) << c.name << ": " << ::testing::PrintToString(ignored);
+        for (size_t i = 0; i < ignored.size(); ++i)
+            EXPECT_EQ(ignored[i].rfind(c.ignored[i], 0), 0u) << c.name << ": " << ignored[i];
+    }
+}
+
+// An insertion-ordered object looks members up one by one, which made this input take minutes.
+TEST(SaveJson, aRecordAmongHundredsOfThousandsOfUnknownMembersIsStillRead) {
+    std::string text = R"({"dadosPlayer":{"Nivel":9)";
+    for (int i = 0; i < 300000; ++i) text += ",\"k" + std::to_string(i) + "\":0";
+    text += R"(},"list":[)";
+    for (int i = 0; i < 100000; ++i) text += std::string(i ? "," : "") + R"({"a":1,"b":2})";
+    text += "]}";
+    std::vector<std::string> ignored;
+    std::optional<DadosSave> r = SaveJson::Read(text, nullptr, &ignored);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->dadosPlayer.Nivel, 9);
+    EXPECT_EQ(ignored.size(), 300001u);
+}
+
+TEST(SaveJson, prettyIndentsAnyDepthUpToItsLimitAndRefusesDeeperWithoutRecursing) {
+    EXPECT_EQ(SaveJson::Pretty(R"({"a":[1,2.50,{}],"b":{"c":"x\"\u0001"},"d":[]})"),
+              "{\n  \"a\": [\n    1,\n    2.50,\n    {}\n  ],\n  \"b\": {\n    \"c\": \"x\\\"\\u0001\"\n  "
+              "},\n  \"d\": []\n}");
+    const std::string record = SaveJson::Write(DadosSave{});
+    EXPECT_EQ(SaveJson::Pretty(record), nlohmann::ordered_json::parse(record).dump(2));
+
+    std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    std::string error;
+    EXPECT_FALSE(SaveJson::Pretty(deep, &error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    std::string broken = "{\"a\":";
+    EXPECT_FALSE(SaveJson::Pretty(broken, &error));
+    EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
 }
