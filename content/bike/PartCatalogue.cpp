@@ -76,6 +76,7 @@ PartCatalogue::Item ReadItem(JsonReader& r, const json& j, const std::string& p)
     item.price = r.Number(j, p, "price", 0.0f, 0.0f, 1e7f, Need::Required);
     item.owned = r.Boolean(j, p, "owned", false);
     item.builtin = r.String(j, p, "builtin");
+    item.voice = r.String(j, p, "voice");
     if (const json* shapes = r.Array(j, p, "shapes")) {
         for (size_t k = 0; k < shapes->size(); ++k) {
             const std::string sp = JsonReader::Join(p + "/shapes", k);
