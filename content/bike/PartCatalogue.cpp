@@ -343,7 +343,7 @@ void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoMod
         auto it = places.builtins.find(name);
         return it == places.builtins.end() ? nullptr : it->second;
     };
-    // The exhausts all sound like the one the motorcycle was built with.
+    // Until their voices are given (GiveExhaustVoices), the exhausts sound like the built one.
     const Canos sound = parts.canos.empty() ? Canos{} : parts.canos.front();
     parts.canos.clear();
     for (size_t k = 0; k < c.categories.size(); ++k) {

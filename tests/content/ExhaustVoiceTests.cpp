@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "../platform/TempDir.h"
+#include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
+#include "content/GameScene.h"
 #include "content/audio/ExhaustClips.h"
 #include "content/audio/ExhaustVoiceCatalogue.h"
 #include "content/bike/MotoBuilder.h"
@@ -209,4 +211,32 @@ TEST(ExhaustVoices, anUnreadableVoiceFileAndExhaustsWithoutAVoiceAreReported) {
     EXPECT_EQ(Lines(problems),
               "catalogues/Pan160.json: /categories/Canos/1/name: no voice \"Turbo\" in exhausts.json\n"
               "catalogues/Pan160.json: /categories/Canos/2/voice: no voice \"Nenhuma\" in exhausts.json\n");
+}
+
+TEST(ExhaustVoices, theGameScenesMotorcycleSoundsWithTheVoicesOfItsExhausts) {
+    World world;
+    std::string errors;
+    world.BuildScene("game", [&](Scene& s) { BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+    world.Frame(0.02f);
+    ASSERT_EQ(errors, "");
+    Modificacoes_Bike* parts = Modificacoes_Bike::Instance;
+    ASSERT_NE(parts, nullptr);
+    ASSERT_NE(parts->Moto(), nullptr);
+    PartCatalogue catalogue;
+    ContentProblems problems;
+    ASSERT_TRUE(LoadPartCatalogue(QUIRANDEL_CONTENT_DIR, parts->Moto()->Moto, catalogue, problems));
+    const std::vector<ExhaustVoice> voices = ShippedVoices();
+    ASSERT_EQ(parts->canos.size(), catalogue.categories.front().size());
+    for (size_t k : {size_t{1}, size_t{0}}) {
+        const PartCatalogue::Item& item = catalogue.categories.front()[k];
+        SCOPED_TRACE(item.name);
+        parts->StrCano = item.name;
+        parts->SetarPadrao();
+        const ExhaustVoice* v = ExhaustVoiceCatalogue::Find(voices, item.voice.empty() ? item.name : item.voice);
+        ASSERT_NE(v, nullptr);
+        const ExhaustClips::Set want = ExhaustClips::Of(*v);
+        EXPECT_EQ(parts->audiosSources.UniversalSound->clip, want.idle);
+        EXPECT_EQ(parts->audiosSources.highRPMAudio->clip, want.high);
+        EXPECT_EQ(parts->audiosSources.corteRPMAudio->clip, want.limiter);
+    }
 }
