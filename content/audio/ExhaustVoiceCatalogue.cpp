@@ -20,8 +20,8 @@ constexpr size_t kMaxHarmonics = 12;  // overtones above the pitch
 constexpr float kMaxFiring = 400.0f, kMaxPitch = 4000.0f, kMaxLowpass = 16000.0f, kMaxCuts = 40.0f;
 
 // A list of at most `most` numbers in [0, hi]; bad entries are problems and dropped.
-std::vector<float> Strengths(JsonReader& r, const json& obj, const std::string& path, const char* key, size_t most,
-                             float hi, std::vector<float> fallback) {
+std::vector<float> Strengths(JsonReader& r, const json& obj, const std::string& path, const char* key,
+                             size_t most, float hi, std::vector<float> fallback) {
     const json* list = r.Array(obj, path, key, Need::Required);
     if (!list) return fallback;
     const std::string p = JsonReader::Join(path, key);
@@ -33,7 +33,8 @@ std::vector<float> Strengths(JsonReader& r, const json& obj, const std::string& 
     for (size_t i = 0; i < list->size(); ++i) {
         const json& v = (*list)[i];
         if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > hi) {
-            r.Problem(JsonReader::Join(p, i), "must be a number between 0 and " + std::to_string(static_cast<int>(hi)));
+            r.Problem(JsonReader::Join(p, i),
+                      "must be a number between 0 and " + std::to_string(static_cast<int>(hi)));
             continue;
         }
         out.push_back(v.get<float>());
@@ -61,9 +62,11 @@ LoopVoice ReadLoop(JsonReader& r, const json& voice, const std::string& path, co
 void CheckLoop(const LoopVoice& v, const std::string& path, ContentProblems& problems) {
     const std::string file = ExhaustVoiceCatalogue::kFile;
     if (std::none_of(v.pattern.begin(), v.pattern.end(), [](float s) { return s > 0.0f; }))
-        problems.push_back({file, path + "/pattern", "needs at least one pulse above 0, or the loop is silent"});
+        problems.push_back(
+            {file, path + "/pattern", "needs at least one pulse above 0, or the loop is silent"});
     if (v.firing < static_cast<float>(v.pattern.size()))
-        problems.push_back({file, path + "/firing", "fires less than once per pulse of the pattern in a second"});
+        problems.push_back(
+            {file, path + "/firing", "fires less than once per pulse of the pattern in a second"});
 }
 
 }  // namespace
@@ -99,21 +102,23 @@ void ExhaustVoiceCatalogue::Check(const std::vector<ExhaustVoice>& voices, Conte
             problems.push_back({kFile, p + "/id",
                                 "ids follow the catalogue order: expected " + std::to_string(i) + ", found " +
                                     std::to_string(v.id) + " (voices are only appended)"});
-        if (v.name.empty())
-            problems.push_back({kFile, p + "/name", "a voice needs a name"});
+        if (v.name.empty()) problems.push_back({kFile, p + "/name", "a voice needs a name"});
         else if (!names.insert(v.name).second)
             problems.push_back({kFile, p + "/name", "\"" + v.name + "\" is used twice"});
         CheckLoop(v.idle, p + "/idle", problems);
         CheckLoop(v.high, p + "/high", problems);
         CheckLoop(v.limiter, p + "/limiter", problems);
         if (v.high.firing <= v.idle.firing)
-            problems.push_back({kFile, p + "/high/firing", "the high-rpm loop must fire faster than the idle loop"});
+            problems.push_back(
+                {kFile, p + "/high/firing", "the high-rpm loop must fire faster than the idle loop"});
         if (v.limiter.cuts < 1.0f)
-            problems.push_back({kFile, p + "/limiter/cuts", "the limiter loop cuts the ignition at least once a second"});
+            problems.push_back(
+                {kFile, p + "/limiter/cuts", "the limiter loop cuts the ignition at least once a second"});
     }
 }
 
-void ExhaustVoiceCatalogue::CheckExhaustsOf(const PartCatalogue& parts, const std::vector<ExhaustVoice>& voices,
+void ExhaustVoiceCatalogue::CheckExhaustsOf(const PartCatalogue& parts,
+                                            const std::vector<ExhaustVoice>& voices,
                                             ContentProblems& problems) {
     if (parts.categories.empty()) return;
     const std::string file = PartCatalogueFile(parts.moto);
@@ -123,12 +128,13 @@ void ExhaustVoiceCatalogue::CheckExhaustsOf(const PartCatalogue& parts, const st
         const std::string& voice = item.voice.empty() ? item.name : item.voice;
         if (Find(voices, voice)) continue;
         const std::string p = JsonReader::Join(std::string("/categories/") + PartCategories().front(), i);
-        problems.push_back({file, p + (item.voice.empty() ? "/name" : "/voice"),
-                            "no voice \"" + voice + "\" in " + kFile});
+        problems.push_back(
+            {file, p + (item.voice.empty() ? "/name" : "/voice"), "no voice \"" + voice + "\" in " + kFile});
     }
 }
 
-const ExhaustVoice* ExhaustVoiceCatalogue::Find(const std::vector<ExhaustVoice>& voices, const std::string& name) {
+const ExhaustVoice* ExhaustVoiceCatalogue::Find(const std::vector<ExhaustVoice>& voices,
+                                                const std::string& name) {
     for (const ExhaustVoice& v : voices)
         if (v.name == name) return &v;
     return nullptr;

@@ -18,7 +18,8 @@ public:
     static constexpr const char* kFile = "exhausts.json";
 
     // Reads the voices; false when the file can't be read. Problems name the file and the path.
-    static bool Load(const std::string& contentDir, std::vector<ExhaustVoice>& out, ContentProblems& problems);
+    static bool Load(const std::string& contentDir, std::vector<ExhaustVoice>& out,
+                     ContentProblems& problems);
     // Ids in order (0, 1, 2 ...), names unique, a high loop firing faster than the idle one, a
     // limiter that cuts the ignition, a pattern that fires at all.
     static void Check(const std::vector<ExhaustVoice>& voices, ContentProblems& problems);

@@ -55,9 +55,10 @@ TEST(ExhaustSpectrum, everyShippedVoiceSoundsUnlikeEveryOther) {
     std::vector<Heard> heard;
     for (const ExhaustVoice& v : voices) {
         const ExhaustClips::Set clips = ExhaustClips::Of(v);
-        heard.push_back({v.name,
-                         {WrittenAndHeard(v.name, "idle", *clips.idle), WrittenAndHeard(v.name, "high", *clips.high),
-                          WrittenAndHeard(v.name, "limiter", *clips.limiter)}});
+        heard.push_back(
+            {v.name,
+             {WrittenAndHeard(v.name, "idle", *clips.idle), WrittenAndHeard(v.name, "high", *clips.high),
+              WrittenAndHeard(v.name, "limiter", *clips.limiter)}});
         const Heard& h = heard.back();
         // Pulling hard is brighter than idling, whatever the exhaust.
         EXPECT_GT(h.loops[1].centroid, h.loops[0].centroid) << v.name;
@@ -84,7 +85,8 @@ TEST(ExhaustSpectrum, theVoicesPitchMovesTheStrongestFrequencyAndRaspBrightensIt
         auto clip = ExhaustClips::Loop(EngineSoundSynth::kIdle, v);
         return WrittenAndHeard(name, "idle", *clip);
     };
-    const wav::Features b = heard(base, "pitch-base"), h = heard(higher, "pitch-double"), r = heard(rough, "rasp");
+    const wav::Features b = heard(base, "pitch-base"), h = heard(higher, "pitch-double"),
+                        r = heard(rough, "rasp");
     // Pulses at the firing rate split the resonance into lines one firing rate apart: the strongest
     // lies within half a firing rate of the resonance.
     EXPECT_NEAR(b.dominant, base.pitch, base.firing);
@@ -98,12 +100,20 @@ TEST(ExhaustSpectrum, equalLoopsShareOneClipAndAnyChangeMakesAnother) {
     EXPECT_EQ(ExhaustClips::Loop(EngineSoundSynth::kHigh, LoopVoice(base)), a);
     LoopVoice misfire = base;
     misfire.pattern = {1.0f, 0.0f};
-    for (const LoopVoice& other : {misfire, LoopVoice{base.firing, base.pattern, base.pitch, {0.9f}, base.noise,
-                                                      base.rasp, base.lowpass, base.jitter, base.cuts}}) {
+    for (const LoopVoice& other : {misfire, LoopVoice{base.firing,
+                                                      base.pattern,
+                                                      base.pitch,
+                                                      {0.9f},
+                                                      base.noise,
+                                                      base.rasp,
+                                                      base.lowpass,
+                                                      base.jitter,
+                                                      base.cuts}}) {
         auto b = ExhaustClips::Loop(EngineSoundSynth::kHigh, other);
         EXPECT_NE(b, a);
         EXPECT_NE(b->samples, a->samples);
-        EXPECT_EQ(b->samples, EngineSoundSynth::Loop(EngineSoundSynth::kHigh, other).samples) << "deterministic";
+        EXPECT_EQ(b->samples, EngineSoundSynth::Loop(EngineSoundSynth::kHigh, other).samples)
+            << "deterministic";
     }
     // The same loop under another source's name is a clip of its own.
     EXPECT_NE(ExhaustClips::Loop(EngineSoundSynth::kIdle, base), a);
@@ -118,7 +128,8 @@ TEST(ExhaustSpectrum, everyLoopRunsOnIntoItsStartWithoutAClick) {
         for (const auto& clip : {clips.idle, clips.high, clips.limiter}) {
             const std::vector<float>& s = clip->samples;
             float largestStep = 0;
-            for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+            for (size_t i = 1; i < s.size(); ++i)
+                largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
             // The seam is no bigger a jump than the loop's own largest step between samples.
             EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.01f) << v.name << " " << clip->name;
             float peak = 0;

@@ -67,7 +67,8 @@ struct VoicedMoto {
     ExhaustClips::Set VoiceOf(size_t index) const {
         const PartCatalogue::Item& item = catalogue.categories.front()[index];
         const std::vector<ExhaustVoice> voices = ShippedVoices();
-        const ExhaustVoice* v = ExhaustVoiceCatalogue::Find(voices, item.voice.empty() ? item.name : item.voice);
+        const ExhaustVoice* v =
+            ExhaustVoiceCatalogue::Find(voices, item.voice.empty() ? item.name : item.voice);
         EXPECT_NE(v, nullptr) << item.name;
         return v ? ExhaustClips::Of(*v) : ExhaustClips::Set{};
     }
@@ -152,11 +153,15 @@ TEST(ExhaustVoices, brokenVoiceEntriesAreReportedWithFileAndPath) {
         {"noise above 1", "/voices/0/high/noise", 1.5, "/voices/0/high/noise", "between"},
         {"a text for a number", "/voices/0/limiter/lowpass", "alto", "/voices/0/limiter/lowpass", "number"},
         {"a missing loop", "/voices/0/limiter", nullptr, "/voices/0/limiter", "missing"},
-        {"a harmonic below 0", "/voices/0/idle/harmonics", json::array({0.5, -1}), "/voices/0/idle/harmonics/1", "between"},
-        {"a silent pattern", "/voices/0/idle/pattern", json::array({0, 0}), "/voices/0/idle/pattern", "silent"},
-        {"too long a pattern", "/voices/0/idle/pattern", json(std::vector<int>(9, 1)), "/voices/0/idle/pattern", "more than"},
+        {"a harmonic below 0", "/voices/0/idle/harmonics", json::array({0.5, -1}),
+         "/voices/0/idle/harmonics/1", "between"},
+        {"a silent pattern", "/voices/0/idle/pattern", json::array({0, 0}), "/voices/0/idle/pattern",
+         "silent"},
+        {"too long a pattern", "/voices/0/idle/pattern", json(std::vector<int>(9, 1)),
+         "/voices/0/idle/pattern", "more than"},
         {"high slower than idle", "/voices/0/high/firing", 10, "/voices/0/high/firing", "faster"},
-        {"a limiter that never cuts", "/voices/0/limiter/cuts", 0, "/voices/0/limiter/cuts", "cuts the ignition"},
+        {"a limiter that never cuts", "/voices/0/limiter/cuts", 0, "/voices/0/limiter/cuts",
+         "cuts the ignition"},
         {"an id out of order", "/voices/0/id", 3, "/voices/0/id", "expected 0"},
         {"no name", "/voices/0/name", "", "/voices/0/name", "needs a name"},
         {"a name used twice", "", nullptr, "/voices/1/name", "used twice"},
@@ -232,7 +237,8 @@ TEST(ExhaustVoices, theGameScenesMotorcycleSoundsWithTheVoicesOfItsExhausts) {
         SCOPED_TRACE(item.name);
         parts->StrCano = item.name;
         parts->SetarPadrao();
-        const ExhaustVoice* v = ExhaustVoiceCatalogue::Find(voices, item.voice.empty() ? item.name : item.voice);
+        const ExhaustVoice* v =
+            ExhaustVoiceCatalogue::Find(voices, item.voice.empty() ? item.name : item.voice);
         ASSERT_NE(v, nullptr);
         const ExhaustClips::Set want = ExhaustClips::Of(*v);
         EXPECT_EQ(parts->audiosSources.UniversalSound->clip, want.idle);

@@ -36,7 +36,8 @@ inline bool Write(const std::string& path, const std::vector<float>& samples, in
     Put(out, 16, 2);
     out.write("data", 4);
     Put(out, data, 4);
-    for (float s : samples) Put(out, static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767)), 2);
+    for (float s : samples)
+        Put(out, static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767)), 2);
     return static_cast<bool>(out.flush());
 }
 
@@ -46,7 +47,9 @@ inline Sound Read(const std::string& path) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Sound s;
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return s;
-    auto u32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+    };
     s.rate = static_cast<int>(u32(24));
     const size_t n = std::min<size_t>(u32(40), b.size() - 44) / 2;
     for (size_t i = 0; i < n; ++i)
@@ -59,7 +62,8 @@ inline Sound Read(const std::string& path) {
 inline std::vector<float> Spectrum(const std::vector<float>& samples, size_t size) {
     std::vector<std::complex<double>> a(size);
     for (size_t i = 0; i < size && i < samples.size(); ++i)
-        a[i] = samples[i] * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / (size - 1)));
+        a[i] =
+            samples[i] * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / (size - 1)));
     for (size_t i = 1, j = 0; i < size; ++i) {
         size_t bit = size >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
