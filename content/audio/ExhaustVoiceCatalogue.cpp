@@ -17,6 +17,7 @@ using Need = JsonReader::Need;
 constexpr size_t kMaxPattern = 8;     // pulses in one engine cycle
 constexpr size_t kMaxHarmonics = 12;  // overtones above the pitch
 // Loops are one second long and sampled at 44.1 kHz: the rates stay well inside what they can carry.
+constexpr float kHighestTone = 20000.0f;
 constexpr float kMaxFiring = 400.0f, kMaxPitch = 4000.0f, kMaxLowpass = 16000.0f, kMaxCuts = 40.0f;
 
 // A list of at most `most` numbers in [0, hi]; bad entries are problems and dropped.
@@ -64,6 +65,9 @@ void CheckLoop(const LoopVoice& v, const std::string& path, ContentProblems& pro
     if (std::none_of(v.pattern.begin(), v.pattern.end(), [](float s) { return s > 0.0f; }))
         problems.push_back(
             {file, path + "/pattern", "needs at least one pulse above 0, or the loop is silent"});
+    // Overtones above what the clip's rate can carry fold back as false, lower notes.
+    if (v.pitch * static_cast<float>(v.harmonics.size() + 1) > kHighestTone)
+        problems.push_back({file, path + "/harmonics", "its highest overtone lies above 20000 Hz"});
     if (v.firing < static_cast<float>(v.pattern.size()))
         problems.push_back(
             {file, path + "/firing", "fires less than once per pulse of the pattern in a second"});

@@ -155,6 +155,11 @@ TEST(ExhaustVoices, brokenVoiceEntriesAreReportedWithFileAndPath) {
         {"a missing loop", "/voices/0/limiter", nullptr, "/voices/0/limiter", "missing"},
         {"a harmonic below 0", "/voices/0/idle/harmonics", json::array({0.5, -1}),
          "/voices/0/idle/harmonics/1", "between"},
+        {"overtones past the clip's rate", "/voices/0/high",
+         json::parse(
+             R"({"firing": 60, "pattern": [1], "pitch": 3000, "harmonics": [1, 1, 1, 1, 1, 1], "noise": 0,
+                         "rasp": 0, "lowpass": 9000})"),
+         "/voices/0/high/harmonics", "above 20000"},
         {"a silent pattern", "/voices/0/idle/pattern", json::array({0, 0}), "/voices/0/idle/pattern",
          "silent"},
         {"too long a pattern", "/voices/0/idle/pattern", json(std::vector<int>(9, 1)),
