@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/audio/AudioClip.h"
@@ -43,36 +44,76 @@ void RemoveOffset(std::vector<float>& s) {
     for (float& v : s) v -= mean;
 }
 
-// One combustion pulse: a decaying burst of the exhaust's resonances and some noise, added into
-// the buffer at `start`, wrapping around so that a loop's last pulses ring on into its start.
-void AddPulse(std::vector<float>& buf, size_t start, float length, float body, float bright,
+// One combustion pulse: a decaying burst of the exhaust's resonance, its overtones and some noise,
+// added into the buffer at `start`, wrapping around so that a loop's last pulses ring on into its
+// start.
+void AddPulse(std::vector<float>& buf, size_t start, float length, float pitch, const std::vector<float>& harmonics,
               float noise, float amp, Noise& rng) {
-    const size_t n = static_cast<size_t>(length * EngineSoundSynth::kRate);
+    const size_t n = std::max<size_t>(1, static_cast<size_t>(length * EngineSoundSynth::kRate));
     const float decay = 5.0f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / EngineSoundSynth::kRate;
         float env = std::exp(-decay * static_cast<float>(i)) * std::min(1.0f, static_cast<float>(i) / 40.0f);
-        float v = std::sin(kTwoPi * body * t) + 0.5f * std::sin(kTwoPi * bright * t) +
-                  0.25f * std::sin(kTwoPi * bright * 2.1f * t) + noise * rng.Next();
+        float v = std::sin(kTwoPi * pitch * t) + noise * rng.Next();
+        for (size_t k = 0; k < harmonics.size(); ++k)
+            if (harmonics[k] != 0.0f) v += harmonics[k] * std::sin(kTwoPi * pitch * static_cast<float>(k + 2) * t);
         buf[(start + i) % buf.size()] += amp * env * v;
     }
 }
 
-// A loop of firing pulses at `firingHz`, with a little irregularity as a real engine has.
-std::vector<float> FiringLoop(float seconds, float firingHz, float body, float bright, float noise,
-                              float jitter, uint32_t seed) {
-    const size_t total = static_cast<size_t>(seconds * EngineSoundSynth::kRate);
+// A seed drawn from the voice itself, so equal voices give equal samples and different ones differ.
+uint32_t SeedOf(const LoopVoice& v) {
+    uint32_t h = 2166136261u;
+    auto mix = [&h](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 16777619u;
+    };
+    for (float f : {v.firing, v.pitch, v.noise, v.rasp, v.lowpass, v.jitter, v.cuts}) mix(f);
+    for (float f : v.pattern) mix(f);
+    for (float f : v.harmonics) mix(f);
+    return h;
+}
+
+// One second of firing pulses following the voice's pattern, with a little irregularity as a real
+// engine has. The pulse count is a whole number of cycles, so the pattern runs on across the loop.
+std::vector<float> FiringLoop(const LoopVoice& v) {
+    const size_t total = static_cast<size_t>(EngineSoundSynth::kRate);
     std::vector<float> buf(total, 0.0f);
-    Noise rng(seed);
-    const int pulses = static_cast<int>(std::round(seconds * firingHz));
+    Noise rng(SeedOf(v));
+    const std::vector<float> pattern = v.pattern.empty() ? std::vector<float>{1.0f} : v.pattern;
+    const int cycle = static_cast<int>(pattern.size());
+    const int pulses = std::max(cycle, static_cast<int>(std::round(v.firing / static_cast<float>(cycle))) * cycle);
     const float period = static_cast<float>(total) / static_cast<float>(pulses);
     for (int p = 0; p < pulses; ++p) {
-        float offset = (p == 0 ? 0.0f : jitter * rng.Next()) * period;
+        const float strength = pattern[static_cast<size_t>(p % cycle)];
+        float offset = (p == 0 ? 0.0f : v.jitter * rng.Next()) * period;
         size_t start = static_cast<size_t>(std::max(0.0f, p * period + offset));
-        float amp = 1.0f + 0.15f * rng.Next();
-        AddPulse(buf, start, period * 1.6f / EngineSoundSynth::kRate, body, bright, noise, amp, rng);
+        float amp = strength * (1.0f + 0.15f * rng.Next());
+        if (amp != 0.0f)
+            AddPulse(buf, start, period * 1.6f / EngineSoundSynth::kRate, v.pitch, v.harmonics, v.noise, amp, rng);
     }
     return buf;
+}
+
+// The ignition cutting in and out `cuts` times a second: whole windows, so the loop meets itself.
+void CutIgnition(std::vector<float>& s, float cuts) {
+    const size_t n = static_cast<size_t>(std::round(cuts));
+    if (n == 0) return;
+    const size_t window = std::max<size_t>(1, s.size() / n);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float phase = static_cast<float>(i % window) / static_cast<float>(window);
+        s[i] *= phase < 0.55f ? 1.0f : 0.12f;
+    }
+}
+
+// Soft saturation: the harder the drive, the more buzz the overtones add.
+void Rasp(std::vector<float>& s, float rasp) {
+    if (rasp <= 0.0f) return;
+    Normalize(s, 1.0f);
+    const float drive = 1.0f + 9.0f * rasp;
+    const float scale = 1.0f / std::tanh(drive);
+    for (float& v : s) v = std::tanh(drive * v) * scale;
 }
 
 // A one-pole low-pass run twice around the buffer, so its state at the end matches the start.
@@ -94,32 +135,31 @@ SynthClip Make(const char* name, std::vector<float> samples, bool loops, float p
 
 }  // namespace
 
-SynthClip EngineSoundSynth::Idle() {
-    // A single cylinder at idle: slow, deep thumps.
-    auto s = FiringLoop(1.0f, 16.0f, 70.0f, 140.0f, 0.35f, 0.04f, 11);
-    LowPassLoop(s, 900.0f);
-    return Make(kIdle, std::move(s), true, 0.8f);
+const ExhaustVoice& EngineSoundSynth::DefaultVoice() {
+    static const ExhaustVoice voice = [] {
+        ExhaustVoice v;
+        v.name = "Original";
+        v.idle = LoopVoice{16.0f, {1.0f}, 70.0f, {0.5f, 0.0f, 0.25f}, 0.35f, 0.0f, 900.0f, 0.04f, 0.0f};
+        v.high = LoopVoice{60.0f, {1.0f}, 120.0f, {0.45f, 0.3f}, 0.45f, 0.0f, 2400.0f, 0.02f, 0.0f};
+        v.limiter = LoopVoice{70.0f, {1.0f}, 130.0f, {0.45f, 0.3f}, 0.5f, 0.0f, 2600.0f, 0.01f, 14.0f};
+        return v;
+    }();
+    return voice;
 }
 
-SynthClip EngineSoundSynth::HighRpm() {
-    // The same engine pulling hard: fast pulses, brighter exhaust note.
-    auto s = FiringLoop(1.0f, 60.0f, 120.0f, 310.0f, 0.45f, 0.02f, 23);
-    LowPassLoop(s, 2400.0f);
-    return Make(kHigh, std::move(s), true, 0.8f);
+SynthClip EngineSoundSynth::Loop(const char* name, const LoopVoice& voice) {
+    auto s = FiringLoop(voice);
+    CutIgnition(s, voice.cuts);
+    Rasp(s, voice.rasp);
+    LowPassLoop(s, voice.lowpass);
+    return Make(name, std::move(s), true, 0.8f);
 }
 
-SynthClip EngineSoundSynth::Limiter() {
-    // On the limiter the ignition cuts in and out: bursts of high-rpm pulses about 14 times a second.
-    auto s = FiringLoop(1.0f, 70.0f, 130.0f, 340.0f, 0.5f, 0.01f, 37);
-    const int cuts = 14;
-    const size_t window = s.size() / cuts;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float phase = static_cast<float>(i % window) / static_cast<float>(window);
-        s[i] *= phase < 0.55f ? 1.0f : 0.12f;
-    }
-    LowPassLoop(s, 2600.0f);
-    return Make(kLimiter, std::move(s), true, 0.8f);
-}
+SynthClip EngineSoundSynth::Idle() { return Loop(kIdle, DefaultVoice().idle); }
+
+SynthClip EngineSoundSynth::HighRpm() { return Loop(kHigh, DefaultVoice().high); }
+
+SynthClip EngineSoundSynth::Limiter() { return Loop(kLimiter, DefaultVoice().limiter); }
 
 SynthClip EngineSoundSynth::Start() {
     // The starter cranks (whine and slow compressions), then the engine catches and settles to idle.
@@ -138,7 +178,7 @@ SynthClip EngineSoundSynth::Start() {
     while (t < crank + catchUp - 0.05f) {
         size_t at = static_cast<size_t>(t * kRate);
         std::vector<float> pulse(static_cast<size_t>(0.09f * kRate), 0.0f);
-        AddPulse(pulse, 0, 0.09f, 80.0f, 170.0f, 0.4f, 1.0f, rng);
+        AddPulse(pulse, 0, 0.09f, 80.0f, {0.5f, 0.0f, 0.25f}, 0.4f, 1.0f, rng);
         for (size_t i = 0; i < pulse.size() && at + i < total; ++i) s[at + i] += pulse[i];
         t += 1.0f / rate;
         rate = std::max(16.0f, rate - 1.5f);  // the first revs overshoot, then fall to idle

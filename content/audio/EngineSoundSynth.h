@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/ExhaustVoice.h"
+
 namespace engine {
 class AudioClip;
 }
@@ -30,6 +32,12 @@ public:
     static constexpr const char* kStart = "engineStart";
     static constexpr const char* kGear = "gearing";
     static constexpr const char* kSkid = "skid";
+
+    // The voice of an exhaust nobody gave one: a single cylinder's deep thumps at idle, a brighter
+    // note pulling hard and bursts of cut ignition on the limiter.
+    static const ExhaustVoice& DefaultVoice();
+    // One second of `voice` that loops without a click, named `name`.
+    static SynthClip Loop(const char* name, const LoopVoice& voice);
 
     static SynthClip Idle();
     static SynthClip HighRpm();

@@ -6,6 +6,9 @@
 
 #include "bike/Modificacoes_Bike.h"
 #include "content/audio/EngineSoundSynth.h"
+#include "content/audio/ExhaustClips.h"
+#include "content/audio/ExhaustVoiceCatalogue.h"
+#include "content/bike/PartCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
@@ -17,7 +20,7 @@ namespace {
 
 using Clip = std::shared_ptr<engine::AudioClip>;
 
-// Synthesized once: every motorcycle shares the same immutable clips.
+// Synthesized once: every motorcycle shares the same immutable one-shot and skid clips.
 Clip Named(const char* name) {
     static const std::vector<Clip> clips = EngineSoundSynth::Clips();
     for (const Clip& c : clips) {
@@ -47,20 +50,37 @@ Modificacoes_Bike* BuildMotoSound(engine::Scene& s, const MotoObjects& moto) {
     engine::Object& root = *moto.root;
     auto* sound = root.AddComponent<Modificacoes_Bike>();
     AudiosSources& a = sound->audiosSources;
-    a.UniversalSound = engine::Ref<engine::AudioSource>(Source(s, root, "UniversalSound", Named(EngineSoundSynth::kIdle)));
-    a.highRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "highRPMAudio", Named(EngineSoundSynth::kHigh)));
-    a.corteRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "corteRPMAudio", Named(EngineSoundSynth::kLimiter)));
+    const ExhaustClips::Set voice = ExhaustClips::Of(EngineSoundSynth::DefaultVoice());
+    a.UniversalSound = engine::Ref<engine::AudioSource>(Source(s, root, "UniversalSound", voice.idle));
+    a.highRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "highRPMAudio", voice.high));
+    a.corteRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "corteRPMAudio", voice.limiter));
     a.skidSound = engine::Ref<engine::AudioSource>(Source(s, root, "skidSound", Named(EngineSoundSynth::kSkid)));
     a.gearingSound = Named(EngineSoundSynth::kGear);
     a.engineStartSound = Named(EngineSoundSynth::kStart);
 
     Canos cano;
     cano.canoObject = engine::Ref<engine::Object>(Exhaust(root));
-    cano.IdleRPM = Named(EngineSoundSynth::kIdle);
-    cano.highRPM = Named(EngineSoundSynth::kHigh);
-    cano.corteGiro = Named(EngineSoundSynth::kLimiter);
+    cano.IdleRPM = voice.idle;
+    cano.highRPM = voice.high;
+    cano.corteGiro = voice.limiter;
     sound->canos.push_back(std::move(cano));
     return sound;
+}
+
+void GiveExhaustVoices(Modificacoes_Bike& parts, const PartCatalogue& catalogue,
+                       const std::vector<ExhaustVoice>& voices) {
+    if (catalogue.categories.empty()) return;
+    const auto& items = catalogue.categories.front();
+    for (size_t i = 0; i < parts.canos.size() && i < items.size(); ++i) {
+        const std::string& name = items[i].voice.empty() ? items[i].name : items[i].voice;
+        const ExhaustVoice* voice = ExhaustVoiceCatalogue::Find(voices, name);
+        if (!voice) continue;
+        const ExhaustClips::Set clips = ExhaustClips::Of(*voice);
+        Canos& cano = parts.canos[i];
+        cano.IdleRPM = clips.idle;
+        cano.highRPM = clips.high;
+        cano.corteGiro = clips.limiter;
+    }
 }
 
 }  // namespace quirandel::content

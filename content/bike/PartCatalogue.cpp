@@ -76,6 +76,7 @@ PartCatalogue::Item ReadItem(JsonReader& r, const json& j, const std::string& p)
     item.price = r.Number(j, p, "price", 0.0f, 0.0f, 1e7f, Need::Required);
     item.owned = r.Boolean(j, p, "owned", false);
     item.builtin = r.String(j, p, "builtin");
+    item.voice = r.String(j, p, "voice");
     if (const json* shapes = r.Array(j, p, "shapes")) {
         for (size_t k = 0; k < shapes->size(); ++k) {
             const std::string sp = JsonReader::Join(p + "/shapes", k);
@@ -342,7 +343,7 @@ void BuildPartCatalogue(engine::Scene& s, const MotoObjects& moto, const MotoMod
         auto it = places.builtins.find(name);
         return it == places.builtins.end() ? nullptr : it->second;
     };
-    // The exhausts all sound like the one the motorcycle was built with.
+    // Until their voices are given (GiveExhaustVoices), the exhausts sound like the built one.
     const Canos sound = parts.canos.empty() ? Canos{} : parts.canos.front();
     parts.canos.clear();
     for (size_t k = 0; k < c.categories.size(); ++k) {

@@ -28,6 +28,7 @@ struct PartCatalogue {
         float price = 0.0f;
         bool owned = false;
         std::string builtin;        // a part of the motorcycle as built, or empty
+        std::string voice;          // an exhaust's voice (data/exhausts.json); empty: its own name
         std::vector<Shape> shapes;  // else the item's own mesh
     };
     struct Paint {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/audio/ExhaustVoiceCatalogue.h"
 #include "content/bike/MotoModel.h"
 #include "content/bike/PartCatalogue.h"
 #include "content/city/CityBuilder.h"
@@ -42,6 +43,7 @@ const std::vector<Catalog>& Catalogs() {
         {"city", "city/", CheckCity},
         {"riders", "riders/", CheckRiders},
         {"catalogues", "catalogues/", CheckParts},
+        {"exhausts", ExhaustVoiceCatalogue::kFile, ExhaustVoiceCatalogue::CheckAll},
     };
     return catalogs;
 }

@@ -11,7 +11,7 @@ namespace quirandel::content {
 // file (or folder) under data/, a reader built on JsonReader, and one line in Catalogs().
 struct Catalog {
     const char* name;    // for messages: "motos"
-    const char* folder;  // its part of the content folder, with the slash: "motos/"
+    const char* folder;  // its part of the content folder: a folder with the slash ("motos/") or a file
     // Appends every problem of the catalogue in `contentDir`, each with its file and path; returns
     // a short summary for the all-is-well line ("" for none).
     std::string (*check)(const std::string& contentDir, ContentProblems& problems);

@@ -4,6 +4,8 @@
 
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
+#include "content/audio/ExhaustVoiceCatalogue.h"
+#include "content/bike/MotoSoundBuilder.h"
 #include "content/bike/PartCatalogue.h"
 #include "content/rider/RiderBodies.h"
 #include "content/ui/ScreenWidgets.h"
@@ -106,6 +108,12 @@ void BuildParts(Scene& s, const std::string& contentDir, RidingRig& rig, const M
     if (LoadPartCatalogue(contentDir, model.moto, catalogue, problems)) {
         CheckPartCatalogue(catalogue, problems);
         BuildPartCatalogue(s, rig.moto, model, catalogue, *parts);
+        std::vector<ExhaustVoice> voices;
+        if (ExhaustVoiceCatalogue::Load(contentDir, voices, problems)) {
+            ExhaustVoiceCatalogue::Check(voices, problems);
+            ExhaustVoiceCatalogue::CheckExhaustsOf(catalogue, voices, problems);
+            GiveExhaustVoices(*parts, catalogue, voices);
+        }
     }
     Report(problems, errors);
 }
