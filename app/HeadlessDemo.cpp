@@ -8,6 +8,7 @@
 
 #include "app/DemoRoute.h"
 #include "app/InputNames.h"
+#include "bike/BikeComponents.h"
 #include "bike/BikeController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/World.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicle.h"
 
 namespace quirandel::app {
 
@@ -163,6 +165,11 @@ int HeadlessDemo::Run(engine::World& world, long frames, std::ostream& log) {
     const RideFrame frame = FrameOf();
     if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
     else log << "quirandel: the ride starts on " << PlaceAtStart(world, frame, *start) << "\n";
+    // The rider starts the game on foot: he is put on the motorcycle and turns the key.
+    if (start && DriveVehicle::Instance && BikeComponents::Instance) {
+        DriveVehicle::Instance->MountImmediately(*BikeComponents::Instance);
+        start->ligada = true;
+    }
     const float startYaw = start ? frame.Yaw(start->transform()) : 0.0f;
     const DemoRoute route = RouteFrom(start ? frame.Ground(start->transform()) : Vector2{}, startYaw);
 

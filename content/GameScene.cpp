@@ -5,6 +5,7 @@
 #include "content/city/InstallCity.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
+#include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/world/InstallWorld.h"
 #include "engine/loop/World.h"
@@ -26,6 +27,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRiderCamera(setup);  // the camera rig following the motorcycle
     InstallRidingHud(setup);    // the riding HUD over it
     InstallGameManager(setup);  // the game manager, the walking rider's body, the parts catalogue
+    InstallRider(setup);        // the rider on foot, mounting, cameras and falls
 }
 
 }  // namespace quirandel::content

@@ -37,6 +37,8 @@ struct GameSceneSetup {
     // could not be read.
     MotoModel model;
     RidingRig bike;
+    // The camera rig (InstallRiderCamera).
+    engine::Transform* cameraRig = nullptr;
 
     void Report(const std::string& lines) const {
         if (errors) *errors += lines;
