@@ -309,7 +309,7 @@ void DriveVehicle::SpeedPose() {
 void DriveVehicle::PoseSeatedBody(engine::Animator& a) {
     // The upper body leans into the turn and over the tank with the input.
     if (Transform* spine = a.GetBoneTransform(engine::HumanBodyBones::Spine)) {
-        const Quaternion lean = Quaternion::Euler(IKPoints.bikerMoveAlong * kMoveAlongDegrees, 0.0f,
+        const Quaternion lean = Quaternion::Euler(kReachDegrees + IKPoints.bikerMoveAlong * kMoveAlongDegrees, 0.0f,
                                                   -IKPoints.bikerLeanAngle * kLeanDegrees);
         spine->SetLocalRotation(spine->localRotation() * lean);
     }

@@ -49,6 +49,8 @@ public:
     // The rider's seated body turns this far at full lean, and tips forward this far at full move-along.
     static constexpr float kLeanDegrees = 22.0f;
     static constexpr float kMoveAlongDegrees = 14.0f;
+    // Seated, the upper body bends this much further over the tank, so the hands reach the grips.
+    static constexpr float kReachDegrees = 30.0f;
     // How close the slide onto a handle or the seat must come before the rider is put there exactly.
     static constexpr float kArriveMetres = 0.002f;
     static constexpr float kArriveDegrees = 0.5f;

@@ -23,6 +23,8 @@ using engine::Vector3;
 // How high the hips bone sits above the rider's feet standing, and above the seat's top when seated.
 constexpr float kHipsHeight = 0.93f;
 constexpr float kHipsOverSeat = 0.08f;
+// The rider sits at the front of the seat, near the tank.
+constexpr float kSeatForward = 0.16f;
 
 engine::Ref<Transform> Point(engine::Scene& s, const std::string& name, Transform& parent, Vector3 at) {
     engine::Object* o = s.CreateObject(name, &parent);
@@ -49,7 +51,7 @@ BikeComponents* BuildMountPoints(engine::Scene& s, const MotoObjects& moto, cons
     const float handleZ = (a.leftGrip.z + a.seat.z) * 0.5f;
     c->handleTriggerEsquerdo = Handle(s, root, "HandleTriggerEsquerdo", -1.0f, handleZ);
     c->handleTriggerDireito = Handle(s, root, "HandleTriggerDireito", 1.0f, handleZ);
-    c->sitPoint = Point(s, "sitPoint", root, {0.0f, a.seat.y + kHipsOverSeat - kHipsHeight, a.seat.z});
+    c->sitPoint = Point(s, "sitPoint", root, {0.0f, a.seat.y + kHipsOverSeat - kHipsHeight, a.seat.z + kSeatForward});
     c->fakeCharPhysJoint = Point(s, "fakeCharPhysJoint", root, a.seat);
     c->lookPoint = Point(s, "lookPoint", root, {0.0f, a.leftGrip.y + 0.4f, a.leftGrip.z + 6.0f});
     c->passageiro = Point(s, "passageiro", root, {0.0f, a.seat.y, a.seat.z - 0.35f});
