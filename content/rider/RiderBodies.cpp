@@ -136,10 +136,13 @@ void AddRagdoll(const RiderBodyData& data, const std::map<std::string, engine::T
         body->angularDrag = 0.5f;
         body->drag = 0.05f;
     }
+    // One collider per body, from the first shape on its bone: a single convex shape keeps the
+    // physics' continuous collision test, so a body thrown fast does not pass through the street.
     for (const RiderBodyData::Shape& sh : data.shapes) {
         auto it = bones.find(sh.bone);
         if (it == bones.end()) continue;
         engine::Object& o = it->second->gameObject();
+        if (!o.GetComponent<engine::Rigidbody>() || o.GetComponent<engine::Collider>()) continue;
         engine::Collider* c = nullptr;
         if (sh.shape == engine::PrimitiveType::Sphere)
             c = o.AddComponent<engine::SphereCollider>(std::max({sh.size.x, sh.size.y, sh.size.z}) * 0.5f, sh.at);
