@@ -69,6 +69,7 @@ void BikeComponents::ThrowRider() {
     if (walker && walker->transform().parent() && crashSound) crashSound->Play();
     if (DriveVehicle* dv = DriveVehicle::Instance) dv->Crash(bc ? bc->bikeSpeed * 0.5f : 0.0f);
     DisableRagdoll(true);
+    if (DriveVehicle* dv = DriveVehicle::Instance) dv->WatchBody(true);
     if (walker && walker->m_Animator) walker->m_Animator->SetEnabled(false);
     if (bc) bc->crashed = true;
     timer = RestTime;
@@ -109,6 +110,7 @@ void BikeComponents::Restart(BikeController& bc) {
         dv->Crash(bc.bikeSpeed * 0.5f);
         // He gets up where his body came to rest.
         dv->transform().SetPosition(lying);
+        dv->WatchBody(false);
     }
 }
 

@@ -424,6 +424,15 @@ engine::Vector3 DriveVehicle::BodyRestingPoint() const {
     return p;
 }
 
+void DriveVehicle::WatchBody(bool lying) {
+    Transform* rig = cameraSettings.m_objCamera.get();
+    if (!rig) return;
+    engine::Object* hips = lying ? GameManager::FindTagIn(transform(), "Esqueleto") : nullptr;
+    Transform* target = hips ? &hips->transform() : &transform();
+    if (auto* orbit = rig->gameObject().GetComponent<FreeLookCamera>()) orbit->target = engine::Ref<Transform>(target);
+    if (auto* follow = rig->gameObject().GetComponent<FollowCamera>()) follow->target = engine::Ref<Transform>(target);
+}
+
 void DriveVehicle::ThrowAsRagdoll() {
     Vector3 velocity{};
     if (gettingOnBike || transform().parent()) {
@@ -439,6 +448,7 @@ void DriveVehicle::ThrowAsRagdoll() {
         if (auto* ragdoll = root->GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(true, velocity);
         else RiderRagdoll::Switch(root->transform(), true, velocity);
     }
+    WatchBody(true);
 }
 
 void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
@@ -449,6 +459,7 @@ void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
     if (engine::Animator* a = RiderAnimator()) a->SetEnabled(true);
     MorteInVehicle();
     ComponentsStatus(true);
+    WatchBody(false);
     transform().SetPositionAndRotation(point, Quaternion::Euler(0.0f, yawDegrees, 0.0f));
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({});
 }

@@ -102,6 +102,8 @@ public:
     // The ground under where the body lies (the hips), or the rider's own place.
     engine::Vector3 BodyRestingPoint() const;
     engine::Animator* RiderAnimator() const;
+    // Points the orbit and follow views at the body lying as a ragdoll (true) or back at the rider.
+    void WatchBody(bool lying);
 
 private:
     void HandleCheck(engine::Collider& volume);

@@ -90,6 +90,8 @@ void BuildWalkingRider(engine::Scene& s, Object& player, Transform* cameraRig) {
     walker->m_FootstepSounds = FootstepClips();
     auto* input = player.AddComponent<ThirdPersonUserControl>();
     input->m_Character = Ref<ThirdPersonCharacter>(walker);
+    // The first-person look starts level with the eyes of a standing rider.
+    input->m_LookY = 1.6f;
     walker->myThirdPersonUserControl = Ref<ThirdPersonUserControl>(input);
     player.AddComponent<InteracoesPerson>();
 
