@@ -9,7 +9,11 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include <cstdio>
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/DATA.h"
 #include "game/GameManager.h"
+#include "save/CloudVariables.h"
 #include "rider/RiderRagdoll.h"
 #include "tests/support/RiderSceneFixture.h"
 
@@ -185,4 +189,27 @@ TEST_F(CrashTest, aRiderThrownAsARagdollForDeathIsRestoredOnFootAtAPoint) {
     EXPECT_TRUE(ui->controles.controlePlayer->activeSelf());
     Frames(5);
     EXPECT_LT(Vector3::Distance(skeleton()->position(), rider().position()), 1.2f) << "the body is back in him";
+}
+
+TEST_F(CrashTest, theCriesFollowTheWornBodysGenderFoundByItsId) {
+    struct Case {
+        int id;
+        char genero;
+    } cases[] = {{0, 'F'}, {1, 'M'}};
+    auto* cloud = world.scene().CreateObject("cloud")->AddComponent<Save::CloudVariables>();
+    // The registry listed in another order than its ids.
+    std::swap(DATA::Instance->personagems.front(), DATA::Instance->personagems.back());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        cloud->dadosSaves.dadosPlayer.IdPersonagem = c.id;
+        if (bike->crashed) {
+            ASSERT_TRUE(RunUntil([&] { return !bike->crashed; }, 400));
+        }
+        ASSERT_TRUE(MountFrom(true));
+        bike->crashed = true;
+        Frames(2);
+        engine::AudioSource* voice = ThirdPersonCharacter::Instance->m_AudioSource.get();
+        ASSERT_TRUE(voice->clip);
+        EXPECT_EQ(voice->clip->name.substr(0, 6), std::string("grito") + c.genero);
+    }
 }

@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 #include "game/InteracoesPerson.h"
+#include "save/CloudVariables.h"
 #include "tests/support/RiderSceneFixture.h"
 
 using engine::Vector3;
@@ -167,4 +169,21 @@ TEST_F(MountingTest, theRiderCannotWalkThroughTheParkedMotorcycle) {
     const float side = bike->transform().InverseTransformPoint(rider().position()).x;
     EXPECT_GT(side, -0.9f) << "he walked up to it";
     EXPECT_LT(side, -0.2f) << "and stopped on the left of it";
+}
+
+TEST_F(MountingTest, gettingOffSavesOnceWhenHeStands) {
+    // A record holder without a save driver logs each save it is asked for.
+    world.scene().CreateObject("cloud")->AddComponent<Save::CloudVariables>();
+    int saves = 0;
+    engine::Log::Sink old = engine::Log::SetSink([&](std::string_view line) {
+        if (line.find("the record was not saved") != std::string_view::npos) ++saves;
+    });
+    ASSERT_TRUE(MountFrom(true));
+    Frames(60);
+    saves = 0;
+    PressGetOnOff();
+    ASSERT_TRUE(RunUntil([&] { return !dv->gettingOnBike; }, 300));
+    Frames(30);
+    engine::Log::SetSink(old);
+    EXPECT_EQ(saves, 1);
 }

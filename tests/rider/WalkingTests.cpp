@@ -160,3 +160,45 @@ TEST(RiderWalkSpeed, halfTheStickWalksAndAllOfItRuns) {
     EXPECT_FLOAT_EQ(quirandel::content::RiderWalkSpeed(1.0f), 5.0f);
     EXPECT_FLOAT_EQ(quirandel::content::RiderWalkSpeed(-1.0f), 0.0f);
 }
+
+TEST_F(WalkingTest, heWalksUpAKerbAndARampWithHisFeetOnThem) {
+    struct Case {
+        const char* what;
+        float rise;   // metres of the kerb's top, or of the ramp's top over its run
+        float slope;  // degrees; 0: a kerb
+    } cases[] = {{"kerb", 0.15f, 0.0f}, {"ramp", 0.0f, 12.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        const Vector3 start = rider().position();
+        engine::Object* o = world.scene().CreateObject(c.what);
+        if (c.slope == 0.0f) {
+            o->transform().SetPosition(start + Vector3{0.0f, c.rise - 1.0f, 4.0f});
+            o->AddComponent<engine::BoxCollider>(Vector3{6.0f, 2.0f, 4.0f});
+        } else {
+            // A plank 8 m long tilted up, its low edge at the ground 1.5 m ahead.
+            const float rad = c.slope * 3.14159265f / 180.0f;
+            o->transform().SetPositionAndRotation(
+                start + Vector3{0.0f, 4.0f * std::sin(rad) - 0.1f, 1.5f + 4.0f * std::cos(rad)},
+                engine::Quaternion::Euler(-c.slope, 0.0f, 0.0f));
+            o->AddComponent<engine::BoxCollider>(Vector3{6.0f, 0.2f, 8.0f});
+        }
+        ThirdPersonUserControl* control = dv->gameObject().GetComponent<ThirdPersonUserControl>();
+        // The yard faces +z, so does the free look at the start: walk straight ahead.
+        const Vector3 camF = Flat(control->m_Cam->forward()).normalized();
+        world.input.SetAxis("Vertical", camF.z);
+        world.input.SetAxis("Horizontal", -camF.x);
+        Frames(150);  // 3 s at 1.4 m/s
+        world.input.SetAxis("Vertical", 0.0f);
+        world.input.SetAxis("Horizontal", 0.0f);
+        Frames(20);
+        const Vector3 p = rider().position();
+        EXPECT_GT(p.z - start.z, 3.0f) << "he got on";
+        const float rad = c.slope * 3.14159265f / 180.0f;
+        const float expected = c.slope == 0.0f ? c.rise : (p.z - start.z - 1.5f) * std::tan(rad);
+        EXPECT_NEAR(p.y - start.y, expected, 0.06f) << "standing on it";
+        EXPECT_TRUE(ThirdPersonCharacter::Instance->m_IsGrounded);
+        world.Destroy(o);
+        Frames(1);
+    }
+}
