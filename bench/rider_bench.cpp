@@ -25,7 +25,9 @@ struct Game {
     Game() {
         quirandel::content::RegisterScenes(world, QUIRANDEL_CONTENT_DIR);
         std::string errors;
-        world.BuildScene("game", [&](engine::Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.BuildScene("game", [&](engine::Scene& s) {
+            quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors);
+        });
         for (int i = 0; i < 10; ++i) world.Frame(0.02f);
     }
     void Frames(int n) {
@@ -34,8 +36,9 @@ struct Game {
 };
 
 void ShareOfStep(benchmark::State& state) {
-    state.counters["of_20ms_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.02,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_20ms_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_WalkingCharacterStep(benchmark::State& state) {

@@ -21,7 +21,9 @@
 
 using engine::Vector3;
 
-void BikeComponents::Start() { Invoke(&BikeComponents::SubStart, 0.1f); }
+void BikeComponents::Start() {
+    Invoke(&BikeComponents::SubStart, 0.1f);
+}
 
 void BikeComponents::SubStart() {
     esqueleto = engine::Ref<engine::Transform>(FindSkeleton());
@@ -55,9 +57,11 @@ void BikeComponents::DisableRagdoll(bool active) {
 bool BikeComponents::ImpactRay(const engine::Transform& from, float sign, float length) const {
     const auto* bc = gameObject().GetComponent<BikeController>();
     // In the air (a wheelie) the ray points a little downwards, to still find a low obstacle.
-    const Vector3 local = bc && bc->isFrontWheelInAir ? Vector3{0.0f, -0.25f, 1.0f}.normalized() : Vector3::forward();
+    const Vector3 local =
+        bc && bc->isFrontWheelInAir ? Vector3{0.0f, -0.25f, 1.0f}.normalized() : Vector3::forward();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(world(), from.position(), from.TransformDirection(local) * sign, length, hit))
+    if (!engine::Physics::Raycast(world(), from.position(), from.TransformDirection(local) * sign, length,
+                                  hit))
         return false;
     const engine::Transform* root = hit.root();
     return root && root != &transform().root();
@@ -80,7 +84,8 @@ void BikeComponents::Update() {
     auto* bc = gameObject().GetComponent<BikeController>();
     if (!bc) return;
     if (timer != 0.0f) timer = engine::Mathf::MoveTowards(timer, 0.0f, world().time.deltaTime());
-    if (eventPoint && bc->bikeSpeed > kFrontThrowKmh && bc->naMoto && ImpactRay(*eventPoint, 1.0f, kFrontRayMetres))
+    if (eventPoint && bc->bikeSpeed > kFrontThrowKmh && bc->naMoto &&
+        ImpactRay(*eventPoint, 1.0f, kFrontRayMetres))
         ThrowRider();
     if (eventPointRear && bc->bikeSpeed > kRearThrowKmh && bc->naMoto &&
         ImpactRay(*eventPointRear, -1.0f, kRearRayMetres))
@@ -125,6 +130,7 @@ void BikeComponents::Cry() {
     }
     const auto& clips = genero == "M" ? deathSoundClips_M : deathSoundClips_F;
     if (clips.empty()) return;
-    walker->m_AudioSource->clip = clips[static_cast<size_t>(world().random.Range(0, static_cast<int>(clips.size())))];
+    walker->m_AudioSource->clip =
+        clips[static_cast<size_t>(world().random.Range(0, static_cast<int>(clips.size())))];
     walker->m_AudioSource->Play();
 }

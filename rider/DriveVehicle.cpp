@@ -43,9 +43,13 @@ void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
-Interface* Ui() { return Interface::Instance; }
+Interface* Ui() {
+    return Interface::Instance;
+}
 
-bool IsHandle(const std::string& tag) { return tag == kLeftHandle || tag == kRightHandle; }
+bool IsHandle(const std::string& tag) {
+    return tag == kLeftHandle || tag == kRightHandle;
+}
 
 }  // namespace
 
@@ -84,9 +88,13 @@ void DriveVehicle::SetHeadLook(bool on) {
 
 // ---- Lifecycle
 
-void DriveVehicle::Start() { TrocarCamera(); }
+void DriveVehicle::Start() {
+    TrocarCamera();
+}
 
-void DriveVehicle::FixedUpdate() { atHandle_ = false; }
+void DriveVehicle::FixedUpdate() {
+    atHandle_ = false;
+}
 
 void DriveVehicle::Update() {
     // A request made on foot away from any handle is dropped, so it cannot mount him later.
@@ -186,7 +194,8 @@ void DriveVehicle::GetinBike() {
             if (t >= 1.0f) {
                 SetAnimFloat("BikeStatus", 3.0f);
                 RestartAnimation();
-                if (sitPoint) transform().SetPositionAndRotation(sitPoint->position(), transform().rotation());
+                if (sitPoint)
+                    transform().SetPositionAndRotation(sitPoint->position(), transform().rotation());
                 playerBikeStatus = PlayerBikeStatus::Sit;
             } else if (t > 0.4f && sitPoint) {
                 MoveTowards(*sitPoint);
@@ -257,8 +266,10 @@ namespace {
 
 // Moves `value` by `step` towards `input`'s side, not past the input itself.
 void Follow(float& value, float input, float step) {
-    if (input < 0.0f && value > -1.0f) value = std::max(value - step, input);
-    else if (input > 0.0f && value < 1.0f) value = std::min(value + step, input);
+    if (input < 0.0f && value > -1.0f)
+        value = std::max(value - step, input);
+    else if (input > 0.0f && value < 1.0f)
+        value = std::min(value + step, input);
 }
 
 }  // namespace
@@ -274,12 +285,16 @@ void DriveVehicle::SeatedLean(float dt) {
     Follow(along, hub->VerticalMassShift, 3.0f * dt);
     // Back to the centre; no clamp at zero, the next frame pulls it back from the other side.
     if (hub->Horizontal == 0.0f && hub->HorizontalMassShift == 0.0f) {
-        if (lean > 0.0f) lean -= 6.0f * dt;
-        else if (lean < 0.0f) lean += 6.0f * dt;
+        if (lean > 0.0f)
+            lean -= 6.0f * dt;
+        else if (lean < 0.0f)
+            lean += 6.0f * dt;
     }
     if (hub->Vertical == 0.0f && hub->VerticalMassShift == 0.0f) {
-        if (along > 0.0f) along -= 2.0f * dt;
-        else if (along < 0.0f) along += 2.0f * dt;
+        if (along > 0.0f)
+            along -= 2.0f * dt;
+        else if (along < 0.0f)
+            along += 2.0f * dt;
     }
     SetAnimFloat("lean", lean);
     SetAnimFloat("moveAlong", along);
@@ -309,8 +324,8 @@ void DriveVehicle::SpeedPose() {
 void DriveVehicle::PoseSeatedBody(engine::Animator& a) {
     // The upper body leans into the turn and over the tank with the input.
     if (Transform* spine = a.GetBoneTransform(engine::HumanBodyBones::Spine)) {
-        const Quaternion lean = Quaternion::Euler(kReachDegrees + IKPoints.bikerMoveAlong * kMoveAlongDegrees, 0.0f,
-                                                  -IKPoints.bikerLeanAngle * kLeanDegrees);
+        const Quaternion lean = Quaternion::Euler(kReachDegrees + IKPoints.bikerMoveAlong * kMoveAlongDegrees,
+                                                  0.0f, -IKPoints.bikerLeanAngle * kLeanDegrees);
         spine->SetLocalRotation(spine->localRotation() * lean);
     }
 }
@@ -322,8 +337,8 @@ void DriveVehicle::OnAnimatorIK(int) {
     const bool naMoto = bc && bc->naMoto;
     using Goal = engine::AvatarIKGoal;
     if (cameraSettings.mecherCabeca && IKPoints.lookPoint) {
-        a->SetLookAtWeight(IKPoints.lookIKweight, IKPoints.bodyWeight, IKPoints.headWight, IKPoints.eyesWeight,
-                           IKPoints.clampWeight);
+        a->SetLookAtWeight(IKPoints.lookIKweight, IKPoints.bodyWeight, IKPoints.headWight,
+                           IKPoints.eyesWeight, IKPoints.clampWeight);
         a->SetLookAtPosition(IKPoints.lookPoint->position());
     } else if (naMoto && IKPoints.poi01) {
         a->SetLookAtWeight(0.5f);
@@ -351,8 +366,8 @@ void DriveVehicle::OnAnimatorIK(int) {
     if (selfie) {
         pin(Goal::RightHand, IKPoints.rightHandSelfie);
         if (Interface* ui = Ui(); ui && ui->controles.cameraSelfie) {
-            a->SetLookAtWeight(IKPoints.lookIKweight, IKPoints.bodyWeight, IKPoints.headWight, IKPoints.eyesWeight,
-                               IKPoints.clampWeight);
+            a->SetLookAtWeight(IKPoints.lookIKweight, IKPoints.bodyWeight, IKPoints.headWight,
+                               IKPoints.eyesWeight, IKPoints.clampWeight);
             a->SetLookAtPosition(ui->controles.cameraSelfie->transform().position());
         }
         return;
@@ -416,7 +431,8 @@ engine::Vector3 DriveVehicle::BodyRestingPoint() const {
     Vector3 p = ragdoll->HipsPosition();
     engine::RaycastHit hit;
     // Straight down from just above the hips, past the body's own parts.
-    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(world(), p + Vector3::up() * 0.5f, Vector3::down(), 3.0f)) {
+    for (const engine::RaycastHit& h :
+         engine::Physics::RaycastAll(world(), p + Vector3::up() * 0.5f, Vector3::down(), 3.0f)) {
         if (h.transform() && h.transform()->IsChildOf(transform())) continue;
         if (!hit.collider || h.distance < hit.distance) hit = h;
     }
@@ -429,14 +445,17 @@ void DriveVehicle::WatchBody(bool lying) {
     if (!rig) return;
     engine::Object* hips = lying ? GameManager::FindTagIn(transform(), "Esqueleto") : nullptr;
     Transform* target = hips ? &hips->transform() : &transform();
-    if (auto* orbit = rig->gameObject().GetComponent<FreeLookCamera>()) orbit->target = engine::Ref<Transform>(target);
-    if (auto* follow = rig->gameObject().GetComponent<FollowCamera>()) follow->target = engine::Ref<Transform>(target);
+    if (auto* orbit = rig->gameObject().GetComponent<FreeLookCamera>())
+        orbit->target = engine::Ref<Transform>(target);
+    if (auto* follow = rig->gameObject().GetComponent<FollowCamera>())
+        follow->target = engine::Ref<Transform>(target);
 }
 
 void DriveVehicle::ThrowAsRagdoll() {
     Vector3 velocity{};
     if (gettingOnBike || transform().parent()) {
-        if (const BikeController* bc = BikeController::Instance; bc && bc->m_body) velocity = bc->m_body->velocity();
+        if (const BikeController* bc = BikeController::Instance; bc && bc->m_body)
+            velocity = bc->m_body->velocity();
         MorteInVehicle();
         transform().SetEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
     }
@@ -445,16 +464,20 @@ void DriveVehicle::ThrowAsRagdoll() {
     if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
     if (engine::Animator* a = RiderAnimator()) a->SetEnabled(false);
     if (engine::Object* root = GameManager::FindTagIn(transform(), "Esqueleto")) {
-        if (auto* ragdoll = root->GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(true, velocity);
-        else RiderRagdoll::Switch(root->transform(), true, velocity);
+        if (auto* ragdoll = root->GetComponent<RiderRagdoll>())
+            ragdoll->SetRagdoll(true, velocity);
+        else
+            RiderRagdoll::Switch(root->transform(), true, velocity);
     }
     WatchBody(true);
 }
 
 void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
     if (engine::Object* root = GameManager::FindTagIn(transform(), "Esqueleto")) {
-        if (auto* ragdoll = root->GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(false);
-        else RiderRagdoll::Switch(root->transform(), false);
+        if (auto* ragdoll = root->GetComponent<RiderRagdoll>())
+            ragdoll->SetRagdoll(false);
+        else
+            RiderRagdoll::Switch(root->transform(), false);
     }
     if (engine::Animator* a = RiderAnimator()) a->SetEnabled(true);
     MorteInVehicle();
@@ -466,7 +489,8 @@ void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
 
 void DriveVehicle::MountImmediately(BikeComponents& bike) {
     if (!bike.handleTriggerDireito || !bike.sitPoint) return;
-    transform().SetPositionAndRotation(bike.handleTriggerDireito->position(), bike.handleTriggerDireito->rotation());
+    transform().SetPositionAndRotation(bike.handleTriggerDireito->position(),
+                                       bike.handleTriggerDireito->rotation());
     IKPoints.poi01 = bike.lookPoint;
     IKPoints.fakeCharPhysJoint = bike.fakeCharPhysJoint;
     handleTrigger = bike.handleTriggerDireito;
@@ -513,7 +537,9 @@ void DriveVehicle::TrocarCamera() {
             pivot({0.0f, 2.0f, 0.0f});
             SetShown(c.m_camera, true);
             SetShown(c.m_camera_First, false);
-            if (walk) walk->m_Cam = c.m_camera ? engine::Ref<Transform>(&c.m_camera->transform()) : engine::Ref<Transform>();
+            if (walk)
+                walk->m_Cam =
+                    c.m_camera ? engine::Ref<Transform>(&c.m_camera->transform()) : engine::Ref<Transform>();
             if (walk) walk->fisrt = false;
             c.mecherCabeca = false;
             cameraAtual = 0;
@@ -548,13 +574,16 @@ void DriveVehicle::ShowView() {
     }
     SetShown(c.m_camera, false);
     if (walk) {
-        walk->m_Cam = c.m_camera_First ? engine::Ref<Transform>(&c.m_camera_First->transform()) : engine::Ref<Transform>();
+        walk->m_Cam = c.m_camera_First ? engine::Ref<Transform>(&c.m_camera_First->transform())
+                                       : engine::Ref<Transform>();
         walk->fisrt = true;
     }
     c.mecherCabeca = true;
 }
 
-void DriveVehicle::ReapplyView() { ShowView(); }
+void DriveVehicle::ReapplyView() {
+    ShowView();
+}
 
 void DriveVehicle::Selfie(bool boolselfie) {
     selfie = boolselfie;

@@ -21,17 +21,17 @@ class BikeComponents;
 // and the seated pose drawn by inverse kinematics), switches the three camera views and the selfie,
 // and takes him off the motorcycle in a fall.
 class DriveVehicle : public engine::SingleInstance<DriveVehicle> {
-public:
+  public:
     // Hand and foot goals on the motorcycle and the weights of the head-look pose.
     struct IKPointsClass {
         engine::Ref<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
         engine::Ref<engine::Transform> leftParada;  // the left foot's place on the ground when stopped
         engine::Ref<engine::Transform> rightHandSelfie;
         float lookIKweight = 1.0f, bodyWeight = 0.2f, headWight = 0.8f, eyesWeight = 1.0f, clampWeight = 0.5f;
-        int32_t IK_rightWeight = 1, IK_leftWeight = 1;  // not read
-        float bikerLeanAngle = 0.0f;  // -1..1, sideways lean of the body
-        float bikerMoveAlong = 0.0f;  // -1..1, forward/back lean of the body
-        float reverseSpeed = 0.0f;    // reverse walking pose
+        int32_t IK_rightWeight = 1, IK_leftWeight = 1;     // not read
+        float bikerLeanAngle = 0.0f;                       // -1..1, sideways lean of the body
+        float bikerMoveAlong = 0.0f;                       // -1..1, forward/back lean of the body
+        float reverseSpeed = 0.0f;                         // reverse walking pose
         engine::Ref<engine::Transform> fakeCharPhysJoint;  // the seated rider copies its local rotation
         engine::Ref<engine::Transform> lookPoint;          // head target in the look view
         engine::Ref<engine::Transform> poi01;              // head target while riding
@@ -105,7 +105,7 @@ public:
     // Points the orbit and follow views at the body lying as a ragdoll (true) or back at the rider.
     void WatchBody(bool lying);
 
-private:
+  private:
     void HandleCheck(engine::Collider& volume);
     bool MoveTowards(const engine::Transform& target);
     void RestartAnimation();

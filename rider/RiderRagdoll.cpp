@@ -21,7 +21,8 @@ void RiderRagdoll::Awake() {
     std::vector<engine::Transform*> bones;
     Collect(transform(), bones);
     rest_.clear();
-    for (engine::Transform* b : bones) rest_.push_back({engine::Ref<engine::Transform>(b), b->localPosition(), b->localRotation()});
+    for (engine::Transform* b : bones)
+        rest_.push_back({engine::Ref<engine::Transform>(b), b->localPosition(), b->localRotation()});
 }
 
 void RiderRagdoll::Switch(engine::Transform& skeleton, bool active, engine::Vector3 velocity) {
@@ -54,4 +55,6 @@ void RiderRagdoll::SetRagdoll(bool active, engine::Vector3 velocity) {
         }
 }
 
-engine::Vector3 RiderRagdoll::HipsPosition() const { return transform().position(); }
+engine::Vector3 RiderRagdoll::HipsPosition() const {
+    return transform().position();
+}

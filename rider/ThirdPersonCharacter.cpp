@@ -34,7 +34,8 @@ void ThirdPersonCharacter::Move(Vector3 move, bool jump) {
 void ThirdPersonCharacter::CheckGroundStatus() {
     engine::RaycastHit hit;
     const Vector3 from = transform().position() + Vector3::up() * 0.1f;
-    const bool grounded = engine::Physics::Raycast(world(), from, Vector3::down(), m_GroundCheckDistance, hit);
+    const bool grounded =
+        engine::Physics::Raycast(world(), from, Vector3::down(), m_GroundCheckDistance, hit);
     m_IsGrounded = grounded;
     m_GroundNormal = grounded ? hit.normal : Vector3::up();
     if (engine::Animator* a = m_Animator.get()) a->applyRootMotion = grounded;
@@ -74,14 +75,16 @@ void ThirdPersonCharacter::UpdateAnimator(Vector3 move) {
     a->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
     a->SetBool("OnGround", m_IsGrounded);
     if (!m_IsGrounded && m_Body) a->SetFloat("Jump", m_Body->velocity().y);
-    const float cycle = engine::Mathf::Repeat(a->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1.0f);
+    const float cycle =
+        engine::Mathf::Repeat(a->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1.0f);
     const float jumpLeg = (cycle < kHalf ? 1.0f : -1.0f) * m_ForwardAmount;
     if (m_IsGrounded) a->SetFloat("JumpLeg", jumpLeg);
     a->speed = (m_IsGrounded && move.sqrMagnitude() > 0.0f) ? m_AnimSpeedMultiplier : 1.0f;
 }
 
 void ThirdPersonCharacter::ProgressStepCycle(float speed) {
-    if (m_Body && m_Body->velocity().sqrMagnitude() > 0.0f) m_StepCycle += world().time.fixedDeltaTime() * speed;
+    if (m_Body && m_Body->velocity().sqrMagnitude() > 0.0f)
+        m_StepCycle += world().time.fixedDeltaTime() * speed;
     if (!(m_StepCycle > m_NextStep)) return;
     m_NextStep = m_StepCycle + m_StepInterval;
     if (footsSoundActive) PlayFootStepAudio();

@@ -31,8 +31,10 @@ Vector3 GroundForward(const engine::Transform& cam) {
 
 void ThirdPersonUserControl::Start() {
     if (!m_Cam)
-        if (engine::Camera* main = engine::Camera::Main(world())) m_Cam = engine::Ref<engine::Transform>(&main->transform());
-    if (!m_Character) m_Character = engine::Ref<ThirdPersonCharacter>(gameObject().GetComponent<ThirdPersonCharacter>());
+        if (engine::Camera* main = engine::Camera::Main(world()))
+            m_Cam = engine::Ref<engine::Transform>(&main->transform());
+    if (!m_Character)
+        m_Character = engine::Ref<ThirdPersonCharacter>(gameObject().GetComponent<ThirdPersonCharacter>());
 }
 
 void ThirdPersonUserControl::Update() {
@@ -55,7 +57,8 @@ void ThirdPersonUserControl::FixedUpdate() {
         m_CamForward = GroundForward(*cam);
         Vector3 right = cam->right();
         right.y = 0.0f;
-        right = right.sqrMagnitude() > 1e-6f ? right.normalized() : Vector3::Cross(Vector3::up(), m_CamForward);
+        right =
+            right.sqrMagnitude() > 1e-6f ? right.normalized() : Vector3::Cross(Vector3::up(), m_CamForward);
         m_Move = m_CamForward * v + right * h;
     } else {
         m_Move = Vector3::forward() * v + Vector3::right() * h;

@@ -41,7 +41,9 @@ constexpr float kRiderMass = 70.0f;
 constexpr float kCapsuleRadius = 0.28f;
 constexpr float kCapsuleHeight = 1.75f;
 
-Transform* Child(Transform* t, const char* name) { return t ? t->Find(name) : nullptr; }
+Transform* Child(Transform* t, const char* name) {
+    return t ? t->Find(name) : nullptr;
+}
 
 void WireCameras(DriveVehicle& dv, ThirdPersonUserControl& input, Transform& player, Transform* rig) {
     if (!rig) return;
@@ -53,8 +55,10 @@ void WireCameras(DriveVehicle& dv, ThirdPersonUserControl& input, Transform& pla
     Transform* look = Child(rig, "lookPoint");
     dv.IKPoints.lookPoint = Ref<Transform>(look);
     input.m_target = Ref<Transform>(look);
-    if (auto* orbit = rig->gameObject().GetComponent<FreeLookCamera>()) orbit->target = Ref<Transform>(&player);
-    if (auto* follow = rig->gameObject().GetComponent<FollowCamera>()) follow->target = Ref<Transform>(&player);
+    if (auto* orbit = rig->gameObject().GetComponent<FreeLookCamera>())
+        orbit->target = Ref<Transform>(&player);
+    if (auto* follow = rig->gameObject().GetComponent<FollowCamera>())
+        follow->target = Ref<Transform>(&player);
 }
 
 }  // namespace
@@ -66,8 +70,8 @@ void BuildWalkingRider(engine::Scene& s, Object& player, Transform* cameraRig) {
     body->SetConstraints(engine::kFreezeRotation);
     body->interpolation = engine::RigidbodyInterpolation::Interpolate;
     body->angularDrag = 0.0f;
-    auto* capsule =
-        player.AddComponent<engine::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight, engine::Vector3{0.0f, kCapsuleHeight * 0.5f, 0.0f});
+    auto* capsule = player.AddComponent<engine::CapsuleCollider>(
+        kCapsuleRadius, kCapsuleHeight, engine::Vector3{0.0f, kCapsuleHeight * 0.5f, 0.0f});
     // The walk sets the body's speed itself: friction would only make him stick to walls.
     capsule->friction = 0.0f;
     auto* audio = player.AddComponent<engine::AudioSource>();
@@ -108,8 +112,8 @@ void BuildWalkingHud(engine::Scene& s, Interface& ui, keyboardControls& buttons,
     Transform* walking = ui.controles.controlePlayer ? &ui.controles.controlePlayer->transform() : nullptr;
     if (!walking) return;
     keyboardControls* kc = &buttons;
-    engine::Button* getOn =
-        W::ButtonWidget(s, "btnSubir", walking, {1.0f, 0.0f}, {-130.0f, 200.0f}, {200.0f, 64.0f}, "Subir na moto");
+    engine::Button* getOn = W::ButtonWidget(s, "btnSubir", walking, {1.0f, 0.0f}, {-130.0f, 200.0f},
+                                            {200.0f, 64.0f}, "Subir na moto");
     getOn->onClick.AddListener([kc] { kc->subirEdescer(); });
     getOn->gameObject().SetActive(false);
     ui.componentes._btnSubir = Ref<Object>(&getOn->gameObject());
@@ -141,19 +145,20 @@ void BuildWalkingHud(engine::Scene& s, Interface& ui, keyboardControls& buttons,
 
     // The views and the selfie, over both control sets.
     Object* canvas = W::Canvas(s, "HUD_Camera", 1);
-    engine::Button* camera =
-        W::ButtonWidget(s, "btnCamera", &canvas->transform(), {1.0f, 1.0f}, {-80.0f, -240.0f}, {120.0f, 50.0f}, "Câmera");
+    engine::Button* camera = W::ButtonWidget(s, "btnCamera", &canvas->transform(), {1.0f, 1.0f},
+                                             {-80.0f, -240.0f}, {120.0f, 50.0f}, "Câmera");
     camera->onClick.AddListener([] {
         if (DriveVehicle::Instance) DriveVehicle::Instance->TrocarCamera();
     });
     ui.controles.btnCamera = Ref<Object>(&camera->gameObject());
-    engine::Toggle* selfie =
-        W::ToggleWidget(s, "toggleSelfie", &canvas->transform(), {1.0f, 1.0f}, {-80.0f, -300.0f}, {120.0f, 50.0f}, "Selfie");
+    engine::Toggle* selfie = W::ToggleWidget(s, "toggleSelfie", &canvas->transform(), {1.0f, 1.0f},
+                                             {-80.0f, -300.0f}, {120.0f, 50.0f}, "Selfie");
     selfie->SetIsOnWithoutNotify(false);
     selfie->onValueChanged.AddListener([](bool on) {
         if (DriveVehicle::Instance) DriveVehicle::Instance->Selfie(on);
     });
-    Object* panel = W::Widget(s, "panelSelfie", &canvas->transform(), {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 44.0f});
+    Object* panel =
+        W::Widget(s, "panelSelfie", &canvas->transform(), {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 44.0f});
     W::Panel(panel, W::kPanel);
     W::Label(s, panel, "Selfie: aperte Selfie de novo para sair", 18);
     panel->SetActive(false);

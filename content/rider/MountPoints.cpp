@@ -36,7 +36,8 @@ engine::Ref<Transform> Point(engine::Scene& s, const std::string& name, Transfor
 engine::Ref<Transform> Handle(engine::Scene& s, Transform& moto, const char* tag, float side, float z) {
     engine::Ref<Transform> t = Point(s, tag, moto, {side * kHandleSideMetres, 0.0f, z});
     t->gameObject().tag = tag;
-    auto* volume = t->gameObject().AddComponent<engine::BoxCollider>(Vector3{0.9f, 2.0f, 1.1f}, Vector3{0.0f, 1.0f, 0.0f});
+    auto* volume = t->gameObject().AddComponent<engine::BoxCollider>(Vector3{0.9f, 2.0f, 1.1f},
+                                                                     Vector3{0.0f, 1.0f, 0.0f});
     volume->SetTrigger(true);
     return t;
 }
@@ -51,7 +52,8 @@ BikeComponents* BuildMountPoints(engine::Scene& s, const MotoObjects& moto, cons
     const float handleZ = (a.leftGrip.z + a.seat.z) * 0.5f;
     c->handleTriggerEsquerdo = Handle(s, root, "HandleTriggerEsquerdo", -1.0f, handleZ);
     c->handleTriggerDireito = Handle(s, root, "HandleTriggerDireito", 1.0f, handleZ);
-    c->sitPoint = Point(s, "sitPoint", root, {0.0f, a.seat.y + kHipsOverSeat - kHipsHeight, a.seat.z + kSeatForward});
+    c->sitPoint =
+        Point(s, "sitPoint", root, {0.0f, a.seat.y + kHipsOverSeat - kHipsHeight, a.seat.z + kSeatForward});
     c->fakeCharPhysJoint = Point(s, "fakeCharPhysJoint", root, a.seat);
     c->lookPoint = Point(s, "lookPoint", root, {0.0f, a.leftGrip.y + 0.4f, a.leftGrip.z + 6.0f});
     c->passageiro = Point(s, "passageiro", root, {0.0f, a.seat.y, a.seat.z - 0.35f});
@@ -60,7 +62,8 @@ BikeComponents* BuildMountPoints(engine::Scene& s, const MotoObjects& moto, cons
     c->IKPoints.leftFoot = Point(s, "ikLeftFoot", root, a.leftPeg);
     c->IKPoints.rightFoot = Point(s, "ikRightFoot", root, a.rightPeg);
     // Stopped, the left foot is put down on the ground beside the peg.
-    c->IKPoints.leftParada = Point(s, "ikLeftParada", root, {a.leftPeg.x - 0.18f, 0.06f, a.leftPeg.z + 0.15f});
+    c->IKPoints.leftParada =
+        Point(s, "ikLeftParada", root, {a.leftPeg.x - 0.18f, 0.06f, a.leftPeg.z + 0.15f});
     const float frontTip = model.front.position.z + model.front.radius + 0.05f;
     const float rearTip = model.rear.position.z - model.rear.radius - 0.005f;
     c->eventPoint = Point(s, "eventPoint", root, {0.0f, model.front.position.y, frontTip});

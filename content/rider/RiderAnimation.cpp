@@ -12,9 +12,9 @@ using Controller = engine::AnimatorController;
 using Mode = Controller::Condition::Mode;
 using Pose = Controller::Pose;
 
-constexpr float kWalkSpeed = 1.4f;   // m/s at forward 0.5
-constexpr float kRunSpeed = 5.0f;    // m/s at forward 1
-constexpr int kForwardSteps = 20;    // blend motions between standing and running
+constexpr float kWalkSpeed = 1.4f;  // m/s at forward 0.5
+constexpr float kRunSpeed = 5.0f;   // m/s at forward 1
+constexpr int kForwardSteps = 20;   // blend motions between standing and running
 constexpr float kMountSeconds = 2.0f;
 constexpr float kDismountSeconds = 3.0f;
 
@@ -62,8 +62,9 @@ Controller::State DriveBike() {
     Controller::State s;
     s.name = "Drive Bike";
     s.blendParameter = "BikeStatus";
-    s.motions = {Clip(1.0f, kMountSeconds, false, Pose::Seated), Clip(2.0f, kMountSeconds, false, Pose::Seated),
-                 Clip(3.0f, 1.0f, true, Pose::Seated), Clip(4.0f, kDismountSeconds, false, Pose::Seated),
+    s.motions = {Clip(1.0f, kMountSeconds, false, Pose::Seated),
+                 Clip(2.0f, kMountSeconds, false, Pose::Seated), Clip(3.0f, 1.0f, true, Pose::Seated),
+                 Clip(4.0f, kDismountSeconds, false, Pose::Seated),
                  Clip(5.0f, kDismountSeconds, false, Pose::Seated)};
     // Standing up blends back into the walking pose once he is half-way off.
     Controller::Transition off = When("Grounded", "DriveBike", Mode::IfNot, 0.4f);
@@ -85,7 +86,8 @@ std::shared_ptr<const engine::AnimatorController> RiderAnimatorController() {
     auto c = std::make_shared<Controller>();
     c->name = "Rider";
     using T = Controller::ParameterType;
-    for (const char* f : {"Forward", "Turn", "Jump", "JumpLeg", "BikeStatus", "lean", "moveAlong", "reverseSpeed"})
+    for (const char* f :
+         {"Forward", "Turn", "Jump", "JumpLeg", "BikeStatus", "lean", "moveAlong", "reverseSpeed"})
         c->parameters.push_back({f, T::Float, 0.0f});
     for (const char* b : {"DriveBike", "NaMoto", "idleBikeMotard", "idleBikeChop", "idleBikeSport"})
         c->parameters.push_back({b, T::Bool, 0.0f});

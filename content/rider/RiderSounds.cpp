@@ -46,7 +46,8 @@ std::vector<float> Cry(float pitch, float seconds) {
 std::vector<std::shared_ptr<engine::AudioClip>> FootstepClips() {
     std::vector<std::shared_ptr<engine::AudioClip>> out;
     for (uint64_t i = 0; i < 4; ++i)
-        out.push_back(engine::AudioClip::Create("passo" + std::to_string(i), Thud(11 + i, 0.12f, 45.0f, 0.25f, 1.6f), kRate));
+        out.push_back(engine::AudioClip::Create("passo" + std::to_string(i),
+                                                Thud(11 + i, 0.12f, 45.0f, 0.25f, 1.6f), kRate));
     return out;
 }
 
@@ -58,8 +59,9 @@ std::vector<std::shared_ptr<engine::AudioClip>> CryClips(char genero) {
     const float base = genero == 'M' ? 150.0f : 290.0f;
     std::vector<std::shared_ptr<engine::AudioClip>> out;
     for (int i = 0; i < 3; ++i)
-        out.push_back(engine::AudioClip::Create(std::string("grito") + genero + std::to_string(i),
-                                                Cry(base * (1.0f + 0.08f * static_cast<float>(i)), 0.7f + 0.15f * static_cast<float>(i)), kRate));
+        out.push_back(engine::AudioClip::Create(
+            std::string("grito") + genero + std::to_string(i),
+            Cry(base * (1.0f + 0.08f * static_cast<float>(i)), 0.7f + 0.15f * static_cast<float>(i)), kRate));
     return out;
 }
 

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include <cstdio>
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include <cstdio>
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "game/DATA.h"
 #include "game/GameManager.h"
-#include "save/CloudVariables.h"
 #include "rider/RiderRagdoll.h"
+#include "save/CloudVariables.h"
 #include "tests/support/RiderSceneFixture.h"
 
 using engine::Vector3;
@@ -23,7 +23,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class CrashTest : public RiderScene {
-protected:
+  protected:
     CrashTest() {
         dv->perderVida = [this](float d) { lost += d; };
     }
@@ -31,17 +31,21 @@ protected:
     void WallAhead(float metres) {
         engine::Object* wall = world.scene().CreateObject("wall");
         const engine::Transform& from = *parts->eventPoint;
-        wall->transform().SetPositionAndRotation(from.position() + from.forward() * (metres + 0.25f), from.rotation());
+        wall->transform().SetPositionAndRotation(from.position() + from.forward() * (metres + 0.25f),
+                                                 from.rotation());
         wall->AddComponent<engine::BoxCollider>(Vector3{3.0f, 3.0f, 0.5f});
     }
     engine::Transform* skeleton() const {
         engine::Object* o = GameManager::FindTagIn(rider(), "Esqueleto");
         return o ? &o->transform() : nullptr;
     }
-    RiderRagdoll* ragdoll() const { return skeleton() ? skeleton()->gameObject().GetComponent<RiderRagdoll>() : nullptr; }
+    RiderRagdoll* ragdoll() const {
+        return skeleton() ? skeleton()->gameObject().GetComponent<RiderRagdoll>() : nullptr;
+    }
     // The height of what lies under `p` (the rider's own parts aside).
     float Ground(Vector3 p) const {
-        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(const_cast<engine::World&>(world), p + Vector3{0, 1.0f, 0}, Vector3::down(), 5.0f)) {
+        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(
+                 const_cast<engine::World&>(world), p + Vector3{0, 1.0f, 0}, Vector3::down(), 5.0f)) {
             if (h.transform()->IsChildOf(rider())) continue;
             return h.point.y;
         }
@@ -109,7 +113,8 @@ TEST_F(CrashTest, theThrownBodyRestsOnTheStreetAndAfterTheRestBothGetUp) {
     engine::Transform* hips = skeleton();
     EXPECT_GT(hips->position().y, street + 0.03f) << "not sunk into the street";
     EXPECT_LT(hips->position().y, street + 0.6f) << "lying down";
-    std::vector<engine::Rigidbody*> bodies = hips->gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+    std::vector<engine::Rigidbody*> bodies =
+        hips->gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
     ASSERT_GE(bodies.size(), 10u);
     for (engine::Rigidbody* b : bodies) {
         SCOPED_TRACE(b->gameObject().name);
@@ -188,7 +193,8 @@ TEST_F(CrashTest, aRiderThrownAsARagdollForDeathIsRestoredOnFootAtAPoint) {
     EXPECT_NEAR(rider().eulerAngles().y, 90.0f, 1e-3f);
     EXPECT_TRUE(ui->controles.controlePlayer->activeSelf());
     Frames(5);
-    EXPECT_LT(Vector3::Distance(skeleton()->position(), rider().position()), 1.2f) << "the body is back in him";
+    EXPECT_LT(Vector3::Distance(skeleton()->position(), rider().position()), 1.2f)
+        << "the body is back in him";
 }
 
 TEST_F(CrashTest, theCriesFollowTheWornBodysGenderFoundByItsId) {

@@ -15,7 +15,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class CameraTest : public RiderScene {
-protected:
+  protected:
     ThirdPersonUserControl* walk() const { return dv->gameObject().GetComponent<ThirdPersonUserControl>(); }
     engine::Transform* rig() const { return dv->cameraSettings.m_objCamera.get(); }
     const engine::Camera* current() const { return engine::Camera::Current(world); }
@@ -39,7 +39,8 @@ TEST_F(CameraTest, theCameraButtonCyclesFollowFirstPersonAndFreeLook) {
         EXPECT_EQ(walk()->fisrt, s.firstPerson);
         EXPECT_EQ(dv->cameraSettings.mecherCabeca, s.firstPerson);
         EXPECT_EQ(rig()->parent() == &rider(), s.firstPerson) << "the rig rides on the rider in first person";
-        const engine::Object& shown = s.firstPerson ? *dv->cameraSettings.m_camera_First : *dv->cameraSettings.m_camera;
+        const engine::Object& shown =
+            s.firstPerson ? *dv->cameraSettings.m_camera_First : *dv->cameraSettings.m_camera;
         ASSERT_NE(current(), nullptr);
         EXPECT_EQ(&current()->gameObject(), &shown);
         EXPECT_EQ(walk()->m_Cam.get(), &shown.transform());
@@ -90,7 +91,8 @@ TEST_F(CameraTest, aSelfieWhileRidingLeavesTheRidingControlsAsTheyAre) {
     Frames(3);
     // The right hand leaves the grip for the phone.
     engine::Animator* a = dv->RiderAnimator();
-    EXPECT_LT(Vector3::Distance(a->GetIKPosition(engine::AvatarIKGoal::RightHand), dv->IKPoints.rightHandSelfie->position()),
+    EXPECT_LT(Vector3::Distance(a->GetIKPosition(engine::AvatarIKGoal::RightHand),
+                                dv->IKPoints.rightHandSelfie->position()),
               1e-3f);
 }
 

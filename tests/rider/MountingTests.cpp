@@ -14,7 +14,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class MountingTest : public RiderScene {
-protected:
+  protected:
     float BikeStatus() const { return dv->RiderAnimator()->GetFloat("BikeStatus"); }
     bool OnFoot() const {
         return dv->playerBikeStatus == PlayerBikeStatus::Idle && !dv->gettingOnBike && !rider().parent() &&
@@ -32,8 +32,10 @@ TEST_F(MountingTest, theRiderGetsOnFromEitherHandleAndOffOnTheSameSide) {
     } cases[] = {{true, 2.0f, 5.0f}, {false, 1.0f, 4.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right ? "right" : "left");
-        const engine::Transform& handle = c.right ? *parts->handleTriggerDireito : *parts->handleTriggerEsquerdo;
-        StandBesideBike(bike->transform().InverseTransformPoint(handle.position()) + Vector3{c.right ? 0.3f : -0.3f, 0, 0});
+        const engine::Transform& handle =
+            c.right ? *parts->handleTriggerDireito : *parts->handleTriggerEsquerdo;
+        StandBesideBike(bike->transform().InverseTransformPoint(handle.position()) +
+                        Vector3{c.right ? 0.3f : -0.3f, 0, 0});
         EXPECT_TRUE(ui->componentes._btnSubir->activeSelf()) << "the get-on button shows at the handle";
         PressGetOnOff();
         ASSERT_TRUE(RunUntil([&] { return dv->playerBikeStatus == PlayerBikeStatus::GettingOn; }, 100))
@@ -102,7 +104,9 @@ TEST_F(MountingTest, theSeatedPosePinsHandsToTheGripsAndFeetByTheSpeed) {
     struct Case {
         float kmh;
         const engine::Ref<engine::Transform>* leftGoal;  // null: no goal
-    } cases[] = {{0.0f, &parts->IKPoints.leftParada}, {4.9f, &parts->IKPoints.leftParada}, {5.0f, nullptr},
+    } cases[] = {{0.0f, &parts->IKPoints.leftParada},
+                 {4.9f, &parts->IKPoints.leftParada},
+                 {5.0f, nullptr},
                  {8.0f, &parts->IKPoints.leftFoot}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kmh);

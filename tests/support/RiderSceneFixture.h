@@ -20,12 +20,13 @@
 namespace quirandel::testing_support {
 
 class RiderScene : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     RiderScene() {
         content::RegisterScenes(world, QUIRANDEL_CONTENT_DIR);
-        world.BuildScene("game", [this](engine::Scene& s) { content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.BuildScene(
+            "game", [this](engine::Scene& s) { content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
         Frames(10);  // past the motorcycle's own start-up (its skeleton look-up at 0.1 s)
         dv = DriveVehicle::Instance;
         bike = BikeController::Instance;
@@ -57,8 +58,10 @@ protected:
     void PressGetOnOff() { hub->subir_descer = true; }
     // The whole mount from a handle: standing in its volume, the press, until he sits.
     bool MountFrom(bool right) {
-        const engine::Transform& handle = right ? *parts->handleTriggerDireito : *parts->handleTriggerEsquerdo;
-        StandBesideBike(bike->transform().InverseTransformPoint(handle.position()) + engine::Vector3{right ? 0.2f : -0.2f, 0.0f, 0.0f});
+        const engine::Transform& handle =
+            right ? *parts->handleTriggerDireito : *parts->handleTriggerEsquerdo;
+        StandBesideBike(bike->transform().InverseTransformPoint(handle.position()) +
+                        engine::Vector3{right ? 0.2f : -0.2f, 0.0f, 0.0f});
         PressGetOnOff();
         return RunUntil([&] { return dv->playerBikeStatus == PlayerBikeStatus::Sit; }, 400);
     }
