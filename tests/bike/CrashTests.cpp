@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include <cstdio>
 #include "engine/animation/Animator.h"
@@ -99,6 +100,15 @@ TEST_F(CrashTest, aRayThatHitsTheRidersOwnMotorcycleNeverThrowsHim) {
 
 TEST_F(CrashTest, theThrownBodyRestsOnTheStreetAndAfterTheRestBothGetUp) {
     ASSERT_TRUE(MountFrom(true));
+    // Each jointed bone's turn against the body it hangs from, in the seated pose it falls from.
+    std::map<const engine::CharacterJoint*, engine::Quaternion> seated;
+    std::map<const engine::CharacterJoint*, Vector3> socket;  // where the bone sits on the body above
+    for (engine::CharacterJoint* j :
+         skeleton()->gameObject().GetComponentsInChildren<engine::CharacterJoint>(true)) {
+        const engine::Transform& above = j->connectedBody->transform();
+        seated[j] = engine::Quaternion::Inverse(above.rotation()) * j->transform().rotation();
+        socket[j] = above.InverseTransformPoint(j->transform().position());
+    }
     // Into a wall at 31 km/h: thrown off, he hits it and drops in front of it.
     WallAhead(0.6f);
     bike->m_body->SetVelocity(bike->transform().forward() * (31.0f / 3.6f));
@@ -122,8 +132,15 @@ TEST_F(CrashTest, theThrownBodyRestsOnTheStreetAndAfterTheRestBothGetUp) {
         EXPECT_LT(b->velocity().magnitude(), 0.5f) << "come to rest";
         EXPECT_LT(Vector3::Distance(b->transform().position(), hips->position()), 1.2f) << "held together";
         if (auto* j = b->gameObject().GetComponent<engine::CharacterJoint>()) {
-            // The bone keeps to its place at the end of the bone above (the joint holds).
-            EXPECT_TRUE(j->built());
+            ASSERT_TRUE(j->built());
+            ASSERT_TRUE(j->connectedBody);
+            // The bone stays at the end of the one above and turns no further than its joint lets it.
+            const engine::Transform& above = j->connectedBody->transform();
+            const engine::Quaternion now =
+                engine::Quaternion::Inverse(above.rotation()) * j->transform().rotation();
+            EXPECT_LT(engine::Quaternion::Angle(seated[j], now), j->swingLimit + j->twistLimit + 10.0f);
+            EXPECT_LT(Vector3::Distance(above.InverseTransformPoint(b->transform().position()), socket[j]),
+                      0.05f);
         }
     }
     ASSERT_TRUE(RunUntil([&] { return !bike->crashed; }, 150)) << "the rest ends";
