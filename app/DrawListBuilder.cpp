@@ -37,9 +37,17 @@ struct BodyShift {
     bool active = false;
 };
 
+// The nearest body above that the physics moves; a kinematic one (a seated rider, a posed bone)
+// is drawn as whatever carries it moves.
+const engine::Rigidbody* MovingBodyOf(const engine::Transform& t) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        if (const auto* b = p->gameObject().GetComponent<engine::Rigidbody>(); b && !b->isKinematic()) return b;
+    return nullptr;
+}
+
 BodyShift ShiftOf(const engine::Transform& t, float alpha) {
     BodyShift s;
-    const engine::Rigidbody* body = t.gameObject().GetComponentInParent<engine::Rigidbody>();
+    const engine::Rigidbody* body = MovingBodyOf(t);
     if (!body || !body->isActiveAndEnabled() || body->interpolation != engine::RigidbodyInterpolation::Interpolate)
         return s;
     engine::Quaternion now = body->transform().rotation();

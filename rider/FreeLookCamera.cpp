@@ -6,6 +6,7 @@
 #include "bike/InputNames.h"
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Transform.h"
 #include "rider/FollowCamera.h"
@@ -13,10 +14,18 @@
 void FreeLookCamera::Place() {
     const engine::Transform* t = target.get();
     if (!t) return;
-    const engine::Vector3 centre = t->position() + engine::Vector3{0.0f, lookHeight, 0.0f};
+    // Around where the target is drawn between physics steps, so it does not shake in the view.
+    engine::Vector3 at = t->position();
+    for (const engine::Transform* p = t; p; p = p->parent()) {
+        const auto* body = p->gameObject().GetComponent<engine::Rigidbody>();
+        if (!body || body->isKinematic()) continue;
+        if (body->interpolation == engine::RigidbodyInterpolation::Interpolate)
+            at += body->InterpolatedPosition(world().time.interpolationAlpha()) - body->transform().position();
+        break;
+    }
+    const engine::Vector3 centre = at + engine::Vector3{0.0f, lookHeight, 0.0f};
     const engine::Quaternion rot = engine::Quaternion::Euler(pitch, yaw, 0.0f);
-    const engine::Vector3 at = centre - rot * engine::Vector3::forward() * distance;
-    FollowCamera::PlaceRigForView(transform(), view.get(), at, rot);
+    FollowCamera::PlaceRigForView(transform(), view.get(), centre - rot * engine::Vector3::forward() * distance, rot);
 }
 
 // After the frame's physics and animation, so the camera sees where the rider ends up.

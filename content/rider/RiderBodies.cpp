@@ -133,6 +133,7 @@ void AddRagdoll(const RiderBodyData& data, const std::map<std::string, engine::T
         auto* body = t->gameObject().AddComponent<engine::Rigidbody>();
         body->SetMass(part.mass);
         body->SetKinematic(true);
+        body->interpolation = engine::RigidbodyInterpolation::Interpolate;
         body->angularDrag = 0.5f;
         body->drag = 0.05f;
     }
