@@ -75,7 +75,9 @@ TEST_F(MountingTest, aPressWhileGettingOnDismountsRightAfterTheSeatedClip) {
     PressGetOnOff();
     ASSERT_TRUE(RunUntil([&] { return dv->playerBikeStatus == PlayerBikeStatus::GettingOn; }, 100));
     Frames(5);
-    PressGetOnOff();  // the handle check must not eat this one
+    PressGetOnOff();
+    // Still touching the handle's volume, the handle check must not eat the press meant for the seat.
+    dv->OnTriggerStay(*handle.gameObject().GetComponent<engine::Collider>());
     Frames(2);
     EXPECT_TRUE(hub->subir_descer) << "kept for the seat";
     ASSERT_TRUE(RunUntil([&] { return dv->playerBikeStatus == PlayerBikeStatus::Sit; }, 200));
@@ -190,4 +192,16 @@ TEST_F(MountingTest, gettingOffSavesOnceWhenHeStands) {
     Frames(30);
     engine::Log::SetSink(old);
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(MountingTest, heGetsOnWhateverWayTheMotorcycleFaces) {
+    for (float yaw : {33.7f, 101.3f, 247.9f}) {
+        SCOPED_TRACE(yaw);
+        bike->transform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+        Frames(5);
+        ASSERT_TRUE(MountFrom(false)) << "he gets on";
+        dv->MorteInVehicle();
+        dv->ComponentsStatus(true);
+        Frames(5);
+    }
 }
