@@ -9,6 +9,7 @@
 #include "content/rider/RiderSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,9 @@ engine::Ref<Transform> Handle(engine::Scene& s, Transform& moto, const char* tag
     auto* volume = t->gameObject().AddComponent<engine::BoxCollider>(Vector3{0.9f, 2.0f, 1.1f},
                                                                      Vector3{0.0f, 1.0f, 0.0f});
     volume->SetTrigger(true);
+    // A body of its own, carried along by the motorcycle: the volume's contacts with places are then
+    // not the motorcycle's, whose own collider alone opens them.
+    t->gameObject().AddComponent<engine::Rigidbody>()->SetKinematic(true);
     return t;
 }
 

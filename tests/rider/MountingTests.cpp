@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
@@ -204,4 +205,23 @@ TEST_F(MountingTest, heGetsOnWhateverWayTheMotorcycleFaces) {
         dv->ComponentsStatus(true);
         Frames(5);
     }
+}
+
+TEST_F(MountingTest, theHandleVolumesNeitherOpenNorCloseAPlaceForTheMotorcycle) {
+    // A gas station's volume around the parked motorcycle; it then rolls sideways until only its
+    // body is still inside and a handle volume is out.
+    engine::Object* station = world.scene().CreateObject("posto");
+    station->tag = "PostoDeGasolina";
+    const engine::Transform& m = bike->transform();
+    station->transform().SetPositionAndRotation(m.position() + Vector3{0.0f, 1.0f, 0.0f}, m.rotation());
+    auto* volume = station->AddComponent<engine::BoxCollider>(Vector3{4.0f, 2.0f, 6.0f});
+    volume->SetTrigger(true);
+    Frames(2);
+    ASSERT_TRUE(ui->postoDeGasolina.btnEntrar->activeSelf());
+    bike->transform().SetPosition(m.TransformPoint({1.8f, 0.0f, 0.0f}));
+    Frames(2);
+    EXPECT_TRUE(ui->postoDeGasolina.btnEntrar->activeSelf()) << "the body is still inside";
+    bike->transform().SetPosition(m.TransformPoint({5.0f, 0.0f, 0.0f}));
+    Frames(2);
+    EXPECT_FALSE(ui->postoDeGasolina.btnEntrar->activeSelf());
 }
