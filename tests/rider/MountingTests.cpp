@@ -195,10 +195,12 @@ TEST_F(MountingTest, gettingOffSavesOnceWhenHeStands) {
     EXPECT_EQ(saves, 1);
 }
 
-TEST_F(MountingTest, heGetsOnWhateverWayTheMotorcycleFaces) {
+TEST_F(MountingTest, heGetsOnWhereverTheMotorcycleStandsAndFaces) {
     for (float yaw : {33.7f, 101.3f, 247.9f}) {
         SCOPED_TRACE(yaw);
+        // Turned, and pushed a little way along: the handle volumes go with it.
         bike->transform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+        bike->transform().SetPosition(bike->transform().TransformPoint({0.0f, 0.0f, 1.5f}));
         Frames(5);
         ASSERT_TRUE(MountFrom(false)) << "he gets on";
         dv->MorteInVehicle();
