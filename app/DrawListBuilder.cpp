@@ -38,14 +38,15 @@ struct BodyShift {
     bool active = false;
 };
 
-// The first body of each object that has one, so a renderer finds the body it moves with by
-// walking up its parents without looking at every component on the way.
+// The first body the physics moves of each object that has one, so a renderer finds the body it
+// moves with by walking up its parents without looking at every component on the way. A kinematic
+// body (a seated rider, a posed bone) is left out: it is drawn as whatever carries it moves.
 using BodyIndex = std::unordered_map<const engine::Object*, const engine::Rigidbody*>;
 
 BodyIndex IndexBodies(const engine::World& world) {
     BodyIndex index;
     for (const engine::Rigidbody* b : world.ComponentsOfType<engine::Rigidbody>()) {
-        if (!b->destroyed()) index.try_emplace(&b->gameObject(), b);
+        if (!b->destroyed() && !b->isKinematic()) index.try_emplace(&b->gameObject(), b);
     }
     return index;
 }

@@ -9,6 +9,7 @@
 #include "app/DemoRoute.h"
 #include "app/FrameLoop.h"
 #include "app/InputNames.h"
+#include "bike/BikeComponents.h"
 #include "bike/BikeController.h"
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicle.h"
 
 namespace quirandel::app {
 
@@ -167,6 +169,11 @@ public:
         frame_ = FrameOf();
         if (!start) log << "quirandel: the scene has no motorcycle; the ride shows zeros\n";
         else log << "quirandel: the ride starts on " << PlaceAtStart(world, frame_, *start) << "\n";
+        // The rider starts the game on foot: he is put on the motorcycle and turns the key.
+        if (start && DriveVehicle::Instance && BikeComponents::Instance) {
+            DriveVehicle::Instance->MountImmediately(*BikeComponents::Instance);
+            start->ligada = true;
+        }
         const float startYaw = start ? frame_.Yaw(start->transform()) : 0.0f;
         route_ = RouteFrom(start ? frame_.Ground(start->transform()) : Vector2{}, startYaw);
         last_ = start ? frame_.Ground(start->transform()) : Vector2{};

@@ -41,6 +41,9 @@ const std::map<std::string, std::string>& ClickLabels() {
         {"toggleSetaEsquerda", "seta esquerda"},
         {"toggleAlerta", "alerta"},
         {"toggleSetaDireita", "seta direita"},
+        {"btnSubir", "subir na moto (ao lado do guidão)"},
+        {"btnCamera", "trocar a câmera"},
+        {"toggleSelfie", "selfie (ligar / desligar)"},
     };
     return labels;
 }
@@ -56,6 +59,7 @@ constexpr ButtonKeys kButtonKeys[] = {
     {"btnRetrovisor", "M", "rightstick"},   {"toggleChave", "1", "guide"},
     {"toggleFarol", "2", "dpup"},           {"toggleSetaEsquerda", "3", "dpleft"},
     {"toggleAlerta", "4", "dpdown"},        {"toggleSetaDireita", "5", "dpright"},
+    {"btnSubir", "F", "a"},
 };
 
 void AddButtonClicks(std::vector<Binding>& b, const std::string& kind, const char* ButtonKeys::*source) {
@@ -76,6 +80,10 @@ std::string Describe(const Binding& b) {
         if (bothWays) return std::string(plus) + " / " + minus;
         return std::string(b.value >= 0 ? plus : minus);
     };
+    if (b.axis == names::kWalkForward) return dir("andar para a frente", "andar para trás");
+    if (b.axis == names::kWalkSideways) return dir("andar à direita", "andar à esquerda");
+    if (b.key == names::kJumpKey) return "pular (a pé)";
+    if (b.key == names::kRunKey) return "correr (a pé, segurando)";
     if (b.axis == InputNames::kThrottle) return "acelerar";
     if (b.axis == InputNames::kFrontBrake) return "freio dianteiro";
     if (b.axis == InputNames::kRearBrake) return "freio traseiro (ré com a moto parada)";
@@ -140,6 +148,19 @@ InputBindings InputBindings::Defaults() {
     b.push_back(Key("key:F", kActionKey));
     AddButtonClicks(b, "key:", &ButtonKeys::key);
     b.push_back(Key("key:F1", kHelpKey));
+    // On foot: the same keys walk; Space jumps and Left Shift runs.
+    b.push_back(Axis("key:W", kWalkForward, 1));
+    b.push_back(Axis("key:Up", kWalkForward, 1));
+    b.push_back(Axis("key:S", kWalkForward, -1));
+    b.push_back(Axis("key:Down", kWalkForward, -1));
+    b.push_back(Axis("key:A", kWalkSideways, -1));
+    b.push_back(Axis("key:Left", kWalkSideways, -1));
+    b.push_back(Axis("key:D", kWalkSideways, 1));
+    b.push_back(Axis("key:Right", kWalkSideways, 1));
+    b.push_back(Key("key:Space", kJumpKey));
+    b.push_back(Key("key:Left Shift", kRunKey));
+    b.push_back(Click("key:C", "btnCamera"));
+    b.push_back(Click("key:V", "toggleSelfie"));
 
     // A game controller: triggers for throttle and front brake, sticks for steering and leaning.
     b.push_back(Axis("padaxis:righttrigger", InputNames::kThrottle, 1, 0.05f));
@@ -155,6 +176,10 @@ InputBindings InputBindings::Defaults() {
     b.push_back(Key("pad:a", kActionKey));
     AddButtonClicks(b, "pad:", &ButtonKeys::pad);
     b.push_back(Key("pad:start", kHelpKey));
+    b.push_back(Axis("padaxis:leftx", kWalkSideways, 1, 0.15f));
+    b.push_back(Axis("padaxis:lefty", kWalkForward, -1, 0.15f));
+    b.push_back(Key("pad:b", kJumpKey));
+    b.push_back(Key("pad:leftstick", kRunKey));
     return m;
 }
 

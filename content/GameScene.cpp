@@ -8,6 +8,7 @@
 #include "content/vitals/InstallVitals.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
+#include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/world/InstallWorld.h"
 #include "content/world/InstallZones.h"
@@ -32,6 +33,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRidingHud(setup);    // the riding HUD over it
     InstallLights(setup);       // the motorcycle's lamps and dashboard
     InstallGameManager(setup);  // the game manager, the walking rider's body, the parts catalogue
+    InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
 }

@@ -40,6 +40,8 @@ struct GameSceneSetup {
     RidingRig bike;
     // The riding HUD's root (InstallRidingHud); null without a motorcycle.
     engine::Object* hud = nullptr;
+    // The camera rig (InstallRiderCamera).
+    engine::Transform* cameraRig = nullptr;
 
     void Report(const std::string& lines) const {
         if (errors) *errors += lines;

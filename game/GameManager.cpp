@@ -8,6 +8,9 @@
 #include "economy/LojaDeRoupa.h"
 #include "engine/platform/SettingsService.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -22,6 +25,8 @@
 #include "game/MensagemUniversal.h"
 #include "rider/PersonVitalidade.h"
 #include "save/CloudSaveScript.h"
+#include "rider/RiderRagdoll.h"
+#include "rider/ThirdPersonCharacter.h"
 #include "save/CloudVariables.h"
 
 namespace {
@@ -118,8 +123,34 @@ void GameManager::InstanciarPersonagem(int id) {
     }
     engine::Object* root = FindTagIn(copy->transform(), "Esqueleto");
     esqueleto = root ? engine::Ref<engine::Transform>(&root->transform()) : engine::Ref<engine::Transform>();
+    PrepareWalker(player, animator);
     // The new skeleton starts animated, its bones still.
     if (PersonVitalidade::Instance) PersonVitalidade::Instance->DisableRagdoll(false);
+}
+
+// The walking character takes over the new body: its parts fetched again, the footstep cycle and
+// the ground ray reset, the body upright, the new skeleton's bones handed to the animator.
+void GameManager::PrepareWalker(engine::Transform& player, engine::Animator* animator) {
+    ThirdPersonCharacter* walker = player.gameObject().GetComponent<ThirdPersonCharacter>();
+    if (!walker) return;
+    walker->m_Animator = engine::Ref<engine::Animator>(animator);
+    walker->esqueleto = esqueleto;
+    walker->m_AudioSource = engine::Ref<engine::AudioSource>(player.gameObject().GetComponent<engine::AudioSource>());
+    walker->m_Body = engine::Ref<engine::Rigidbody>(player.gameObject().GetComponent<engine::Rigidbody>());
+    walker->m_Capsule =
+        engine::Ref<engine::CapsuleCollider>(player.gameObject().GetComponent<engine::CapsuleCollider>());
+    walker->m_StepCycle = 0.0f;
+    walker->m_NextStep = walker->m_StepCycle / 2.0f;
+    if (walker->m_Body) walker->m_Body->SetConstraints(engine::kFreezeRotation);
+    walker->m_OrigGroundCheckDistance = walker->m_GroundCheckDistance;
+    // The new skeleton starts posed by the animator, not as a ragdoll.
+    if (esqueleto) {
+        if (auto* ragdoll = esqueleto->gameObject().GetComponent<RiderRagdoll>())
+            ragdoll->SetRagdoll(false);
+        else
+            RiderRagdoll::Switch(*esqueleto, false);
+    }
+    if (animator) animator->SetEnabled(true);
 }
 
 void GameManager::VerificarInteracaoCelular() {

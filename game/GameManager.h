@@ -9,6 +9,7 @@
 #include "engine/schedule/Routine.h"
 
 namespace engine {
+class Animator;
 class Object;
 class SettingsStore;
 class Toggle;
@@ -57,4 +58,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
     // The first object under `root` (itself included, shown or not) with the tag.
     static engine::Object* FindTagIn(engine::Transform& root, const std::string& tag);
+
+  private:
+    void PrepareWalker(engine::Transform& player, engine::Animator* animator);
 };

@@ -37,8 +37,20 @@ void FollowCamera::Follow(engine::Vector3 at, engine::Vector3 forward, float dt)
     placed_ = true;
 
     engine::Vector3 look = at + engine::Vector3{0, lookHeight, 0} - position_;
-    transform().SetPositionAndRotation(position_,
-                                       engine::Quaternion::LookRotation(look, engine::Vector3::up()));
+    PlaceRigForView(transform(), this->view.get(), position_, engine::Quaternion::LookRotation(look, engine::Vector3::up()));
+}
+
+void FollowCamera::PlaceRigForView(engine::Transform& rig, const engine::Transform* view, engine::Vector3 position,
+                                   engine::Quaternion rotation) {
+    if (!view || view == &rig || !view->IsChildOf(rig)) {
+        rig.SetPositionAndRotation(position, rotation);
+        return;
+    }
+    // The view's pose in the rig's space stays as it is; only the rig moves.
+    const engine::Quaternion relative = engine::Quaternion::Inverse(rig.rotation()) * view->rotation();
+    const engine::Vector3 offset = rig.InverseTransformPoint(view->position());
+    const engine::Quaternion rigRotation = rotation * engine::Quaternion::Inverse(relative);
+    rig.SetPositionAndRotation(position - rigRotation * offset, rigRotation);
 }
 
 void FollowCamera::Zoom(float steps) {

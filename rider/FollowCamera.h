@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -18,6 +19,9 @@ public:
     float lookHeight = 0.9f;
     float stiffness = 6.0f;  // how fast the camera catches up, per second
     engine::Ref<engine::Transform> target;
+    // The camera under this rig (under its pivot); when set, the rig is placed so that this one ends
+    // up at the pose the follow works out, wherever the pivot holds it.
+    engine::Ref<engine::Transform> view;
 
     // Moves towards the place behind `target` facing `forward` after `dt` seconds; snaps there on
     // the first call.
@@ -30,6 +34,10 @@ public:
     void Reset() { placed_ = false; }
 
     void LateUpdate() override;
+
+    // Puts `rig` so that `view` (a transform under it, or none: the rig itself) is at the pose.
+    static void PlaceRigForView(engine::Transform& rig, const engine::Transform* view, engine::Vector3 position,
+                                engine::Quaternion rotation);
 
 private:
     const engine::Transform* Target() const;

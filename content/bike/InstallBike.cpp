@@ -58,7 +58,7 @@ void InstallBike(GameSceneSetup& setup) {
         setup.Report(problems);
         return;
     }
-    // Until the walking rider and mounting are built, the rider starts mounted with the engine on.
+    // The rider starts on foot; he walks to the motorcycle and gets on.
     engine::Vector3 start = kTestTrackStart;
     engine::Quaternion heading = engine::Quaternion::identity();
     if (const engine::Transform* spawn = setup.motoSpawn) {
@@ -67,7 +67,7 @@ void InstallBike(GameSceneSetup& setup) {
     }
     engine::Object& systems = setup.ui ? setup.ui->gameObject() : *BuildGameSystems(setup.scene);
     setup.model = model;
-    setup.bike = AddRidingCore(setup.scene, systems, model, start, true);
+    setup.bike = AddRidingCore(setup.scene, systems, model, start, false);
     setup.bike.moto.root->transform().SetRotation(heading);
     setup.bike.switches = systems.AddComponent<ReferenciaMoto>();
 }

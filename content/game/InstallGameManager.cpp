@@ -47,12 +47,12 @@ void EnsureRegistry(Scene& s, const std::string& contentDir, std::string* errors
     o->AddComponent<DATA>()->personagems = RiderBodyRegistry(bodies);
 }
 
-// The walking rider, beside the motorcycle; hidden while he sits on it.
+// The walking rider, a few steps to the left of the motorcycle; hidden while he sits on it.
 Object* BuildRider(Scene& s, const RidingRig& rig, engine::Transform*& helmets) {
     Object* player = s.CreateObject("Player");
     player->tag = "Player";
     engine::Transform& moto = rig.moto.root->transform();
-    player->transform().SetPositionAndRotation(moto.TransformPoint({-0.9f, 0.0f, 0.0f}), moto.rotation());
+    player->transform().SetPositionAndRotation(moto.TransformPoint({-2.5f, 0.0f, -0.5f}), moto.rotation());
     player->AddComponent<engine::Animator>();
     helmets = &s.CreateObject("capacetes", &player->transform())->transform();
     if (rig.moto.controller && rig.moto.controller->naMoto) player->SetActive(false);

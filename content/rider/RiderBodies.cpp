@@ -1,5 +1,6 @@
 #include "content/rider/RiderBodies.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -9,6 +10,15 @@
 #include "engine/animation/Avatar.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RefImpl.h"
+#include "rider/RiderRagdoll.h"
+#include "rider/SetInfoPlayer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -81,6 +91,99 @@ RiderBodyData ReadBody(JsonReader& r, const json& b, const std::string& path) {
         }
     }
     return out;
+}
+
+// The parts of a body that fall as one in a ragdoll, with their weight and how far their joint with
+// the part above may swing and twist (degrees). The bones between them ride on the part above.
+struct RagdollPart {
+    engine::HumanBodyBones bone;
+    float mass, swing, twist;
+};
+constexpr RagdollPart kRagdollParts[] = {
+    {engine::HumanBodyBones::Hips, 12.0f, 0.0f, 0.0f},
+    {engine::HumanBodyBones::Chest, 14.0f, 30.0f, 20.0f},
+    {engine::HumanBodyBones::Head, 5.0f, 40.0f, 40.0f},
+    {engine::HumanBodyBones::LeftUpperArm, 2.5f, 80.0f, 40.0f},
+    {engine::HumanBodyBones::LeftLowerArm, 2.0f, 70.0f, 10.0f},
+    {engine::HumanBodyBones::RightUpperArm, 2.5f, 80.0f, 40.0f},
+    {engine::HumanBodyBones::RightLowerArm, 2.0f, 70.0f, 10.0f},
+    {engine::HumanBodyBones::LeftUpperLeg, 8.0f, 70.0f, 20.0f},
+    {engine::HumanBodyBones::LeftLowerLeg, 5.0f, 70.0f, 10.0f},
+    {engine::HumanBodyBones::RightUpperLeg, 8.0f, 70.0f, 20.0f},
+    {engine::HumanBodyBones::RightLowerLeg, 5.0f, 70.0f, 10.0f},
+};
+
+// The nearest bone above `t` (itself excluded) that carries a ragdoll body.
+engine::Rigidbody* BodyAbove(engine::Transform& t) {
+    for (engine::Transform* p = t.parent(); p; p = p->parent())
+        if (auto* b = p->gameObject().GetComponent<engine::Rigidbody>()) return b;
+    return nullptr;
+}
+
+// Bodies on the main bones and a collider for every shape; all asleep (kinematic, colliders off)
+// until the body is thrown.
+void AddRagdoll(const RiderBodyData& data, const std::map<std::string, engine::Transform*>& bones) {
+    auto boneOf = [&](engine::HumanBodyBones b) -> engine::Transform* {
+        auto it = bones.find(std::string(engine::HumanBoneName(b)));
+        return it == bones.end() ? nullptr : it->second;
+    };
+    for (const RagdollPart& part : kRagdollParts) {
+        engine::Transform* t = boneOf(part.bone);
+        if (!t) continue;
+        auto* body = t->gameObject().AddComponent<engine::Rigidbody>();
+        body->SetMass(part.mass);
+        body->SetKinematic(true);
+        body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+        body->angularDrag = 0.5f;
+        body->drag = 0.05f;
+    }
+    // One collider per body, from the first shape on its bone: a single convex shape keeps the
+    // physics' continuous collision test, so a body thrown fast does not pass through the street.
+    for (const RiderBodyData::Shape& sh : data.shapes) {
+        auto it = bones.find(sh.bone);
+        if (it == bones.end()) continue;
+        engine::Object& o = it->second->gameObject();
+        if (!o.GetComponent<engine::Rigidbody>() || o.GetComponent<engine::Collider>()) continue;
+        engine::Collider* c = nullptr;
+        if (sh.shape == engine::PrimitiveType::Sphere)
+            c = o.AddComponent<engine::SphereCollider>(std::max({sh.size.x, sh.size.y, sh.size.z}) * 0.5f, sh.at);
+        else if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder)
+            c = o.AddComponent<engine::CapsuleCollider>(std::max(sh.size.x, sh.size.z) * 0.5f, sh.size.y, sh.at);
+        else
+            c = o.AddComponent<engine::BoxCollider>(sh.size, sh.at);
+        c->friction = 0.8f;
+        c->SetEnabled(false);
+    }
+    for (const RagdollPart& part : kRagdollParts) {
+        engine::Transform* t = boneOf(part.bone);
+        if (!t || part.bone == engine::HumanBodyBones::Hips) continue;
+        engine::Rigidbody* above = BodyAbove(*t);
+        if (!above) continue;
+        auto* joint = t->gameObject().AddComponent<engine::CharacterJoint>();
+        joint->connectedBody = engine::Ref<engine::Rigidbody>(above);
+        // Twist about the bone's own length: towards its first child, or up for the head.
+        engine::Vector3 along = engine::Vector3::up();
+        if (!t->children().empty() && t->GetChild(0)->localPosition().sqrMagnitude() > 1e-6f)
+            along = t->GetChild(0)->localPosition().normalized();
+        joint->axis = along;
+        joint->swingLimit = part.swing;
+        joint->twistLimit = part.twist;
+    }
+    if (engine::Transform* hips = boneOf(engine::HumanBodyBones::Hips)) hips->gameObject().AddComponent<RiderRagdoll>();
+}
+
+// The first-person camera, at the eyes of the head bone; shown only in the first-person view.
+void AddHeadCamera(engine::Scene& s, engine::Object& root, const std::map<std::string, engine::Transform*>& bones) {
+    auto it = bones.find(std::string(engine::HumanBoneName(engine::HumanBodyBones::Head)));
+    if (it == bones.end()) return;
+    engine::Object* cam = s.CreateObject("CameraPrimeiraPessoa", it->second);
+    cam->tag = "MainCamera";
+    cam->transform().SetLocalPosition({0.0f, 0.12f, 0.13f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 1500.0f;
+    cam->SetActive(false);
+    root.AddComponent<SetInfoPlayer>()->m_camera_First = engine::Ref<engine::Object>(cam);
 }
 
 }  // namespace
@@ -175,6 +278,8 @@ engine::Prefab RiderBodyPrefab(const RiderBodyData& body) {
                 if (!m) m = engine::Material::Create(data->name, sh.color);
                 r->SetSharedMaterial(m);
             }
+            AddRagdoll(*data, bones);
+            AddHeadCamera(s, *root, bones);
             return root;
         }};
 }

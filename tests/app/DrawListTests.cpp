@@ -216,3 +216,28 @@ TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChil
     DrawListBuilder::Build(world, cam, 1.0f, list);
     ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->transform().position() + engine::Vector3{0, 0, 1});
 }
+
+TEST(DrawListBuilder, aKinematicBodyCarriedByAnInterpolatedOneIsDrawnWithItsCarrier) {
+    engine::World world;
+    engine::Rigidbody* body = nullptr;
+    world.BuildScene("s", [&](engine::Scene& s) {
+        engine::Object* moto = s.CreateObject("moto");
+        moto->transform().SetPosition({0, 10, 0});
+        moto->AddComponent<engine::BoxCollider>();
+        body = moto->AddComponent<engine::Rigidbody>();
+        body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+        // A rider seated on it, his own body kinematic while he rides.
+        engine::Object* rider = s.CreateObject("rider", &moto->transform());
+        rider->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        Box(s, "torso", {0, 0, 1}, engine::Color::black(), &rider->transform());
+    });
+    for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+    world.Frame(0.03f);
+    const float alpha = world.time.interpolationAlpha();
+    DrawList list;
+    CameraPose cam;
+    cam.position = {0, 9, -10};
+    DrawListBuilder::Build(world, cam, 1.0f, list);
+    ASSERT_EQ(list.items.size(), 1u);
+    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->InterpolatedPosition(alpha) + engine::Vector3{0, 0, 1});
+}

@@ -116,14 +116,17 @@ TEST(InputBindings, aClickBindingFiresOncePerPressNotWhileHeld) {
 TEST_F(DefaultMappingTest, keysPressTheHudsButtonsAndSwitchesOncePerPress) {
     struct Case {
         const char* source;
-        const char* button;
+        std::vector<std::string> buttons;
     };
-    const Case cases[] = {{"key:G", "btnGrau"}, {"key:M", "btnRetrovisor"}, {"key:F", "btnSubirDescer"},
-                          {"key:1", "toggleChave"}, {"key:4", "toggleAlerta"}, {"pad:x", "btnGrau"},
-                          {"pad:dpright", "toggleSetaDireita"}};
+    // F gets on at a handle and off in the seat: only one of the two buttons shows at a time.
+    const Case cases[] = {{"key:G", {"btnGrau"}},          {"key:M", {"btnRetrovisor"}},
+                          {"key:F", {"btnSubirDescer", "btnSubir"}}, {"key:1", {"toggleChave"}},
+                          {"key:4", {"toggleAlerta"}},      {"pad:x", {"btnGrau"}},
+                          {"pad:dpright", {"toggleSetaDireita"}}, {"key:C", {"btnCamera"}},
+                          {"key:V", {"toggleSelfie"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(bindings.Map(RawInput{{c.source}, {}}, {}).clicks, std::vector<std::string>{c.button});
+        EXPECT_EQ(bindings.Map(RawInput{{c.source}, {}}, {}).clicks, c.buttons);
         EXPECT_TRUE(bindings.Map(RawInput{{c.source}, {}}, {c.source}).clicks.empty());
     }
 }

@@ -98,20 +98,20 @@ class LampsTest : public ::testing::Test {
 TEST_F(LampsTest, aBlinkerIsDarkForCountsOneToTwentyLitForTwentyOneToThirtyNineAndRestartsAfterForty) {
     struct Case {
         const char* name;
-        void (Luzes::*switchOn)(bool);
+        void (*switchOn)(Luzes&, bool);
         int32_t tempo;
         bool left, right;
     };
     const Case cases[] = {
-        {"right blinker", &Luzes::LigarSetaDir, 40, false, true},
-        {"left blinker", &Luzes::LigarSetaEsq, 40, true, false},
-        {"hazard lights both sides together", &Luzes::LigarAlerta, 40, true, true},
-        {"odd period: lit from 21 to 40, dark at 41", &Luzes::LigarSetaDir, 41, false, true},
+        {"right blinker", [](Luzes& l, bool on) { l.LigarSetaDir(on); }, 40, false, true},
+        {"left blinker", [](Luzes& l, bool on) { l.LigarSetaEsq(on); }, 40, true, false},
+        {"hazard lights both sides together", [](Luzes& l, bool on) { l.LigarAlerta(on); }, 40, true, true},
+        {"odd period: lit from 21 to 40, dark at 41", [](Luzes& l, bool on) { l.LigarSetaDir(on); }, 41, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lamps->Tempo = c.tempo;
-        (lamps->*c.switchOn)(true);
+        c.switchOn(*lamps, true);
         EXPECT_EQ(lamps->Contagem, 0.0f);
         // Two whole cycles, to see the count restart at 1 after the dark step at the period.
         std::vector<Lit> steps = Run(2 * c.tempo);
@@ -123,7 +123,7 @@ TEST_F(LampsTest, aBlinkerIsDarkForCountsOneToTwentyLitForTwentyOneToThirtyNineA
             EXPECT_EQ(steps[i].right, lit && c.right);
             EXPECT_EQ(steps[i].arrow, lit);
         }
-        (lamps->*c.switchOn)(false);
+        c.switchOn(*lamps, false);
         Step();
         EXPECT_FALSE(left1->emissionEnabled || right->emissionEnabled || arrow->emissionEnabled);
     }

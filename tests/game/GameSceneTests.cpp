@@ -18,7 +18,10 @@
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
+#include "bike/BikeComponents.h"
+#include "rider/DriveVehicle.h"
 #include "rider/FollowCamera.h"
+#include "rider/FreeLookCamera.h"
 
 using namespace engine;
 
@@ -35,17 +38,38 @@ protected:
     std::string errors;
 };
 
+// The rider seated on the motorcycle with the engine running, as after getting on and turning the key.
+class MountedGameSceneTest : public GameSceneTest {
+protected:
+    MountedGameSceneTest() {
+        BikeController::Instance->ligada = true;
+        DriveVehicle::Instance->MountImmediately(*BikeComponents::Instance);
+        world.Frame(0.02f);
+    }
+};
+
 bool Laid(const Classes::Object& o) { return o && o->GetComponent<RectTransform>() != nullptr; }
 
 }  // namespace
 
-TEST_F(GameSceneTest, theGameStartsMountedWithTheEngineOnAndRides) {
+TEST_F(GameSceneTest, theGameStartsWithTheRiderOnFootBesideTheMotorcycle) {
     EXPECT_TRUE(world.scenes.Has(quirandel::content::kGameSceneName));
     EXPECT_EQ(errors, "");
     BikeController* bike = BikeController::Instance;
     ASSERT_NE(bike, nullptr);
+    ASSERT_NE(DriveVehicle::Instance, nullptr);
+    EXPECT_FALSE(bike->naMoto);
+    EXPECT_EQ(DriveVehicle::Instance->playerBikeStatus, PlayerBikeStatus::Idle);
+    EXPECT_EQ(DriveVehicle::Instance->transform().parent(), nullptr);
+    EXPECT_LT(Vector3::Distance(DriveVehicle::Instance->transform().position(), bike->transform().position()), 5.0f);
+    Interface* ui = Interface::Instance;
+    EXPECT_TRUE(ui->controles.controlePlayer->activeSelf()) << "the walking controls show";
+    EXPECT_FALSE(ui->controles.controlesMoto->activeSelf());
+}
+
+TEST_F(MountedGameSceneTest, theMountedRiderRidesOnTheThrottle) {
+    BikeController* bike = BikeController::Instance;
     EXPECT_TRUE(bike->naMoto);
-    EXPECT_TRUE(bike->ligada);
     ASSERT_NE(ControlHub::Instance, nullptr);
     EXPECT_FALSE(ControlHub::Instance->stringHorizontal.empty());
 
@@ -90,11 +114,23 @@ TEST_F(GameSceneTest, theRegistryHoldsTheCitysPlacesAndPointsAndTheMotorcycleSta
     EXPECT_LT(Vector3::Distance(c.moto->position(), c.pivoMoto->position()), 1.0f);
 }
 
-TEST_F(GameSceneTest, theScenesCameraIsTheRigBehindTheMotorcycle) {
+TEST_F(GameSceneTest, theScenesCameraStartsOrbitingTheRiderOnFoot) {
     const Camera* cam = Camera::Current(world);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam, Camera::Main(world));
-    ASSERT_NE(cam->gameObject().GetComponent<FollowCamera>(), nullptr);
+    auto* orbit = cam->transform().root().gameObject().GetComponent<FreeLookCamera>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_TRUE(orbit->enabled());
+    EXPECT_EQ(DriveVehicle::Instance->cameraAtual, 0);
+    EXPECT_LT(Vector3::Distance(cam->transform().position(), DriveVehicle::Instance->transform().position()), 10.0f);
+}
+
+TEST_F(MountedGameSceneTest, theFollowViewIsTheRigBehindTheMotorcycle) {
+    DriveVehicle::Instance->TrocarCamera();
+    for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+    const Camera* cam = Camera::Current(world);
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->transform().root().gameObject().GetComponent<FollowCamera>(), nullptr);
     const Transform& moto = BikeController::Instance->transform();
     const Vector3 toCamera = cam->transform().position() - moto.position();
     EXPECT_LT(toCamera.magnitude(), 10.0f);
@@ -141,7 +177,7 @@ TEST_F(GameSceneTest, theRegistryHoldsEveryRidingWidgetWithALayoutRectangle) {
     EXPECT_TRUE(ui->componentes.moto);
 }
 
-TEST_F(GameSceneTest, theIgnitionSwitchTurnsTheEngineOffAndOn) {
+TEST_F(MountedGameSceneTest, theIgnitionSwitchTurnsTheEngineOffAndOn) {
     Interface* ui = Interface::Instance;
     ASSERT_NE(ui, nullptr);
     ui->comandosDaMoto.toggleChave->Click();
@@ -190,7 +226,7 @@ TEST_F(GameSceneTest, gettingOnShowsTheMotorcycleOnTheSwitchesWithoutSwitchingAn
     EXPECT_EQ(Luzes::Instance->boolFarol, ui->comandosDaMoto.toggleFarol->isOn());
 }
 
-TEST_F(GameSceneTest, theBlinkerAndHazardSwitchesExcludeOneAnotherAndRestartTheCycle) {
+TEST_F(MountedGameSceneTest, theBlinkerAndHazardSwitchesExcludeOneAnotherAndRestartTheCycle) {
     Interface* ui = Interface::Instance;
     Luzes* lamps = Luzes::Instance;
     ASSERT_NE(lamps, nullptr);
@@ -208,7 +244,7 @@ TEST_F(GameSceneTest, theBlinkerAndHazardSwitchesExcludeOneAnotherAndRestartTheC
     EXPECT_FALSE(lamps->boolsetaDireita);
 }
 
-TEST_F(GameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo) {
+TEST_F(MountedGameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo) {
     Object* bar = Interface::Instance->controles.controlesGuidao.get();
     ASSERT_NE(bar, nullptr);
     bar->SetActive(true);  // the handlebar set chosen in the settings
@@ -225,7 +261,7 @@ TEST_F(GameSceneTest, theOnScreenHandlebarSteersWhileDraggedAndCentresWhenLetGo)
     EXPECT_FLOAT_EQ(ControlHub::Instance->Horizontal, 0.0f);
 }
 
-TEST_F(GameSceneTest, aHeldPedalDrivesItsAxisAndReleasingItLetsGo) {
+TEST_F(MountedGameSceneTest, aHeldPedalDrivesItsAxisAndReleasingItLetsGo) {
     Object* pedal = world.scene().Find("Acelerador");
     ASSERT_NE(pedal, nullptr);
     auto* button = pedal->GetComponent<Selectable>();
