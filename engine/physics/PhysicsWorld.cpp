@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 
@@ -107,6 +108,40 @@ struct Dispatcher : btCollisionDispatcher {
     }
 };
 
+// Static meshes build their search trees when first reached (MeshCollider): this gives one its
+// tree, also inside a compound, before Bullet walks it.
+void BuildSearchTrees(btCollisionShape* shape) {
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        auto* mesh = static_cast<btBvhTriangleMeshShape*>(shape);
+        if (!mesh->getOptimizedBvh()) mesh->buildOptimizedBvh();
+    } else if (shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) BuildSearchTrees(compound->getChildShape(i));
+    }
+}
+
+// Ray casts and sweeps (the queries' own and Bullet's continuous collision detection) walk a mesh's
+// tree directly rather than through its shape: each candidate they find here gets its tree first.
+struct Broadphase : btDbvtBroadphase {
+    struct Candidates : btBroadphaseRayCallback {
+        btBroadphaseRayCallback& inner;
+        explicit Candidates(btBroadphaseRayCallback& c) : inner(c) {
+            m_rayDirectionInverse = c.m_rayDirectionInverse;
+            std::copy(std::begin(c.m_signs), std::end(c.m_signs), std::begin(m_signs));
+            m_lambda_max = c.m_lambda_max;
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            BuildSearchTrees(static_cast<btCollisionObject*>(proxy->m_clientObject)->getCollisionShape());
+            return inner.process(proxy);
+        }
+    };
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                 const btVector3& aabbMax) override {
+        Candidates candidates(callback);
+        btDbvtBroadphase::rayTest(from, to, candidates, aabbMin, aabbMax);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::TriggerPair {
@@ -119,7 +154,7 @@ struct PhysicsWorld::TriggerPair {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
