@@ -142,6 +142,16 @@ struct Broadphase : btDbvtBroadphase {
     }
 };
 
+// Bullet's pools start with room for 4 096 contact manifolds and collision algorithms, written
+// through at once (megabytes a world); a scene has a few dozen touching pairs. Past the pools Bullet
+// allocates each one on its own, which changes nothing but where it lives.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::TriggerPair {
@@ -152,7 +162,7 @@ struct PhysicsWorld::TriggerPair {
 };
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
