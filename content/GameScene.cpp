@@ -2,6 +2,7 @@
 
 #include "content/game/InstallGameManager.h"
 #include "content/GameSceneSetup.h"
+#include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
@@ -17,6 +18,7 @@ void RegisterScenes(engine::World& world, const std::string& contentDir) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::string* errors) {
     GameSceneSetup setup(scene, contentDir, errors);
+    PrepareMotoSounds();  // synthesized beside the city's build, ready for the motorcycle's
     // One installer per subsystem, in this order: each may use what the ones above it made (see
     // GameSceneSetup). A new subsystem appends its line.
     InstallGameSystems(setup);  // the registry and the message popup

@@ -10,5 +10,8 @@ namespace quirandel::content {
 // the start and gear clips, and the Modificacoes_Bike component that plays them. The ignition key
 // of the HUD starts the sound of the motorcycle built last.
 Modificacoes_Bike* BuildMotoSound(engine::Scene& scene, const MotoObjects& moto);
+// Starts synthesizing the engine sounds beside the caller, so a scene that builds a motorcycle
+// later finds them made (or waits for the rest).
+void PrepareMotoSounds();
 
 }  // namespace quirandel::content
