@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -215,9 +216,29 @@ struct PhysicsWorld::Impl {
         std::vector<Rigidbody*> bodies;
     };
     std::unordered_map<const Object*, Carried> tracked;
+    // Most objects a sync walks past carry nothing: one bit per hash of an object's address, set
+    // for each tracked one, answers "certainly not tracked" without the map. Bits of objects no
+    // longer tracked stay until enough have gone to rebuild them.
+    static constexpr int kFilterBits = 14;
+    std::array<uint64_t, (size_t{1} << kFilterBits) / 64> maybeTracked{};
+    size_t staleBits = 0;
+    static size_t FilterBit(const Object* o) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> (64 - kFilterBits));
+    }
+    void MarkTracked(const Object* o) {
+        const size_t bit = FilterBit(o);
+        maybeTracked[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    const Carried* Find(const Object* o) const {
+        const size_t bit = FilterBit(o);
+        if (!(maybeTracked[bit / 64] >> (bit % 64) & 1)) return nullptr;
+        auto it = tracked.find(o);
+        return it == tracked.end() ? nullptr : &it->second;
+    }
     template <class T>
     void Track(const Object& o, T* item) {
         Carried& k = tracked[&o];
+        MarkTracked(&o);
         if constexpr (std::is_same_v<T, Collider>) k.colliders.push_back(item);
         else k.bodies.push_back(item);
     }
@@ -227,7 +248,12 @@ struct PhysicsWorld::Impl {
         if (it == tracked.end()) return;
         if constexpr (std::is_same_v<T, Collider>) std::erase(it->second.colliders, item);
         else std::erase(it->second.bodies, item);
-        if (it->second.colliders.empty() && it->second.bodies.empty()) tracked.erase(it);
+        if (!it->second.colliders.empty() || !it->second.bodies.empty()) return;
+        tracked.erase(it);
+        if (++staleBits <= tracked.size() + 64) return;
+        maybeTracked.fill(0);
+        for (const auto& entry : tracked) MarkTracked(entry.first);
+        staleBits = 0;
     }
     // Trigger colliders with an object of their own in Bullet.
     int triggerObjects = 0;
@@ -441,10 +467,10 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
             const Transform* t = stack.back();
             stack.pop_back();
             for (const Transform* k : t->children()) stack.push_back(k);
-            auto it = impl_->tracked.find(&t->gameObject());
-            if (it == impl_->tracked.end()) continue;
-            out.colliders.insert(out.colliders.end(), it->second.colliders.begin(), it->second.colliders.end());
-            out.bodies.insert(out.bodies.end(), it->second.bodies.begin(), it->second.bodies.end());
+            const Impl::Carried* carried = impl_->Find(&t->gameObject());
+            if (!carried) continue;
+            out.colliders.insert(out.colliders.end(), carried->colliders.begin(), carried->colliders.end());
+            out.bodies.insert(out.bodies.end(), carried->bodies.begin(), carried->bodies.end());
         }
     }
     // In registration order, as a scan of every collider and body would visit them.
