@@ -3,6 +3,7 @@
 #include "content/game/InstallGameManager.h"
 #include "content/GameSceneSetup.h"
 #include "content/bike/InstallLights.h"
+#include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
 #include "content/economy/InstallEconomy.h"
 #include "content/vitals/InstallVitals.h"
@@ -22,6 +23,7 @@ void RegisterScenes(engine::World& world, const std::string& contentDir) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::string* errors) {
     GameSceneSetup setup(scene, contentDir, errors);
+    PrepareMotoSounds();  // synthesized beside the city's build, ready for the motorcycle's
     // One installer per subsystem, in this order: each may use what the ones above it made (see
     // GameSceneSetup). A new subsystem appends its line.
     InstallGameSystems(setup);  // the registry and the message popup

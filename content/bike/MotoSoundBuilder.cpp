@@ -1,5 +1,6 @@
 #include "content/bike/MotoSoundBuilder.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,16 @@ namespace {
 
 using Clip = std::shared_ptr<engine::AudioClip>;
 
-// Synthesized once: every motorcycle shares the same immutable one-shot and skid clips.
+// Synthesized once, on a thread of their own from the first call: every motorcycle shares the same
+// immutable one-shot
+// and skid clips.
+const std::shared_future<std::vector<Clip>>& Synthesized() {
+    static const std::shared_future<std::vector<Clip>> clips = std::async(std::launch::async, EngineSoundSynth::Clips);
+    return clips;
+}
+
 Clip Named(const char* name) {
-    static const std::vector<Clip> clips = EngineSoundSynth::Clips();
-    for (const Clip& c : clips) {
+    for (const Clip& c : Synthesized().get()) {
         if (c->name == name) return c;
     }
     return nullptr;
@@ -44,6 +51,8 @@ engine::Object* Exhaust(const engine::Object& root) {
 }
 
 }  // namespace
+
+void PrepareMotoSounds() { Synthesized(); }
 
 Modificacoes_Bike* BuildMotoSound(engine::Scene& s, const MotoObjects& moto) {
     if (!moto.root) return nullptr;

@@ -15,6 +15,9 @@ struct PartCatalogue;
 // the start and gear clips, and the Modificacoes_Bike component that plays them. The ignition key
 // of the HUD starts the sound of the motorcycle built last.
 Modificacoes_Bike* BuildMotoSound(engine::Scene& scene, const MotoObjects& moto);
+// Starts synthesizing the engine sounds beside the caller, so a scene that builds a motorcycle
+// later finds them made (or waits for the rest).
+void PrepareMotoSounds();
 
 // Gives each exhaust of `parts` (built from `catalogue`, in its order) the loops of its voice: the
 // one its catalogue item names, or the voice of its own name. An exhaust without a voice keeps the

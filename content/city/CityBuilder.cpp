@@ -174,11 +174,17 @@ private:
         // A huge block gets coarser cells rather than an unbounded mesh.
         int nx = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) / kGridStep)), 1, kMaxCells);
         int nz = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) / kGridStep)), 1, kMaxCells);
-        auto at = [&](int i, int k) {
-            float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(nx);
-            float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
-            return Vector3{x, terrain_.Ground(x, z) + raise, z} - origin;
-        };
+        // Each grid point once: the cells and skirts share them.
+        std::vector<Vector3> points;
+        points.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));
+        for (int i = 0; i <= nx; ++i) {
+            for (int k = 0; k <= nz; ++k) {
+                float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(nx);
+                float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
+                points.push_back(Vector3{x, terrain_.Ground(x, z) + raise, z} - origin);
+            }
+        }
+        auto at = [&](int i, int k) { return points[static_cast<size_t>(i * (nz + 1) + k)]; };
         using Surface = CityMeshBuilder::Surface;
         mesh.SetSurface(color == kGrass ? Surface::Grass : (color == kSidewalk ? Surface::Sidewalk : Surface::Plain));
         for (int i = 0; i < nx; ++i)
@@ -243,12 +249,17 @@ private:
             Vector2 start = s.from - dir * (s.width / 2);
             float total = length + s.width;
             int pieces = std::clamp(static_cast<int>(std::ceil(total / kStreetStep)), 1, kMaxCells * 4);
-            auto edge = [&](int i, float side) {
-                Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
-                return terrain_.OnStreet(p);
-            };
+            // Both edges at each piece's end once: neighbouring pieces share them.
+            std::vector<Vector3> left, rightEdge;
+            for (int i = 0; i <= pieces; ++i) {
+                for (float side : {-1.0f, 1.0f}) {
+                    Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
+                    (side < 0 ? left : rightEdge).push_back(terrain_.OnStreet(p));
+                }
+            }
             mesh.SetSurface(CityMeshBuilder::Surface::Asphalt);
-            for (int i = 0; i < pieces; ++i) mesh.AddTop(edge(i + 1, -1), edge(i + 1, 1), edge(i, 1), edge(i, -1), kAsphalt);
+            for (size_t i = 0; i < static_cast<size_t>(pieces); ++i)
+                mesh.AddTop(left[i + 1], rightEdge[i + 1], rightEdge[i], left[i], kAsphalt);
             mesh.SetSurface(CityMeshBuilder::Surface::Plain);
             AddMarkings(mesh, s);
             AddCrosswalks(mesh, s);

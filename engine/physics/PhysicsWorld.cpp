@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 
@@ -107,6 +109,50 @@ struct Dispatcher : btCollisionDispatcher {
     }
 };
 
+// Static meshes build their search trees when first reached (MeshCollider): this gives one its
+// tree, also inside a compound, before Bullet walks it.
+void BuildSearchTrees(btCollisionShape* shape) {
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        auto* mesh = static_cast<btBvhTriangleMeshShape*>(shape);
+        if (!mesh->getOptimizedBvh()) mesh->buildOptimizedBvh();
+    } else if (shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) BuildSearchTrees(compound->getChildShape(i));
+    }
+}
+
+// Ray casts and sweeps (the queries' own and Bullet's continuous collision detection) walk a mesh's
+// tree directly rather than through its shape: each candidate they find here gets its tree first.
+struct Broadphase : btDbvtBroadphase {
+    struct Candidates : btBroadphaseRayCallback {
+        btBroadphaseRayCallback& inner;
+        explicit Candidates(btBroadphaseRayCallback& c) : inner(c) {
+            m_rayDirectionInverse = c.m_rayDirectionInverse;
+            std::copy(std::begin(c.m_signs), std::end(c.m_signs), std::begin(m_signs));
+            m_lambda_max = c.m_lambda_max;
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            BuildSearchTrees(static_cast<btCollisionObject*>(proxy->m_clientObject)->getCollisionShape());
+            return inner.process(proxy);
+        }
+    };
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                 const btVector3& aabbMax) override {
+        Candidates candidates(callback);
+        btDbvtBroadphase::rayTest(from, to, candidates, aabbMin, aabbMax);
+    }
+};
+
+// Bullet's pools start with room for 4 096 contact manifolds and collision algorithms, written
+// through at once (megabytes a world); a scene has a few dozen touching pairs. Past the pools Bullet
+// allocates each one on its own, which changes nothing but where it lives.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::TriggerPair {
@@ -117,9 +163,9 @@ struct PhysicsWorld::TriggerPair {
 };
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -170,9 +216,29 @@ struct PhysicsWorld::Impl {
         std::vector<Rigidbody*> bodies;
     };
     std::unordered_map<const Object*, Carried> tracked;
+    // Most objects a sync walks past carry nothing: one bit per hash of an object's address, set
+    // for each tracked one, answers "certainly not tracked" without the map. Bits of objects no
+    // longer tracked stay until enough have gone to rebuild them.
+    static constexpr int kFilterBits = 14;
+    std::array<uint64_t, (size_t{1} << kFilterBits) / 64> maybeTracked{};
+    size_t staleBits = 0;
+    static size_t FilterBit(const Object* o) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> (64 - kFilterBits));
+    }
+    void MarkTracked(const Object* o) {
+        const size_t bit = FilterBit(o);
+        maybeTracked[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    const Carried* Find(const Object* o) const {
+        const size_t bit = FilterBit(o);
+        if (!(maybeTracked[bit / 64] >> (bit % 64) & 1)) return nullptr;
+        auto it = tracked.find(o);
+        return it == tracked.end() ? nullptr : &it->second;
+    }
     template <class T>
     void Track(const Object& o, T* item) {
         Carried& k = tracked[&o];
+        MarkTracked(&o);
         if constexpr (std::is_same_v<T, Collider>) k.colliders.push_back(item);
         else k.bodies.push_back(item);
     }
@@ -182,7 +248,12 @@ struct PhysicsWorld::Impl {
         if (it == tracked.end()) return;
         if constexpr (std::is_same_v<T, Collider>) std::erase(it->second.colliders, item);
         else std::erase(it->second.bodies, item);
-        if (it->second.colliders.empty() && it->second.bodies.empty()) tracked.erase(it);
+        if (!it->second.colliders.empty() || !it->second.bodies.empty()) return;
+        tracked.erase(it);
+        if (++staleBits <= tracked.size() + 64) return;
+        maybeTracked.fill(0);
+        for (const auto& entry : tracked) MarkTracked(entry.first);
+        staleBits = 0;
     }
     // Trigger colliders with an object of their own in Bullet.
     int triggerObjects = 0;
@@ -396,10 +467,10 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
             const Transform* t = stack.back();
             stack.pop_back();
             for (const Transform* k : t->children()) stack.push_back(k);
-            auto it = impl_->tracked.find(&t->gameObject());
-            if (it == impl_->tracked.end()) continue;
-            out.colliders.insert(out.colliders.end(), it->second.colliders.begin(), it->second.colliders.end());
-            out.bodies.insert(out.bodies.end(), it->second.bodies.begin(), it->second.bodies.end());
+            const Impl::Carried* carried = impl_->Find(&t->gameObject());
+            if (!carried) continue;
+            out.colliders.insert(out.colliders.end(), carried->colliders.begin(), carried->colliders.end());
+            out.bodies.insert(out.bodies.end(), carried->bodies.begin(), carried->bodies.end());
         }
     }
     // In registration order, as a scan of every collider and body would visit them.
