@@ -5,9 +5,11 @@
 #include "bike/BikeOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "economy/EconomyOperations.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/GameOperations.h"
+#include "rider/RiderOperations.h"
 #include "world/WorldOperations.h"
 
 namespace quirandel::app {
@@ -19,6 +21,8 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterBikeOperations(ops);
     RegisterGameOperations(ops);
     RegisterWorldOperations(ops);
+    RegisterEconomyOperations(ops);
+    RegisterRiderOperations(ops);
 }
 
 }  // namespace

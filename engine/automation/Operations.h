@@ -103,6 +103,11 @@ private:
             return {};
         });
     }
+    // A getter: callable like any operation; what it reads is in the state snapshot.
+    template <auto Method, class T, class R, class... P>
+    void AddMethod(const std::string& target, R (T::*)(P...) const) {
+        AddMethod<Method>(target, static_cast<R (T::*)(P...)>(nullptr));
+    }
     template <auto Method, class T, size_t... I, class... P>
     static void CallWith(T& self, const std::vector<OpValue>& args, std::index_sequence<I...>, std::tuple<P...>*) {
         (self.*Method)(Convert<P>(args[I])...);
