@@ -20,7 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A session on data and settings folders of its own, as the window runs it.
 class QuitSaveTest : public ::testing::Test {
-  protected:
+protected:
     QuitSaveTest() {
         opts.dataDir = (dir / "data").string();
         opts.configDir = (dir / "config").string();
@@ -31,7 +31,8 @@ class QuitSaveTest : public ::testing::Test {
     }
     // The save file as it stands on disk now, without waiting for anything.
     static std::optional<Save::DadosSave> OnDisk() {
-        auto read = Save::LocalSaveFile(Save::LocalSaveFile::PathFor(Save::CloudSaveScript::SAVE_NAME)).Peek();
+        auto read =
+            Save::LocalSaveFile(Save::LocalSaveFile::PathFor(Save::CloudSaveScript::SAVE_NAME)).Peek();
         if (!read.hasText()) return std::nullopt;
         return Save::SaveJson::Read(read.json, nullptr);
     }
@@ -62,7 +63,8 @@ TEST_F(QuitSaveTest, quittingTheGameSavesWhatChangedAndWaitsForTheFile) {
     EXPECT_FLOAT_EQ(disk->dadosPlayer.VombroCoin, 4321.0f);
     EXPECT_NEAR(disk->dadosPlayer.VidaPlayer, 37.0f, 0.01f);
     EXPECT_NEAR(disk->dadosPlayer.SedePlayer, 8.0f, 0.05f);
-    const Save::DadosMoto* moto = Save::CloudVariables::MotoRecord(*disk, static_cast<Save::Motos>(disk->dadosPlayer.IdDaMoto));
+    const Save::DadosMoto* moto =
+        Save::CloudVariables::MotoRecord(*disk, static_cast<Save::Motos>(disk->dadosPlayer.IdDaMoto));
     ASSERT_TRUE(moto);
     EXPECT_NEAR(moto->gasolina, 1.25f, 0.01f);
 }
