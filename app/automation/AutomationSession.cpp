@@ -540,6 +540,10 @@ json AutomationSession::Expect(const json& c, Answer& a) {
         const json settings{{"settings", engine::SettingsStore::Default().values()}};
         const json* at = StateSnapshot::At(settings, path);
         actual = at ? *at : json(nullptr);
+    } else if (path == "record" || path.rfind("record.", 0) == 0) {
+        const json record = Record();
+        const json* at = StateSnapshot::At(record, path);
+        actual = at ? *at : json(nullptr);
     } else {
         const json state = StateSnapshot::Take(world_, loop_.frame());
         const json* at = StateSnapshot::At(state, path);
