@@ -5,9 +5,13 @@
 #include "bike/BikeOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "economy/EconomyOperations.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/GameManager.h"
 #include "game/GameOperations.h"
+#include "rider/RiderOperations.h"
+#include "save/CloudSaveScript.h"
 #include "world/WorldOperations.h"
 
 namespace quirandel::app {
@@ -19,6 +23,8 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterBikeOperations(ops);
     RegisterGameOperations(ops);
     RegisterWorldOperations(ops);
+    RegisterEconomyOperations(ops);
+    RegisterRiderOperations(ops);
 }
 
 }  // namespace
@@ -61,6 +67,16 @@ std::string GameSession::Load() {
     world.BuildScene(content::kGameSceneName,
                      [&](engine::Scene& s) { content::BuildGameScene(s, contentDir_, &errors); });
     return errors;
+}
+
+bool GameSession::SaveOnQuit() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || gm->destroyed()) return false;
+    const bool handedOver = gm->Save();
+    // The writer thread may still hold the save: wait for it before the scene and its driver go.
+    Save::CloudSaveScript* driver = Save::CloudSaveScript::Instance;
+    const bool written = !driver || driver->destroyed() || driver->FlushWrites();
+    return handedOver && written;
 }
 
 nlohmann::json GameSession::RecordingHeader() const {

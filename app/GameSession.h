@@ -31,6 +31,10 @@ public:
     // is read there, then the new-rider or loading screen leads into the game scene.
     std::string LoadStartScreen();
     const std::string& contentDir() const { return contentDir_; }
+    // The player quits (the window closes): the game as it stands is saved once and the file is on
+    // disk before this returns, so the world may go. False outside the game scene (nothing to
+    // save) or when the save did not reach the disk.
+    bool SaveOnQuit();
     // What a recording of this session starts with: version, content, seed and start, and the save
     // and settings files the session found when it was made.
     nlohmann::json RecordingHeader() const;

@@ -9,6 +9,7 @@
 #include "app/WindowFrontEnd.h"
 #include "app/automation/InputRecording.h"
 #include "app/automation/StateSnapshot.h"
+#include "game/GameManager.h"
 
 namespace quirandel::app {
 
@@ -27,9 +28,20 @@ std::string NoDisplayReason(const Options& opts) {
     return {};
 }
 
-// Plays in the window; with --record, into a recording that ends with the final state.
+// A window the player closed saves the game before the world goes.
+void SaveIfClosed(GameSession& session, const WindowFrontEnd& front) {
+    if (front.closedByPlayer() && !session.SaveOnQuit() && GameManager::Instance)
+        std::cerr << "quirandel: the game could not be saved on quitting\n";
+}
+
+// Plays in the window; with --record, into a recording that ends with the final state (taken
+// before the quit's save, which a replay does not run).
 int PlayInWindow(GameSession& session, WindowFrontEnd& front, const Options& opts) {
-    if (opts.record.empty()) return front.Run(opts.frames, opts.screenshot);
+    if (opts.record.empty()) {
+        const int code = front.Run(opts.frames, opts.screenshot);
+        SaveIfClosed(session, front);
+        return code;
+    }
     InputRecording recording;
     std::string error;
     if (!recording.Open(opts.record, session.RecordingHeader(), error)) {
@@ -38,6 +50,7 @@ int PlayInWindow(GameSession& session, WindowFrontEnd& front, const Options& opt
     }
     const int code = front.Run(opts.frames, opts.screenshot, &recording);
     recording.Finish(StateSnapshot::Take(session.world, front.framesRun()));
+    SaveIfClosed(session, front);
     std::cerr << "quirandel: recorded " << front.framesRun() << " frames into " << opts.record << "\n";
     return code;
 }

@@ -95,7 +95,7 @@ engine::Vector2 WindowFrontEnd::CanvasPoint(float x, float y) const {
 void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT: quit_ = closedByPlayer_ = true; break;
         case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(e); break;

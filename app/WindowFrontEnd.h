@@ -54,6 +54,9 @@ public:
     // Draws the world as it stands (no frame is run) and writes the picture as a PNG.
     bool Capture(const std::string& file, std::string& error);
     long framesRun() const { return framesRun_; }
+    // The player closed the window (or the session got SIGTERM or SIGINT, which SDL turns into the
+    // same quit event).
+    bool closedByPlayer() const { return closedByPlayer_; }
 
 private:
     bool BeforeFrame(FrameLoop& loop) override;
@@ -107,6 +110,7 @@ private:
     bool showFrameStats_ = false;  // F3
     bool helpKeyWasHeld_ = false;  // the help key was held last frame
     bool quit_ = false;
+    bool closedByPlayer_ = false;
     bool imguiReady_ = false;
     std::string notice_;  // a problem to tell the player (e.g. a broken controls file)
 

@@ -46,6 +46,13 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
+// The minute of the hour the clock stands at. Read from the hour, not from the record's minutes:
+// the clock writes those after its own step, which may run after the vitals in the same frame.
+int GameMinute(const Save::DadosGame& g) {
+    const float hora = g.HoraAtual;
+    return static_cast<int>((hora - std::floor(hora)) * 60.0f) % 60;
+}
+
 int NextMinute(float minute) {
     return (static_cast<int>(minute) + 1) % 60;
 }
@@ -78,7 +85,7 @@ float PersonVitalidade::Dt() const {
 
 void PersonVitalidade::Start() {
     if (Save::DadosSave* r = Record()) {
-        t = static_cast<float>(NextMinute(r->dadosGame.MinutosAtual));
+        t = static_cast<float>(NextMinute(static_cast<float>(GameMinute(r->dadosGame))));
         r->dadosPlayer.ExpNECESSARIO = 15 * r->dadosPlayer.Nivel + 10;
         PaintExperience();
     }
@@ -111,7 +118,7 @@ void PersonVitalidade::Update() {
 void PersonVitalidade::EmptyMeters() {
     const Save::DadosSave* r = Record();
     if (!r) return;
-    const int minute = static_cast<int>(r->dadosGame.MinutosAtual);
+    const int minute = GameMinute(r->dadosGame);
     if (minute == lastMinute_) return;
     const bool first = lastMinute_ < 0;
     lastMinute_ = minute;
@@ -237,7 +244,7 @@ void PersonVitalidade::DisableRagdoll(bool active) {
 
 void PersonVitalidade::SistemaDeEnergia() {
     if (Save::DadosSave* r = Record();
-        r && EnergiaAtual > 0.0f && static_cast<int>(r->dadosGame.MinutosAtual) == static_cast<int>(t)) {
+        r && EnergiaAtual > 0.0f && GameMinute(r->dadosGame) == static_cast<int>(t)) {
         EnergiaAtual -= kEnergyPerMinute;
         t = static_cast<float>(NextMinute(t));
     }

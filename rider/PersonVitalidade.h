@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/UpdateOrder.h"
 
 class RiderBody;
 namespace Save {
@@ -55,6 +56,7 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
 
     void Start() override;
     void Update() override;
+    int UpdateOrder() const override { return UpdateOrder::kVitals; }
 
     // The saved vitals: they win over the full values of this component's own start, whichever
     // of the two runs first.

@@ -60,6 +60,13 @@ CloudSaveScript::~CloudSaveScript() = default;  // the writer finishes what it w
 
 void CloudSaveScript::Update() { ReportBackgroundWrites(); }
 
+bool CloudSaveScript::FlushWrites() {
+    if (!writer_) return true;
+    writer_->Flush();
+    ReportBackgroundWrites();
+    return writer_->lastWriteOk();
+}
+
 bool CloudSaveScript::SaveLocal() {
     if (!CloudVariables::Instance) {
         engine::Log::Line("save: no record holder in the scene; nothing to save");

@@ -51,6 +51,9 @@ public:
     void Start() override;
     // Reports the background writes that finished.
     void Update() override;
+    // Waits until every save handed to the writer is on disk (or failed) and reports them; true when
+    // the last write reached the disk.
+    bool FlushWrites();
 
     // Local side.
     bool SaveLocal();

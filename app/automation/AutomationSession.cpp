@@ -397,8 +397,17 @@ json AutomationSession::Invoke(const json& c) {
         }
     }
     if (recorder_) recorder_->Command({{"cmd", "invoke"}, {"target", target}, {"args", c.value("args", json::array())}});
-    const std::string error = world_.System<engine::Operations>().Invoke(target, args);
+    engine::Operations& ops = world_.System<engine::Operations>();
+    const std::string error = ops.Invoke(target, args);
     if (!error.empty()) Refuse(error);
+    // A getter's value comes back with the answer.
+    if (const std::optional<engine::OpValue>& r = ops.lastResult()) {
+        switch (r->kind()) {
+            case engine::OpValue::Kind::Number: return {{"result", r->number()}};
+            case engine::OpValue::Kind::Text: return {{"result", r->text()}};
+            case engine::OpValue::Kind::Bool: return {{"result", r->flag()}};
+        }
+    }
     return json::object();
 }
 
@@ -540,6 +549,10 @@ json AutomationSession::Expect(const json& c, Answer& a) {
     } else if (path == "settings" || path.rfind("settings.", 0) == 0) {
         const json settings{{"settings", world_.System<engine::SettingsService>().store().values()}};
         const json* at = StateSnapshot::At(settings, path);
+        actual = at ? *at : json(nullptr);
+    } else if (path == "record" || path.rfind("record.", 0) == 0) {
+        const json record = Record();
+        const json* at = StateSnapshot::At(record, path);
         actual = at ? *at : json(nullptr);
     } else {
         const json state = StateSnapshot::Take(world_, loop_.frame());

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
+#include "rider/PersonVitalidade.h"
 #include "save/CloudVariables.h"
 #include "world/DayNightController.h"
 #include "world/FloatingOrigin.h"
@@ -190,7 +191,8 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     json s{{"scene", world.scene().name()}, {"frame", frame}, {"time", world.time.time()}};
     s["rider"] = Rider(ui, bike, cv);
     s["bike"] = Bike(ui, bike);
-    // Money, level and vitals are the save record's, once the scene holds one.
+    // Money and level are the save record's, once the scene holds one; the vitals too without a live
+    // vitals component.
     s["money"] = s["loan"] = s["level"] = s["exp"] = s["exp_needed"] = s["vitals"] = nullptr;
     if (cv) {
         const auto& p = cv->dadosSaves.dadosPlayer;
@@ -201,6 +203,9 @@ json StateSnapshot::Take(engine::World& world, long frame) {
         s["exp_needed"] = p.ExpNECESSARIO;
         s["vitals"] = {{"life", p.VidaPlayer}, {"energy", p.EnergiaPlayer}, {"hunger", p.FomePlayer}, {"thirst", p.SedePlayer}};
     }
+    // The live vitals run ahead of the record, which only a save brings up to date.
+    if (const PersonVitalidade* v = Live(PersonVitalidade::Instance))
+        s["vitals"] = {{"life", v->VidaAtual}, {"energy", v->EnergiaAtual}, {"hunger", v->FomeAtual}, {"thirst", v->SedeAtual}};
     s["phone_button"] = ui ? Shown(ui->controles.btnCelular) : json(nullptr);
     s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
     // Jobs are not in the game yet.

@@ -19,6 +19,7 @@ void Operations::Register(const std::string& target, std::vector<OpValue::Kind> 
 }
 
 std::string Operations::Invoke(const std::string& target, const std::vector<OpValue>& args) {
+    result_.reset();
     auto it = ops_.find(target);
     if (it == ops_.end()) return "unknown operation \"" + target + "\" (the command \"operations\" lists them)";
     const Operation& op = it->second;

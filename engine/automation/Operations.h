@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <type_traits>
@@ -59,6 +60,8 @@ public:
 
     // Calls `target`; an empty result is success, anything else says what went wrong.
     std::string Invoke(const std::string& target, const std::vector<OpValue>& args);
+    // What the last successful call returned, when it returned a number, a text or a bool.
+    const std::optional<OpValue>& lastResult() const { return result_; }
     // Every registered target with its parameter kinds, e.g. "BikeController.restart()".
     std::vector<std::string> List() const;
     bool Has(const std::string& target) const { return ops_.count(target) > 0; }
@@ -96,16 +99,31 @@ private:
 
     template <auto Method, class T, class R, class... P>
     void AddMethod(const std::string& target, R (T::*)(P...)) {
-        Register(target, {KindOf<P>()...}, [target](World& world, const std::vector<OpValue>& args) -> std::string {
+        auto call = [this, target](World& world, const std::vector<OpValue>& args) -> std::string {
             T* self = Find<T>(world);
             if (!self) return target + ": no live " + target.substr(0, target.find('.')) + " in the scene";
-            CallWith<Method>(*self, args, std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
+            auto* types = static_cast<std::tuple<P...>*>(nullptr);
+            const auto indices = std::index_sequence_for<P...>{};
+            if constexpr (std::is_void_v<R>) CallWith<Method>(*self, args, indices, types);
+            else Keep(CallWith<Method>(*self, args, indices, types));
             return {};
-        });
+        };
+        Register(target, {KindOf<P>()...}, call);
+    }
+    template <class R>
+    void Keep(const R& r) {
+        if constexpr (std::is_same_v<R, bool> || std::is_same_v<R, std::string>) result_ = OpValue(r);
+        else if constexpr (std::is_arithmetic_v<R>) result_ = OpValue(static_cast<double>(r));
+    }
+    // A getter: callable like any operation; what it reads is in the state snapshot.
+    template <auto Method, class T, class R, class... P>
+    void AddMethod(const std::string& target, R (T::*)(P...) const) {
+        AddMethod<Method>(target, static_cast<R (T::*)(P...)>(nullptr));
     }
     template <auto Method, class T, size_t... I, class... P>
-    static void CallWith(T& self, const std::vector<OpValue>& args, std::index_sequence<I...>, std::tuple<P...>*) {
-        (self.*Method)(Convert<P>(args[I])...);
+    static decltype(auto) CallWith(T& self, const std::vector<OpValue>& args, std::index_sequence<I...>,
+                                   std::tuple<P...>*) {
+        return (self.*Method)(Convert<P>(args[I])...);
     }
 
     template <auto Field, class T, class F>
@@ -127,6 +145,7 @@ private:
 
     World& world_;
     std::map<std::string, Operation> ops_;
+    std::optional<OpValue> result_;
     std::map<std::string, std::function<Object*(World&, std::string&)>> widgets_;
 };
 

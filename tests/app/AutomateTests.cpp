@@ -167,6 +167,21 @@ TEST_F(Automate, invokeCallsRegisteredOperationsAndRefusesWrongCalls) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// A getter's value comes back in the answer, and follows what the game did in between.
+TEST_F(Automate, invokeAnswersWithAGettersValue) {
+    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"CoinSystem_Save.AdicionarVombroCoin","args":[25.5]})" "\n"
+                                 R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})" "\n"
+                                 R"({"cmd":"invoke","target":"CoinSystem_Save.RemoverVombroCoin","args":[100]})" "\n"
+                                 R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})" "\n");
+    const std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 4u) << run.out;
+    EXPECT_FALSE(a[0].contains("result")) << "an operation without a value answers none";
+    ASSERT_TRUE(a[1].contains("result")) << a[1];
+    ASSERT_TRUE(a[3].contains("result")) << a[3];
+    EXPECT_DOUBLE_EQ(a[1]["result"].get<double>() - a[3]["result"].get<double>(), 100.0);
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(Automate, onlyAnswersGoToStandardOutput) {
     const QuirandelRun run = Run(R"({"cmd":"step","frames":2})" "\n" R"({"cmd":"texts"})" "\n" R"({"cmd":"settings"})" "\n");
     for (const json& a : Answers(run.out)) EXPECT_TRUE(a.is_object() && a.value("ok", false)) << a;

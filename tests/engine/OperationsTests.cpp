@@ -15,6 +15,9 @@ public:
         calls += cor + ":" + std::to_string(static_cast<int>(tom)) + (brilho ? "+" : "-") + ";";
     }
     void Contar(int n) { count = n; }
+    int Contagem() const { return count; }
+    std::string Cores() const { return calls; }
+    bool Vazia() const { return calls.empty(); }
     std::string calls;
     int count = 0;
     engine::Ref<engine::Object> painel;
@@ -52,6 +55,36 @@ TEST_F(OperationsTest, callsTheLiveInstanceOrTheRegisteredComponentWithConverted
     EXPECT_EQ(garagem->count, 3) << "a whole-number parameter takes the nearest whole number";
     EXPECT_EQ(ops.Invoke("Buzina.Tocar", {}), "");
     EXPECT_EQ(buzina->toques, 1);
+}
+
+// A getter (a const method) is called like any operation and its value is kept until the next call;
+// a call of a method without one, or one that fails, leaves no stale value.
+TEST_F(OperationsTest, aGetterHandsBackItsValueUntilTheNextCall) {
+    ops.Add<&Garagem::Contagem>("Garagem.Contagem");
+    ops.Add<&Garagem::Cores>("Garagem.Cores");
+    ops.Add<&Garagem::Vazia>("Garagem.Vazia");
+    garagem->count = 7;
+    garagem->calls = "verde";
+    struct Case {
+        std::string target;
+        OpValue want;
+    };
+    for (const Case& c : {Case{"Garagem.Contagem", OpValue(7.0)}, Case{"Garagem.Cores", OpValue("verde")},
+                          Case{"Garagem.Vazia", OpValue(false)}}) {
+        ASSERT_EQ(ops.Invoke(c.target, {}), "") << c.target;
+        ASSERT_TRUE(ops.lastResult()) << c.target;
+        ASSERT_EQ(ops.lastResult()->kind(), c.want.kind()) << c.target;
+        switch (c.want.kind()) {
+            case OpValue::Kind::Number: EXPECT_EQ(ops.lastResult()->number(), c.want.number()); break;
+            case OpValue::Kind::Text: EXPECT_EQ(ops.lastResult()->text(), c.want.text()); break;
+            case OpValue::Kind::Bool: EXPECT_EQ(ops.lastResult()->flag(), c.want.flag()); break;
+        }
+    }
+    EXPECT_EQ(ops.Invoke("Buzina.Tocar", {}), "");
+    EXPECT_FALSE(ops.lastResult()) << "a method without a value";
+    ASSERT_EQ(ops.Invoke("Garagem.Contagem", {}), "");
+    EXPECT_NE(ops.Invoke("Garagem.Contagem", {OpValue(1.0)}), "");
+    EXPECT_FALSE(ops.lastResult()) << "a refused call";
 }
 
 TEST_F(OperationsTest, wrongCallsSayWhatIsWrongAndCallNothing) {

@@ -81,6 +81,9 @@ class ResumeGameTest : public ::testing::Test {
         return Save::SaveJson::Read(read.json, nullptr);
     }
 
+    // Where the city's root stands: world positions less this are the map's frame.
+    static Vector3 MapAt() { return Interface::Instance->componentes.Mapa->position(); }
+
     // The record of the motorcycle in use.
     static Save::DadosMoto& Moto(Save::DadosSave& r) {
         return *Save::CloudVariables::MotoRecord(r, static_cast<Save::Motos>(r.dadosPlayer.IdDaMoto));
@@ -98,7 +101,8 @@ TEST_F(ResumeGameTest, quittingAfterASaveWhileRidingResumesTheSameGameNextTime) 
         BikeController* bike = BikeController::Instance;
         ASSERT_TRUE(bike && PersonVitalidade::Instance && CoinSystem_Save::Instance && GameManager::Instance);
         ASSERT_TRUE(bike->naMoto);
-        bike->transform().SetPositionAndRotation({300, 5.2f, -560}, Quaternion::Euler(0, 30, 0));
+        // In the map's frame: the floating origin moves the whole world under the camera.
+        bike->transform().SetPositionAndRotation(MapAt() + Vector3{300, 5.2f, -560}, Quaternion::Euler(0, 30, 0));
         bike->gasolina = 9.5f;
         w->Frame(kFrame);
         PersonVitalidade& v = *PersonVitalidade::Instance;
@@ -118,6 +122,8 @@ TEST_F(ResumeGameTest, quittingAfterASaveWhileRidingResumesTheSameGameNextTime) 
     EXPECT_FLOAT_EQ(disk->dadosPlayer.VombroCoin, 1234.5f);
     EXPECT_NEAR(disk->dadosPlayer.VidaPlayer, 61.0f, 0.01f);
     EXPECT_NEAR(disk->dadosPlayer.PlayerPosition.x, saved.dadosPlayer.PlayerPosition.x, 1e-3f);
+    const Vector3 riderOnMap = disk->dadosPlayer.PlayerPosition - disk->dadosGame.MapaPosition;
+    EXPECT_NEAR(riderOnMap.x, 301.0f, 0.2f) << "beside the motorcycle, whatever the shifts";
 
     auto w = Launch();
     ASSERT_TRUE(RunTo(*w, kGameSceneName));
@@ -125,14 +131,15 @@ TEST_F(ResumeGameTest, quittingAfterASaveWhileRidingResumesTheSameGameNextTime) 
     EXPECT_EQ(p.NomeJogador, "Ana");
     EXPECT_FLOAT_EQ(p.VombroCoin, 1234.5f);
     const BikeController& bike = *BikeController::Instance;
-    const Vector3 at = bike.transform().position();
+    const Vector3 at = bike.transform().position() - MapAt();
     EXPECT_NEAR(at.x, 300.0f, 0.2f);
     EXPECT_NEAR(at.z, -560.0f, 0.2f);
     EXPECT_NEAR(bike.transform().eulerAngles().y, 30.0f, 1.0f);
     EXPECT_NEAR(bike.gasolina, Moto(*disk).gasolina, 1e-4f);
     EXPECT_LT(bike.gasolina, 9.51f);
-    const Vector3 rider = Interface::Instance->componentes.player->position();
-    EXPECT_NEAR(rider.x, disk->dadosPlayer.PlayerPosition.x, 0.05f) << "beside the motorcycle";
+    const Vector3 rider = Interface::Instance->componentes.player->position() - MapAt();
+    EXPECT_NEAR(rider.x, riderOnMap.x, 0.05f) << "beside the motorcycle";
+    EXPECT_NEAR(rider.z, riderOnMap.z, 0.05f);
     const PersonVitalidade& v = *PersonVitalidade::Instance;
     EXPECT_NEAR(v.VidaAtual, 61.0f, 0.01f);
     EXPECT_NEAR(v.EnergiaAtual, 42.5f, 0.2f);

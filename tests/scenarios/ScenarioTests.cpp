@@ -4,6 +4,7 @@
 //   "# start: screens"   starts the way a player's game does, at the start screen, not in the game scene;
 //   "# after: NAME"      runs the script NAME first on the same data and config directories (a later
 //                        start of the same player), and fails if that one fails.
+// Every script runs in the pt-BR culture (LC_ALL, LC_NUMERIC and LANG are set for it).
 // Other lines starting with # are comments.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kScenarioDir = fs::path(QUIRANDEL_SOURCE_DIR) / "tests" / "scenarios";
+// Money and number texts follow the player's culture: the scripts are written for pt-BR, whatever
+// the machine's locale.
+const std::string kCulture = "LC_ALL=pt_BR.UTF-8 LC_NUMERIC=pt_BR.UTF-8 LANG=pt_BR.UTF-8";
 
 std::vector<std::string> ScenarioNames() {
     std::vector<std::string> names;
@@ -84,7 +88,7 @@ void RunScript(const std::string& name, const fs::path& dir, int depth = 0) {
     const auto run = quirandel::testing_support::RunQuirandel(
         std::string("automate") + (script.fromStart ? "" : " --start game") + script.args + " --data-dir " +
             (dir / "data").string() + " --config-dir " + (dir / "config").string() + " < " + input.string(),
-        true);
+        true, kCulture);
     std::istringstream answers(run.out);
     int count = 0;
     for (std::string line; std::getline(answers, line); ++count) {
