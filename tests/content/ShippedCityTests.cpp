@@ -8,6 +8,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -216,6 +217,36 @@ TEST_F(ShippedCity, theStreetLightsShareOneMaterialThatStartsDark) {
         }
     }
     EXPECT_GT(lit, 20);
+}
+
+TEST_F(ShippedCity, theStreetsAreDrawnInPiecesBesideTheBlockThatCarriesEach) {
+    // Each piece hangs under a block and lies within the widest street of that block's edges.
+    CityBlocks blocks(data_->layout);
+    float widest = 0;
+    for (const StreetData& s : data_->layout.streets) widest = std::max(widest, s.width);
+    int pieces = 0;
+    for (const auto& obj : world_->scene().objects()) {
+        if (obj->name != "Ruas" || obj->transform().parent() == city_->root.get()) continue;
+        for (auto* r : obj->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const Vector3 lo = r->transform().TransformPoint(r->mesh->boundsMin());
+            const Vector3 hi = r->transform().TransformPoint(r->mesh->boundsMax());
+            const Vector3 block = obj->transform().parent()->position();
+            const CityBlock* b = blocks.At({block.x, block.z});
+            ASSERT_TRUE(b) << obj->transform().parent()->gameObject().name;
+            EXPECT_GE(lo.x, b->min.x - widest - 0.01f);
+            EXPECT_LE(hi.x, b->max.x + widest + 0.01f);
+            EXPECT_GE(lo.z, b->min.y - widest - 0.01f);
+            EXPECT_LE(hi.z, b->max.y + widest + 0.01f);
+            ++pieces;
+        }
+    }
+    EXPECT_GT(pieces, static_cast<int>(blocks.blocks().size()));  // asphalt and paint by most blocks
+    // The whole street still collides as one, and draws nothing itself.
+    for (const auto& obj : world_->scene().objects())
+        if (obj->name == "Ruas" && obj->transform().parent() == city_->root.get()) {
+            EXPECT_TRUE(obj->GetComponent<engine::MeshCollider>());
+            EXPECT_FALSE(obj->GetComponent<engine::MeshRenderer>());
+        }
 }
 
 TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong) {
