@@ -29,7 +29,6 @@ uniform vec3 uSunDir;    // the way the sunlight travels
 uniform vec3 uSunColor;
 uniform float uTexScale; // repeats a metre, 0 when untextured
 uniform vec3 uEye;
-uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vBase;
@@ -37,7 +36,7 @@ out vec3 vAmbient;
 out vec3 vSun;
 out vec2 vUv;
 out vec3 vShadow;
-out float vFog;
+out vec3 vFromEye;
 void main() {
 #ifdef INSTANCED
     vEmission = iEmission;
@@ -59,9 +58,7 @@ void main() {
     vUv = uv * uTexScale;
     vec4 s = uShadowMatrix * world;
     vShadow = vec3(s.xy * 0.5 + 0.5, min(s.z * 0.5 + 0.5, 1.0));
-    // Per corner: the ground and the streets are laid in cells a few metres across, so the haze
-    // runs on smoothly enough, and no pixel pays for a square root.
-    vFog = clamp((length(vWorld - uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vFromEye = vWorld - uEye;
     gl_Position = uViewProj * world;
 }
 )";
@@ -92,7 +89,8 @@ uniform float uPointRange[4];
 uniform vec3 uPointDir[4];     // a spot's axis
 uniform float uPointCone[4];   // cosine of half a spot's cone; -2 for a point light
 uniform vec3 uFogColor;
-in float vFog;
+uniform vec2 uFogRange;
+in vec3 vFromEye;
 out vec4 fragColor;
 void main() {
     vec3 base = vBase;
@@ -120,7 +118,9 @@ void main() {
     }
 #endif
     vec3 rgb = base * light + glow * glow;
-    rgb = mix(rgb, uFogColor, vFog);
+    // Per pixel: a ground quad may reach from under the rider to the draw distance.
+    float fog = clamp((length(vFromEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, fog);
     fragColor = vec4(sqrt(rgb), uAlpha);
 }
 )";
