@@ -421,22 +421,37 @@ void SceneRenderer::SetFrameUniforms(const MeshProgram& m, const DrawList& list)
 }
 
 int SceneRenderer::PointLightsFor(const DrawList& list, const Prepared& p, const MeshProgram* m) {
-    // The point and spot lights that reach this mesh, up to the shader's four.
+    // The point and spot lights that reach this mesh, up to the shader's four: spots (the
+    // headlight) first, then the lamps nearest the eye, whose pools are the ones seen.
+    struct Pick {
+        const DrawList::Light* light;
+        float rank;
+    };
+    std::array<Pick, kMaxPointLights> picks{};
     int points = 0;
     for (const DrawList::Light& l : list.lights) {
-        if (l.type == 0 || points == kMaxPointLights) continue;
+        if (l.type == 0) continue;
         if ((l.position - p.centre).magnitude() > l.range + p.radius) continue;
-        if (m) {
-            const engine::Color c = Linear(l.color);
-            glUniform3f(m->u.pointPos + points, l.position.x, l.position.y, l.position.z);
-            glUniform3f(m->u.pointColor + points, c.r, c.g, c.b);
-            glUniform1f(m->u.pointRange + points, std::max(l.range, 0.01f));
-            glUniform3f(m->u.pointDir + points, l.direction.x, l.direction.y, l.direction.z);
-            glUniform1f(m->u.pointCone + points, l.type == 2 ? l.spotCos : -2.0f);
+        const engine::Vector3 d = l.position - list.eye;
+        const float rank = l.type == 2 ? -1.0f : engine::Vector3::Dot(d, d);
+        if (points < kMaxPointLights) {
+            picks[static_cast<size_t>(points++)] = {&l, rank};
+            continue;
         }
-        ++points;
+        auto worst = std::max_element(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.rank < b.rank; });
+        if (rank < worst->rank) *worst = {&l, rank};
     }
-    if (m) glUniform1i(m->u.pointCount, points);
+    if (!m) return points;
+    for (int i = 0; i < points; ++i) {
+        const DrawList::Light& l = *picks[static_cast<size_t>(i)].light;
+        const engine::Color c = Linear(l.color);
+        glUniform3f(m->u.pointPos + i, l.position.x, l.position.y, l.position.z);
+        glUniform3f(m->u.pointColor + i, c.r, c.g, c.b);
+        glUniform1f(m->u.pointRange + i, std::max(l.range, 0.01f));
+        glUniform3f(m->u.pointDir + i, l.direction.x, l.direction.y, l.direction.z);
+        glUniform1f(m->u.pointCone + i, l.type == 2 ? l.spotCos : -2.0f);
+    }
+    glUniform1i(m->u.pointCount, points);
     return points;
 }
 

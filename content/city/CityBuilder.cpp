@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RefImpl.h"
@@ -446,6 +447,7 @@ private:
     // per block with the shared lamp material.
     void AddStreetLights(CityMeshBuilder& mesh, Object* block, const CityBlock& b, Vector3 origin) {
         CityMeshBuilder lamps("Luminarias");
+        std::vector<Vector3> heads;
         const Color pole{0.35f, 0.36f, 0.38f};
         const float inset = 0.6f, spacing = 35.0f, height = 7.0f, arm = 1.6f;
         auto row = [&](Vector2 from, Vector2 to, Vector2 towardsStreet) {
@@ -464,6 +466,7 @@ private:
                 mesh.AddBox(foot + Vector3{0, height, 0} + out * (arm / 2), armSize, pole, false);
                 Vector3 headSize = std::abs(out.x) > 0.5f ? Vector3{0.6f, 0.15f, 0.3f} : Vector3{0.3f, 0.15f, 0.6f};
                 lamps.AddBox(foot + Vector3{0, height - 0.1f, 0} + out * arm, headSize, Color::white(), false);
+                heads.push_back(foot + Vector3{0, height - 0.3f, 0} + out * arm);
             }
         };
         if (b.avenueNorth) row({b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, 1});
@@ -476,6 +479,18 @@ private:
         renderer->mesh = lamps.render();
         renderer->SetSharedMaterial(lampMaterial_);
         renderer->castShadows = false;
+        // Each lamp lights a pool of the street and sidewalk under it; off by day, switched on
+        // with the lamps' glow (by the clock, or the night view).
+        for (Vector3 head : heads) {
+            Object* pool = scene_.CreateObject(kStreetLampLight, &o->transform());
+            pool->transform().SetLocalPosition(head);
+            auto* light = pool->AddComponent<engine::Light>();
+            light->type = engine::Light::Type::Point;
+            light->color = {1.0f, 0.82f, 0.55f, 1.0f};
+            light->intensity = 1.6f;
+            light->range = 13.0f;
+            light->SetEnabled(false);
+        }
     }
 
     // Trees on a jittered grid over an open block, clear of every place and point.

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -247,6 +248,35 @@ TEST_F(ShippedCity, theStreetsAreDrawnInPiecesBesideTheBlockThatCarriesEach) {
             EXPECT_TRUE(obj->GetComponent<engine::MeshCollider>());
             EXPECT_FALSE(obj->GetComponent<engine::MeshRenderer>());
         }
+}
+
+TEST_F(ShippedCity, everyStreetLampHasAPoolOfLightUnderItsHeadOffByDay) {
+    int lamps = 0;
+    for (const auto& obj : world_->scene().objects()) {
+        auto* r = obj->GetComponent<engine::MeshRenderer>();
+        if (!r || r->sharedMaterial() != city_->streetLights) continue;
+        // One lamp head is one box of 24 corners; each has its light just below it.
+        const size_t heads = r->mesh->positions.size() / 24;
+        size_t lights = 0;
+        for (engine::Transform* child : obj->transform().children()) {
+            auto* light = child->gameObject().GetComponent<engine::Light>();
+            if (!light || child->gameObject().name != kStreetLampLight) continue;
+            ++lights;
+            EXPECT_FALSE(light->enabled()) << "lamps are dark by day";
+            EXPECT_EQ(light->type, engine::Light::Type::Point);
+            const Vector3 at = child->localPosition();
+            float nearest = INFINITY;
+            for (Vector3 p : r->mesh->positions) nearest = std::min(nearest, Vector3::Distance(p, at));
+            EXPECT_LT(nearest, 0.6f) << "a light hangs under its lamp's head";
+            // The pool reaches the ground below the head, with room to spread round its foot.
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(*world_, child->position(), Vector3::down(), light->range, hit));
+            EXPECT_GT(light->range, (child->position().y - hit.point.y) * 1.5f);
+        }
+        EXPECT_EQ(lights, heads);
+        lamps += static_cast<int>(lights);
+    }
+    EXPECT_GT(lamps, 20);
 }
 
 TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong) {
