@@ -80,6 +80,7 @@ SceneRenderer::~SceneRenderer() {
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (timersOn_) glDeleteQueries(static_cast<GLsizei>(timers_.size()), timers_.data());
     glDeleteBuffers(1, &colorVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &colorVao_);
     glDeleteVertexArrays(1, &skyVao_);
 }
@@ -90,6 +91,7 @@ bool SceneRenderer::BuildMeshPrograms(std::string& error) {
         if (v & kTextured) head += "#define TEXTURED\n";
         if (v & kShadowed) head += "#define SHADOWS\n";
         if (v & kPointLit) head += "#define POINTS\n";
+        if (v & kInstanced) head += "#define INSTANCED\n";
         const std::string vs = head + shaders::kMeshVertex, fs = head + shaders::kMeshFragment;
         MeshProgram& m = meshPrograms_[static_cast<size_t>(v)];
         if (!m.program.Build(vs.c_str(), fs.c_str(), error)) return false;
@@ -110,6 +112,7 @@ bool SceneRenderer::BuildMeshPrograms(std::string& error) {
 bool SceneRenderer::Init(std::string& error) {
     if (!BuildMeshPrograms(error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    if (!shadowInstanced_.Build(shaders::kShadowInstancedVertex, shaders::kShadowFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!color_.Build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     sky_.Use();
@@ -120,6 +123,10 @@ bool SceneRenderer::Init(std::string& error) {
     textures_.push_back({UploadImage(ProceduralTextures::Paint(clouds)), 1.0f});
     textureNames_.push_back("nuvens");
 
+    // Sized for a start, so meshes drawn one by one never read past the end of it.
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, 256 * kInstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &colorVao_);
     glGenBuffers(1, &colorVbo_);
@@ -220,6 +227,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    BindInstanceAttributes();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
     gpu.version = mesh.version;
@@ -228,6 +236,22 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
     gpu.centre = (lo + hi) * 0.5f;
     gpu.radius = (hi - lo).magnitude() * 0.5f;
     return gpu;
+}
+
+void SceneRenderer::BindInstanceAttributes() {
+    // Every mesh reads its copies from the start of the one instance buffer, refilled per draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    auto attribute = [&](unsigned location, int size, int offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<size_t>(offset) * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (unsigned c = 0; c < 4; ++c) attribute(3 + c, 4, static_cast<int>(c) * 4);
+    for (unsigned c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + static_cast<int>(c) * 3);
+    attribute(10, 4, 25);
+    attribute(11, 3, 29);
 }
 
 void SceneRenderer::Prepare(const DrawList& list) {
@@ -295,24 +319,49 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadow_.Use();
-    const int matrix = shadow_.Uniform("uMatrix");
     const float reach = q.shadowReach * 1.5f;
     const engine::Vector3 across = sunDir_.normalized();
     stats_.shadowCasters = 0;
-    for (const Prepared& p : prepared_) {
+    order_.clear();
+    for (size_t i = 0; i < prepared_.size(); ++i) {
+        const Prepared& p = prepared_[i];
         if (!p.item->castShadows || p.item->color.a < 0.999f || p.radius * 2 > q.largestCaster) continue;
         // Casters within reach across the light; along it, anything up to the sky may cast.
         engine::Vector3 off = p.centre - centre;
         off = off - across * engine::Vector3::Dot(off, across);
         if (off.magnitude() > reach + p.radius) continue;
+        order_.push_back(i);
+    }
+    // Copies of one mesh together, each run of them one draw.
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const Prepared &pa = prepared_[a], &pb = prepared_[b];
+        return pa.gpu != pb.gpu ? pa.gpu < pb.gpu : pa.mirrored < pb.mirrored;
+    });
+    shadow_.Use();
+    const int matrix = shadow_.Uniform("uMatrix");
+    shadowInstanced_.Use();
+    glUniformMatrix4fv(shadowInstanced_.Uniform("uMatrix"), 1, GL_FALSE, shadowMatrix_.m.data());
+    const GlProgram* used = &shadowInstanced_;
+    for (size_t at = 0; at < order_.size();) {
+        const Prepared& p = prepared_[order_[at]];
+        size_t to = at + 1;
+        while (to < order_.size() && prepared_[order_[to]].gpu == p.gpu && prepared_[order_[to]].mirrored == p.mirrored)
+            ++to;
+        glFrontFace(p.mirrored ? GL_CCW : GL_CW);
+        stats_.shadowCasters += static_cast<int>(to - at);
+        if (to - at > 1) {
+            if (used != &shadowInstanced_) (used = &shadowInstanced_)->Use();
+            DrawInstanced(at, to, false);
+            at = to;
+            continue;
+        }
+        if (used != &shadow_) (used = &shadow_)->Use();
         const Mat4 m = shadowMatrix_ * p.item->model;
         glUniformMatrix4fv(matrix, 1, GL_FALSE, m.m.data());
-        glFrontFace(p.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(p.gpu->vao);
         glDrawElements(GL_TRIANGLES, p.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
-        ++stats_.shadowCasters;
+        at = to;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -372,22 +421,37 @@ void SceneRenderer::SetFrameUniforms(const MeshProgram& m, const DrawList& list)
 }
 
 int SceneRenderer::PointLightsFor(const DrawList& list, const Prepared& p, const MeshProgram* m) {
-    // The point and spot lights that reach this mesh, up to the shader's four.
+    // The point and spot lights that reach this mesh, up to the shader's four: spots (the
+    // headlight) first, then the lamps nearest the eye, whose pools are the ones seen.
+    struct Pick {
+        const DrawList::Light* light;
+        float rank;
+    };
+    std::array<Pick, kMaxPointLights> picks{};
     int points = 0;
     for (const DrawList::Light& l : list.lights) {
-        if (l.type == 0 || points == kMaxPointLights) continue;
+        if (l.type == 0) continue;
         if ((l.position - p.centre).magnitude() > l.range + p.radius) continue;
-        if (m) {
-            const engine::Color c = Linear(l.color);
-            glUniform3f(m->u.pointPos + points, l.position.x, l.position.y, l.position.z);
-            glUniform3f(m->u.pointColor + points, c.r, c.g, c.b);
-            glUniform1f(m->u.pointRange + points, std::max(l.range, 0.01f));
-            glUniform3f(m->u.pointDir + points, l.direction.x, l.direction.y, l.direction.z);
-            glUniform1f(m->u.pointCone + points, l.type == 2 ? l.spotCos : -2.0f);
+        const engine::Vector3 d = l.position - list.eye;
+        const float rank = l.type == 2 ? -1.0f : engine::Vector3::Dot(d, d);
+        if (points < kMaxPointLights) {
+            picks[static_cast<size_t>(points++)] = {&l, rank};
+            continue;
         }
-        ++points;
+        auto worst = std::max_element(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.rank < b.rank; });
+        if (rank < worst->rank) *worst = {&l, rank};
     }
-    if (m) glUniform1i(m->u.pointCount, points);
+    if (!m) return points;
+    for (int i = 0; i < points; ++i) {
+        const DrawList::Light& l = *picks[static_cast<size_t>(i)].light;
+        const engine::Color c = Linear(l.color);
+        glUniform3f(m->u.pointPos + i, l.position.x, l.position.y, l.position.z);
+        glUniform3f(m->u.pointColor + i, c.r, c.g, c.b);
+        glUniform1f(m->u.pointRange + i, std::max(l.range, 0.01f));
+        glUniform3f(m->u.pointDir + i, l.direction.x, l.direction.y, l.direction.z);
+        glUniform1f(m->u.pointCone + i, l.type == 2 ? l.spotCos : -2.0f);
+    }
+    glUniform1i(m->u.pointCount, points);
     return points;
 }
 
@@ -428,22 +492,39 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         if (ba != bb) return ba < bb;
         if (pa.variant != pb.variant) return pa.variant < pb.variant;
         if (pa.texture != pb.texture) return pa.texture < pb.texture;
+        if (pa.gpu != pb.gpu) return pa.gpu < pb.gpu;
         return pa.distance < pb.distance;
     });
     int variant = -1, boundTexture = -2;
     const MeshProgram* m = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CW);
-    for (size_t index : order_) {
-        const Prepared& p = prepared_[index];
+    for (size_t at = 0; at < order_.size(); ++at) {
+        const Prepared& p = prepared_[order_[at]];
         const DrawList::Item& item = *p.item;
-        if (p.variant != variant) {
-            variant = p.variant;
+        const size_t run = seeThrough ? 1 : RunFrom(at);
+        const int wanted = p.variant | (run > 1 ? kInstanced : 0);
+        if (wanted != variant) {
+            variant = wanted;
             m = &meshPrograms_[static_cast<size_t>(variant)];
             SetFrameUniforms(*m, list);
             boundTexture = -2;
         }
         const MeshUniforms& u = m->u;
+        if (p.texture >= 0 && p.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(p.texture)].id);
+            glUniform1f(u.texScale, textures_[static_cast<size_t>(p.texture)].scale);
+            boundTexture = p.texture;
+        }
+        if (p.mirrored != mirrored) {
+            glFrontFace(p.mirrored ? GL_CCW : GL_CW);
+            mirrored = p.mirrored;
+        }
+        if (run > 1) {
+            DrawInstanced(at, at + run);
+            at += run - 1;
+            continue;
+        }
         glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
         float det = 1;
         const std::array<float, 9> n = NormalMatrix(item.model, det);
@@ -451,16 +532,7 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         glUniform4f(u.color, item.color.r, item.color.g, item.color.b, 1.0f);
         glUniform1f(u.alpha, item.color.a);
         glUniform3f(u.emission, item.emission.r, item.emission.g, item.emission.b);
-        if (p.texture >= 0 && p.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(p.texture)].id);
-            glUniform1f(u.texScale, textures_[static_cast<size_t>(p.texture)].scale);
-            boundTexture = p.texture;
-        }
         if (variant & kPointLit) PointLightsFor(list, p, m);
-        if (p.mirrored != mirrored) {
-            glFrontFace(p.mirrored ? GL_CCW : GL_CW);
-            mirrored = p.mirrored;
-        }
         glBindVertexArray(p.gpu->vao);
         glDrawElements(GL_TRIANGLES, p.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -469,6 +541,42 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+size_t SceneRenderer::RunFrom(size_t from) const {
+    // Copies lit by their own point lights are drawn one by one: each has its own lights.
+    const Prepared& first = prepared_[order_[from]];
+    if (first.variant & kPointLit) return 1;
+    size_t to = from + 1;
+    while (to < order_.size()) {
+        const Prepared& p = prepared_[order_[to]];
+        if (p.gpu != first.gpu || p.variant != first.variant || p.texture != first.texture || p.mirrored != first.mirrored)
+            break;
+        ++to;
+    }
+    return to - from;
+}
+
+void SceneRenderer::DrawInstanced(size_t from, size_t to, bool countTriangles) {
+    instanceData_.clear();
+    for (size_t at = from; at < to; ++at) {
+        const DrawList::Item& item = *prepared_[order_[at]].item;
+        instanceData_.insert(instanceData_.end(), item.model.m.begin(), item.model.m.end());
+        float det = 1;
+        const std::array<float, 9> n = NormalMatrix(item.model, det);
+        instanceData_.insert(instanceData_.end(), n.begin(), n.end());
+        instanceData_.insert(instanceData_.end(), {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
+                                                   item.emission.g, item.emission.b});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    const GpuMesh& gpu = *prepared_[order_[from]].gpu;
+    const auto copies = static_cast<GLsizei>(to - from);
+    glBindVertexArray(gpu.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, copies);
+    ++stats_.drawCalls;
+    if (countTriangles) stats_.triangles += static_cast<long>(gpu.indexCount / 3) * copies;
 }
 
 void SceneRenderer::DrawTriangles(const DrawList& list) {

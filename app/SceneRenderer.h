@@ -71,6 +71,10 @@ private:
     void DrawSky(const DrawList& list);
     void DrawMeshes(const DrawList& list, bool seeThrough);
     void DrawTriangles(const DrawList& list);
+    // The items order_[from, to) share a mesh and a shader: one draw for them all.
+    void DrawInstanced(size_t from, size_t to, bool countTriangles = true);
+    // How many items from order_[from] on can go in one instanced draw.
+    size_t RunFrom(size_t from) const;
     void EvictUnused();
     // The multisampled frame the scene is drawn into on Alta where the driver is not software
     // (QUIRANDEL_MSAA=N asks for N samples whatever the driver); resolved into the window's frame.
@@ -79,8 +83,11 @@ private:
     void StartTimer();
     void EndTimer();
 
-    // The mesh shader's variants: bit 0 textured, bit 1 shadowed, bit 2 lit by point lights.
-    static constexpr int kTextured = 1, kShadowed = 2, kPointLit = 4, kVariants = 8;
+    // The mesh shader's variants: bit 0 textured, bit 1 shadowed, bit 2 lit by point lights, bit 3
+    // many copies in one draw.
+    static constexpr int kTextured = 1, kShadowed = 2, kPointLit = 4, kInstanced = 8, kVariants = 16;
+    // Floats a copy carries in an instanced draw: model matrix, normal matrix, colour, emission.
+    static constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
     struct MeshUniforms {
         int model, normal, viewProj, shadowMatrix, color, alpha, ambient, sunDir, sunColor, texScale, emission,
             texture, shadowMap, pointCount, pointPos, pointColor, pointRange, pointDir, pointCone, eye, fogColor, fogRange;
@@ -90,11 +97,12 @@ private:
         MeshUniforms u{};
     };
     bool BuildMeshPrograms(std::string& error);
+    void BindInstanceAttributes();
     void SetFrameUniforms(const MeshProgram& p, const DrawList& list);
     int PointLightsFor(const DrawList& list, const Prepared& p, const MeshProgram* program);
 
     std::array<MeshProgram, kVariants> meshPrograms_;
-    GlProgram shadow_, sky_, color_;
+    GlProgram shadow_, shadowInstanced_, sky_, color_;
     unsigned skyVao_ = 0;
     unsigned colorVao_ = 0, colorVbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
@@ -110,6 +118,8 @@ private:
     uint64_t frame_ = 0;
     std::vector<Prepared> prepared_;
     std::vector<size_t> order_;
+    unsigned instanceVbo_ = 0;
+    std::vector<float> instanceData_;
     std::array<unsigned, 4> timers_{};
     std::array<bool, 4> timerStarted_{};
     bool timersOn_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/render/CityRide.h"
+#include "content/city/CityBuilder.h"
 #include "app/render/RenderQuality.h"
 #include "app/HeadlessDemo.h"
 #include "bike/BikeController.h"
@@ -39,7 +40,8 @@ const char* FixedViews::Name(View v) {
 
 void FixedViews::SetNight(engine::World& world) {
     for (engine::Component* c : world.components()) {
-        if (auto* beam = dynamic_cast<engine::Light*>(c); beam && c && beam->gameObject().name == "headlightBeam") {
+        if (auto* beam = dynamic_cast<engine::Light*>(c);
+            beam && (beam->gameObject().name == "headlightBeam" || beam->gameObject().name == content::kStreetLampLight)) {
             beam->SetEnabled(true);
             continue;
         }

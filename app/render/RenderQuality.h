@@ -16,7 +16,7 @@ struct RenderQuality {
         switch (std::clamp(level, 0, 2)) {
             case 0: return {300.0f, 0, 0.0f, 0.0f, false, false};
             case 1: return {450.0f, 512, 20.0f, 15.0f, true, true};
-            default: return {700.0f, 1024, 35.0f, 1e9f, true, true};
+            default: return {550.0f, 1024, 30.0f, 1e9f, true, true};
         }
     }
 };

@@ -6,11 +6,24 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+#ifdef INSTANCED
+// Many copies of one mesh in one draw: each copy's placement, colour and glow come with it.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmission;
+out vec3 vEmission;
+out float vAlpha;
+#define uModel iModel
+#define uNormal iNormal
+#define uColor vec4(iColor.rgb, 1.0)
+#else
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform vec4 uColor;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;    // the way the sunlight travels
 uniform vec3 uSunColor;
@@ -25,6 +38,10 @@ out vec2 vUv;
 out vec3 vShadow;
 out vec3 vFromEye;
 void main() {
+#ifdef INSTANCED
+    vEmission = iEmission;
+    vAlpha = iColor.a;
+#endif
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vec3 n = normalize(uNormal * aNormal);
@@ -54,8 +71,15 @@ in vec3 vAmbient;
 in vec3 vSun;
 in vec2 vUv;
 in vec3 vShadow;
+#ifdef INSTANCED
+in vec3 vEmission;
+in float vAlpha;
+#define uEmission vEmission
+#define uAlpha vAlpha
+#else
 uniform float uAlpha;
 uniform vec3 uEmission;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uPointCount;
@@ -105,6 +129,13 @@ const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uMatrix;
 void main() { gl_Position = uMatrix * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowInstancedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uMatrix;
+void main() { gl_Position = uMatrix * iModel * vec4(aPos, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

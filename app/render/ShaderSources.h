@@ -11,6 +11,7 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth from the sun, for the shadow map.
 extern const char* const kShadowVertex;
+extern const char* const kShadowInstancedVertex;
 extern const char* const kShadowFragment;
 // The sky behind everything: gradient, sun disc and a layer of clouds.
 extern const char* const kSkyVertex;

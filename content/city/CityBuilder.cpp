@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RefImpl.h"
@@ -127,13 +128,13 @@ private:
     }
 
     void AddStatic(Object* o, const CityMeshBuilder& mesh, const std::shared_ptr<engine::Material>& material) {
-        if (mesh.empty()) return;
+        if (mesh.empty() && mesh.collision()->empty()) return;
         if (!mesh.render()->indices.empty()) {
             auto* renderer = o->AddComponent<engine::MeshRenderer>();
             renderer->mesh = mesh.render();
             renderer->SetSharedMaterial(material);
         }
-        o->AddComponent<engine::MeshCollider>(mesh.collision());
+        if (!mesh.collision()->empty()) o->AddComponent<engine::MeshCollider>(mesh.collision());
         // Each kind of surface of the merged geometry in one renderer with its picture.
         using Surface = CityMeshBuilder::Surface;
         for (Surface kind : {Surface::Asphalt, Surface::Sidewalk, Surface::Kerb, Surface::Grass, Surface::Building,
@@ -239,8 +240,9 @@ private:
     }
 
     void BuildStreets() {
-        Object* streets = Create("Ruas", root_, {}, 0, "Asfalto");
-        CityMeshBuilder mesh("Ruas");
+        streets_ = Create("Ruas", root_, {}, 0, "Asfalto");
+        streetMesh_ = std::make_unique<CityMeshBuilder>("Ruas");
+        CityMeshBuilder& mesh = *streetMesh_;
         for (const StreetData& s : data_.layout.streets) {
             float length = Vector2::Distance(s.from, s.to);
             if (length <= 0 || s.width <= 0) continue;
@@ -264,7 +266,40 @@ private:
             AddMarkings(mesh, s);
             AddCrosswalks(mesh, s);
         }
-        AddStatic(streets, mesh, cityMaterial_);
+    }
+
+    // The streets collide as one, but are drawn in pieces, each with the block it lies by, so only
+    // the pieces near the view are drawn and a block's zone takes its streets along. A piece keeps
+    // the city's frame (its object sits at the block's origin turned back), so the asphalt's
+    // picture runs on unbroken from one piece to the next.
+    void FinishStreets() {
+        if (!streetMesh_) return;
+        const auto& blocks = blocks_.blocks();
+        std::vector<std::unique_ptr<CityMeshBuilder>> pieces(blocks.size());
+        streetMesh_->HandOverFaces([&](Vector3 centre) -> CityMeshBuilder* {
+            size_t best = blocks.size();
+            float nearest = INFINITY;
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                const CityBlock& b = blocks[i];
+                const float dx = std::max({b.min.x - centre.x, 0.0f, centre.x - b.max.x});
+                const float dz = std::max({b.min.y - centre.z, 0.0f, centre.z - b.max.y});
+                if (dx * dx + dz * dz < nearest) {
+                    nearest = dx * dx + dz * dz;
+                    best = i;
+                }
+            }
+            if (best == blocks.size()) return nullptr;
+            if (!pieces[best]) pieces[best] = std::make_unique<CityMeshBuilder>("Ruas");
+            return pieces[best].get();
+        });
+        AddStatic(streets_, *streetMesh_, cityMaterial_);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i] || pieces[i]->empty()) continue;
+            Object* piece = scene_.CreateObject("Ruas", &blockRoots_[i]->transform());
+            piece->transform().SetLocalPosition(-blockRoots_[i]->transform().localPosition());
+            AddStatic(piece, *pieces[i], cityMaterial_);
+        }
+        streetMesh_.reset();
     }
 
     // Zebra crossings on this street on both sides of every crossing with an avenue (or on an
@@ -423,6 +458,7 @@ private:
     // per block with the shared lamp material.
     void AddStreetLights(CityMeshBuilder& mesh, Object* block, const CityBlock& b, Vector3 origin) {
         CityMeshBuilder lamps("Luminarias");
+        std::vector<Vector3> heads;
         const Color pole{0.35f, 0.36f, 0.38f};
         const float inset = 0.6f, spacing = 35.0f, height = 7.0f, arm = 1.6f;
         auto row = [&](Vector2 from, Vector2 to, Vector2 towardsStreet) {
@@ -441,6 +477,7 @@ private:
                 mesh.AddBox(foot + Vector3{0, height, 0} + out * (arm / 2), armSize, pole, false);
                 Vector3 headSize = std::abs(out.x) > 0.5f ? Vector3{0.6f, 0.15f, 0.3f} : Vector3{0.3f, 0.15f, 0.6f};
                 lamps.AddBox(foot + Vector3{0, height - 0.1f, 0} + out * arm, headSize, Color::white(), false);
+                heads.push_back(foot + Vector3{0, height - 0.3f, 0} + out * arm);
             }
         };
         if (b.avenueNorth) row({b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, 1});
@@ -453,6 +490,18 @@ private:
         renderer->mesh = lamps.render();
         renderer->SetSharedMaterial(lampMaterial_);
         renderer->castShadows = false;
+        // Each lamp lights a pool of the street and sidewalk under it; off by day, switched on
+        // with the lamps' glow (by the clock, or the night view).
+        for (Vector3 head : heads) {
+            Object* pool = scene_.CreateObject(kStreetLampLight, &o->transform());
+            pool->transform().SetLocalPosition(head);
+            auto* light = pool->AddComponent<engine::Light>();
+            light->type = engine::Light::Type::Point;
+            light->color = {1.0f, 0.82f, 0.55f, 1.0f};
+            light->intensity = 1.6f;
+            light->range = 13.0f;
+            light->SetEnabled(false);
+        }
     }
 
     // Trees on a jittered grid over an open block, clear of every place and point.
@@ -713,6 +762,7 @@ private:
 
     // Each block's merged geometry goes on last, once every place has added its building.
     void LinkZones() {
+        FinishStreets();
         for (size_t i = 0; i < blockRoots_.size(); ++i) {
             Object* geometry = scene_.CreateObject("Geometria", &blockRoots_[i]->transform());
             AddStatic(geometry, *blockMeshes_[i], cityMaterial_);
@@ -751,6 +801,8 @@ private:
     std::vector<GroundRect> keepClear_;
     std::vector<Object*> blockRoots_;
     std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;
+    Object* streets_ = nullptr;
+    std::unique_ptr<CityMeshBuilder> streetMesh_;
 };
 
 }  // namespace

@@ -17,6 +17,10 @@ class Transform;
 
 namespace quirandel::content {
 
+// The name of the point light under each street lamp's head: off at build, to be switched on with
+// the lamps' glow.
+inline constexpr const char* kStreetLampLight = "luzDoPoste";
+
 // One house grade, ready for `Classes/Casas`, with the spots inside its interior. Every spot is a
 // trigger box on its own object (tag "Untagged"); the game scene adds the matching components.
 struct CityHouseGrade {

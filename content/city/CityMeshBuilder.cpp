@@ -1,5 +1,8 @@
 #include "content/city/CityMeshBuilder.h"
 
+#include <utility>
+#include <vector>
+
 namespace quirandel::content {
 
 using engine::Color;
@@ -65,6 +68,49 @@ void CityMeshBuilder::AddSkirt(Vector3 a, Vector3 b, float depth, Color color, b
     // Same corner order as the unit box's faces: bottom right, bottom left, top left, top right.
     Vector3 n = Vector3::Cross(Vector3::up(), along).normalized();
     Quad(b + down, a + down, a, b, n, color, collide);
+}
+
+}  // namespace quirandel::content
+
+namespace quirandel::content {
+
+void CityMeshBuilder::HandOverFaces(const Picker& into) {
+    for (int k = 0; k < static_cast<int>(Surface::kCount); ++k) {
+        std::shared_ptr<engine::Mesh>& source = k == 0 ? render_ : surfaces_[k];
+        if (!source || source->indices.empty()) continue;
+        const engine::Mesh& from = *source;
+        auto kept = engine::Mesh::Custom(from.name);
+        // Where each source vertex went last, so the two triangles of a quad share their corners.
+        std::vector<std::pair<engine::Mesh*, uint32_t>> moved(from.positions.size(), {nullptr, 0});
+        const bool normals = from.normals.size() == from.positions.size();
+        const bool colours = from.colors.size() == from.positions.size();
+        for (size_t t = 0; t + 2 < from.indices.size(); t += 3) {
+            const uint32_t idx[3] = {from.indices[t], from.indices[t + 1], from.indices[t + 2]};
+            if (idx[0] >= from.positions.size() || idx[1] >= from.positions.size() || idx[2] >= from.positions.size())
+                continue;
+            const engine::Vector3 centre =
+                (from.positions[idx[0]] + from.positions[idx[1]] + from.positions[idx[2]]) * (1.0f / 3.0f);
+            CityMeshBuilder* target = into(centre);
+            engine::Mesh* mesh = kept.get();
+            if (target && target != this) {
+                std::shared_ptr<engine::Mesh>& slot = k == 0 ? target->render_ : target->surfaces_[k];
+                if (!slot) slot = engine::Mesh::Custom(target->render_->name);
+                mesh = slot.get();
+            }
+            uint32_t out[3];
+            for (int c = 0; c < 3; ++c) {
+                auto& [where, index] = moved[idx[c]];
+                if (where != mesh) {
+                    where = mesh;
+                    index = mesh->AddVertex(from.positions[idx[c]], normals ? from.normals[idx[c]] : engine::Vector3{},
+                                            colours ? from.colors[idx[c]] : Color::white());
+                }
+                out[c] = index;
+            }
+            mesh->AddTriangle(out[0], out[1], out[2]);
+        }
+        source = k == 0 || !kept->indices.empty() ? kept : nullptr;
+    }
 }
 
 }  // namespace quirandel::content

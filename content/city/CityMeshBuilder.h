@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,12 @@ public:
     // The faces of one kind of surface, or null when there are none (Building gives the facades).
     std::shared_ptr<engine::Mesh> surface(Surface s) const;
     std::shared_ptr<engine::CollisionMesh> collision() const { return collision_; }
+
+    // Hands every drawn face over to the builder `into` picks by the face's centre, keeping its
+    // surface and the collision here; a face `into` gives no builder for stays. So geometry laid
+    // out city-wide (the streets) is drawn and culled in pieces. Both share one frame.
+    using Picker = std::function<CityMeshBuilder*(engine::Vector3 centre)>;
+    void HandOverFaces(const Picker& into);
 
 private:
     void Quad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, engine::Vector3 normal,

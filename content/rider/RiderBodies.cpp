@@ -7,6 +7,7 @@
 
 #include "content/bike/PartCatalogue.h"
 #include "content/catalog/JsonReader.h"
+#include "content/rider/RiderOutfit.h"
 #include "engine/animation/Avatar.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/math/Quaternion.h"
@@ -244,7 +245,10 @@ void CheckRiderBodies(const std::vector<RiderBodyData>& bodies, ContentProblems&
 }
 
 engine::Prefab RiderBodyPrefab(const RiderBodyData& body) {
-    auto data = std::make_shared<const RiderBodyData>(body);
+    // Drawn dressed: the clothes are shapes on the same bones.
+    RiderBodyData dressed = body;
+    for (RiderBodyData::Shape& s : RiderOutfit::Shapes(body)) dressed.shapes.push_back(std::move(s));
+    auto data = std::make_shared<const RiderBodyData>(std::move(dressed));
     return engine::Prefab{
         body.name, [data](engine::Scene& s, engine::Transform* parent) {
             engine::Object* root = s.CreateObject(data->name, parent);

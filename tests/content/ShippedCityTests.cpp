@@ -8,9 +8,11 @@
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -216,6 +218,65 @@ TEST_F(ShippedCity, theStreetLightsShareOneMaterialThatStartsDark) {
         }
     }
     EXPECT_GT(lit, 20);
+}
+
+TEST_F(ShippedCity, theStreetsAreDrawnInPiecesBesideTheBlockThatCarriesEach) {
+    // Each piece hangs under a block and lies within the widest street of that block's edges.
+    CityBlocks blocks(data_->layout);
+    float widest = 0;
+    for (const StreetData& s : data_->layout.streets) widest = std::max(widest, s.width);
+    int pieces = 0;
+    for (const auto& obj : world_->scene().objects()) {
+        if (obj->name != "Ruas" || obj->transform().parent() == city_->root.get()) continue;
+        for (auto* r : obj->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const Vector3 lo = r->transform().TransformPoint(r->mesh->boundsMin());
+            const Vector3 hi = r->transform().TransformPoint(r->mesh->boundsMax());
+            const Vector3 block = obj->transform().parent()->position();
+            const CityBlock* b = blocks.At({block.x, block.z});
+            ASSERT_TRUE(b) << obj->transform().parent()->gameObject().name;
+            EXPECT_GE(lo.x, b->min.x - widest - 0.01f);
+            EXPECT_LE(hi.x, b->max.x + widest + 0.01f);
+            EXPECT_GE(lo.z, b->min.y - widest - 0.01f);
+            EXPECT_LE(hi.z, b->max.y + widest + 0.01f);
+            ++pieces;
+        }
+    }
+    EXPECT_GT(pieces, static_cast<int>(blocks.blocks().size()));  // asphalt and paint by most blocks
+    // The whole street still collides as one, and draws nothing itself.
+    for (const auto& obj : world_->scene().objects())
+        if (obj->name == "Ruas" && obj->transform().parent() == city_->root.get()) {
+            EXPECT_TRUE(obj->GetComponent<engine::MeshCollider>());
+            EXPECT_FALSE(obj->GetComponent<engine::MeshRenderer>());
+        }
+}
+
+TEST_F(ShippedCity, everyStreetLampHasAPoolOfLightUnderItsHeadOffByDay) {
+    int lamps = 0;
+    for (const auto& obj : world_->scene().objects()) {
+        auto* r = obj->GetComponent<engine::MeshRenderer>();
+        if (!r || r->sharedMaterial() != city_->streetLights) continue;
+        // One lamp head is one box of 24 corners; each has its light just below it.
+        const size_t heads = r->mesh->positions.size() / 24;
+        size_t lights = 0;
+        for (engine::Transform* child : obj->transform().children()) {
+            auto* light = child->gameObject().GetComponent<engine::Light>();
+            if (!light || child->gameObject().name != kStreetLampLight) continue;
+            ++lights;
+            EXPECT_FALSE(light->enabled()) << "lamps are dark by day";
+            EXPECT_EQ(light->type, engine::Light::Type::Point);
+            const Vector3 at = child->localPosition();
+            float nearest = INFINITY;
+            for (Vector3 p : r->mesh->positions) nearest = std::min(nearest, Vector3::Distance(p, at));
+            EXPECT_LT(nearest, 0.6f) << "a light hangs under its lamp's head";
+            // The pool reaches the ground below the head, with room to spread round its foot.
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(*world_, child->position(), Vector3::down(), light->range, hit));
+            EXPECT_GT(light->range, (child->position().y - hit.point.y) * 1.5f);
+        }
+        EXPECT_EQ(lights, heads);
+        lamps += static_cast<int>(lights);
+    }
+    EXPECT_GT(lamps, 20);
 }
 
 TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong) {
