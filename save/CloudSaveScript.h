@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "save/CloudSaveBackend.h"
 #include "save/DadosSave.h"
 #include "save/LocalSaveFile.h"
 
@@ -13,8 +15,6 @@ class SettingsStore;
 }
 
 namespace Save {
-
-class CloudSaveBackend;
 
 // The save driver: created with the start screen and kept across scene changes. At start it
 // prepares the local file (emptied on a device that never started a game), applies the local
@@ -41,6 +41,14 @@ public:
 
     // The start-up steps: mark a new device, empty its file, apply the local record, sign in.
     void Start() override;
+    // Runs the cloud's completions that have arrived, on the main thread.
+    void Update() override;
+    ~CloudSaveScript() override;
+
+    // Makes `backend` the cloud side and keeps it for the whole run (null: not signed in).
+    void UseCloud(std::unique_ptr<CloudSaveBackend> backend);
+    // The cloud read and merge started at sign-in is still under way.
+    bool cloudStepPending() const { return cloudStepPending_; }
 
     // Local side.
     bool SaveLocal();
@@ -55,6 +63,22 @@ public:
     void LoadData();
     void SaveData();
 
+    // The steps of an open, a read and a commit, and the service's conflict step.
+    void OnSavedGameOpened(CloudStatus status, const SavedGame& game);
+    void LoadGame(const SavedGame& game);
+    void OnSavedGameDataRead(CloudStatus status, const std::string& bytes);
+    void SaveGame(const SavedGame& game);
+    void OnSavedGameDataWritten(CloudStatus status, const SavedGame& game);
+    void ResolveConflict(ConflictResolver& resolver, const SavedGame& original,
+                         const std::optional<std::string>& originalData, const SavedGame& unmerged,
+                         const std::optional<std::string>& unmergedData);
+
+    // Leaderboards: a post whose result is ignored, and the board shown to the player.
+    static void AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score);
+    static void ShowLeaderboardsUI(const std::string& leaderboardId);
+    // The board as the player reads it: the top ten and his own rank.
+    static std::string LeaderboardText(const LeaderboardPage& page);
+
     // Whether `a`'s clock (year, month, day, hour, minutes, first difference deciding) is later.
     static bool IsLater(const DadosSave& a, const DadosSave& b);
 
@@ -66,6 +90,13 @@ private:
     void ReportProblem(const std::string& forPlayer, const std::string& forLog);
     void ReportNotices(const std::vector<std::string>& notices);
     void MakeLive(const DadosSave& record);
+    void OpenSavedGame();
+    void MergeInGame(const std::string& cloudData);
+    static bool GameSceneRunning();
+    void TellPlayerLocalOnly();
+
+    std::unique_ptr<CloudSaveBackend> ownedCloud_;
+    bool cloudStepPending_ = false;
 
     std::string problem_;  // shown under the status line until the start screen goes
 };
