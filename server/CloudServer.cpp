@@ -110,6 +110,8 @@ bool CloudServer::Bind(const std::string& host, int port, std::string* error) {
 
 void CloudServer::Run() { http_->listen_after_bind(); }
 
+bool CloudServer::running() const { return http_->is_running(); }
+
 void CloudServer::Stop() {
     if (http_) http_->stop();
 }

@@ -48,6 +48,8 @@ public:
     int port() const { return port_; }
     // Serves until Stop() (from any thread).
     void Run();
+    // Whether Run() is serving (Stop() before that has no effect).
+    bool running() const;
     void Stop();
 
 private:
