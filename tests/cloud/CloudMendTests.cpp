@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameManager.h"
+#include "game/LOAD.h"
 #include "tests/cloud/CloudDevice.h"
 #include "tests/platform/TempDir.h"
 
@@ -145,5 +146,29 @@ TEST(ConflictRuleTest, theLaterClockWinsATieKeepsTheOriginalAndAnUnreadableVersi
         device.driver->ResolveConflict(resolver, original, c.original, unmerged, c.unmerged);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->version, c.chooseOriginal ? 4 : 3);
+    }
+}
+
+TEST_F(LateCloudTest, theLoadingScreenWaitsForTheCloudStepAFewSecondsAtMost) {
+    for (bool arrives : {true, false}) {
+        SCOPED_TRACE(arrives ? "the cloud copy arrives" : "the cloud copy never arrives");
+        device = nullptr;
+        auto owned = std::make_unique<ScriptedCloud>();
+        cloud = owned.get();
+        device = std::make_unique<Device>(dir.path, std::move(owned));
+        device->PlayedBefore(Record(2, 1, 0));
+        engine::World& world = device->world();
+        world.scenes.Register("Mapa", [](engine::Scene& s) { s.CreateObject("mapa"); });
+        device->Start();
+        LOAD* load = world.CreateObject("LOAD")->AddComponent<LOAD>();
+        load->cenaACarregar = "Mapa";
+        for (int i = 0; i < 100; ++i) world.Frame(0.02f);  // 2 s
+        EXPECT_EQ(world.scenes.activeSceneName(), "start");
+        if (arrives) cloud->Arrive(SaveJson::Write(Record(7, 4, 0)));
+        for (int i = 0; i < 150 && world.scenes.activeSceneName() == "start"; ++i) world.Frame(0.02f);
+        EXPECT_EQ(world.scenes.activeSceneName(), "Mapa");
+        if (arrives) {
+            EXPECT_EQ(device->holder->dadosSaves.dadosPlayer.Nivel, 7);
+        }
     }
 }
