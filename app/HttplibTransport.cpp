@@ -13,10 +13,20 @@ public:
         http_.set_read_timeout(15, 0);
         http_.set_write_timeout(15, 0);
         http_.set_keep_alive(true);
+        http_.set_tcp_nodelay(true);
     }
     bool valid() const { return http_.is_valid(); }
 
     Response Send(const Request& request) override {
+        Response r = SendOnce(request);
+        // A kept-alive connection the server has meanwhile closed fails at once; one new
+        // connection settles it. (A repeated save is stale at worst and goes to the conflict step.)
+        if (r.status == 0 && (r.error == "Read" || r.error == "Write")) r = SendOnce(request);
+        return r;
+    }
+
+private:
+    Response SendOnce(const Request& request) {
         httplib::Headers headers;
         if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
         if (request.method == "GET") return Answer(http_.Get(request.path.c_str(), headers));
@@ -27,7 +37,6 @@ public:
         return Response{0, {}, "unsupported method " + request.method};
     }
 
-private:
     static Response Answer(const httplib::Result& result) {
         if (!result) return Response{0, {}, httplib::to_string(result.error())};
         return Response{result->status, result->body, {}};

@@ -18,6 +18,7 @@ struct ServerArgs {
     size_t maxBody = 512 * 1024;
     double rate = 20;
     double burst = 60;
+    int threads = 64;
 };
 
 bool SplitListen(const std::string& listen, std::string* host, int* port) {
@@ -54,6 +55,7 @@ int Run(const ServerArgs& args) {
     limits.maxBodyBytes = args.maxBody;
     limits.requestsPerSecond = args.rate;
     limits.burst = args.burst;
+    limits.threads = args.threads;
     server::CloudServer service(std::move(store), limits);
     std::string error;
     if (!service.Bind(host, port, &error)) {
@@ -97,6 +99,9 @@ void AddServerCommand(CLI::App& cli, int& exitCode) {
         ->capture_default_str();
     cmd->add_option("--burst", args->burst, "Requests allowed at once per client address")
         ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cmd->add_option("--threads", args->threads, "Requests served at once")
+        ->check(CLI::Range(1, 1024))
         ->capture_default_str();
     cmd->callback([args, &exitCode] { exitCode = Run(*args); });
 }

@@ -94,6 +94,10 @@ CloudServer::CloudServer(std::unique_ptr<ServerStore> store, Limits limits)
     http_->set_payload_max_length(limits_.maxBodyBytes);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
+    http_->set_keep_alive_timeout(2);
+    http_->set_tcp_nodelay(true);
+    const int threads = std::max(1, limits_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     Routes();
 }
 

@@ -34,6 +34,7 @@ public:
         double requestsPerSecond = 20;  // per client address, refilled continuously
         double burst = 60;
         int topLimit = 100;
+        int threads = 64;  // requests served at once (a kept-alive connection holds one)
     };
 
     // "sqlite:FILE" or a PostgreSQL connection string ("postgresql://..." or "postgres://...").

@@ -1,5 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
