@@ -115,7 +115,8 @@ int Folder(const Options& opts, const CloudArgs& args) {
         settings.SetString(CloudConnection::kName, device);
     }
     if (!SaveSettings(settings)) return 1;
-    std::cout << "the game now keeps its cloud copy in the sync folder " << dir.lexically_normal().string() << "\n";
+    std::cout << "the game now keeps its cloud copy in the sync folder " << dir.lexically_normal().string()
+              << "\n";
     return 0;
 }
 
@@ -157,7 +158,8 @@ int Status(const Options& opts, const CloudArgs& args) {
     }
     std::cout << "name: " << settings.GetString(CloudConnection::kName) << "\n";
     std::string problem;
-    std::unique_ptr<Save::CloudService> service = CloudConnection::ServiceFromSettings(settings, config, &problem);
+    std::unique_ptr<Save::CloudService> service =
+        CloudConnection::ServiceFromSettings(settings, config, &problem);
     std::string error;
     if (!service || !service->SignIn(&error)) {
         std::cout << "signed in: no (" << (service ? error : problem) << ")\n";
@@ -171,12 +173,14 @@ int Leaderboard(const Options& opts, const CloudArgs& args) {
     const std::filesystem::path config = ConfigDir(opts, args);
     engine::SettingsStore settings(config / engine::SettingsStore::kFileName);
     settings.SetWriteThrough(false);
-    const std::string board =
-        args.board == "level" ? CloudConnection::LevelBoard(settings) : CloudConnection::DeliveriesBoard(settings);
+    const std::string board = args.board == "level" ? CloudConnection::LevelBoard(settings)
+                                                    : CloudConnection::DeliveriesBoard(settings);
     std::string problem;
-    std::unique_ptr<Save::CloudService> service = CloudConnection::ServiceFromSettings(settings, config, &problem);
+    std::unique_ptr<Save::CloudService> service =
+        CloudConnection::ServiceFromSettings(settings, config, &problem);
     if (!service) {
-        std::cerr << "quirandel cloud: " << (problem.empty() ? "the cloud is off (quirandel cloud login or folder)" : problem)
+        std::cerr << "quirandel cloud: "
+                  << (problem.empty() ? "the cloud is off (quirandel cloud login or folder)" : problem)
                   << "\n";
         return 1;
     }
@@ -191,7 +195,8 @@ int Leaderboard(const Options& opts, const CloudArgs& args) {
             return nlohmann::json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}};
         };
         for (const auto& e : page.entries) entries.push_back(row(e));
-        nlohmann::json out = {{"board", args.board}, {"entries", entries},
+        nlohmann::json out = {{"board", args.board},
+                              {"entries", entries},
                               {"own", page.own ? row(*page.own) : nlohmann::json()}};
         std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return 0;
@@ -213,15 +218,18 @@ void AddCloudCommand(CLI::App& cli, const Options& opts, int& exitCode) {
         c->add_option("--config-dir", args->configDir, "Directory of the settings");
     };
     for (bool signUp : {true, false}) {
-        CLI::App* c = cloud->add_subcommand(signUp ? "signup" : "login",
-                                            signUp ? "Make an account on a quirandel-server (password on standard input)"
-                                                   : "Log in to a quirandel-server (password on standard input)");
-        c->add_option("--server", args->server, "The server's address, http://HOST:PORT or https://HOST")->required();
+        CLI::App* c = cloud->add_subcommand(
+            signUp ? "signup" : "login",
+            signUp ? "Make an account on a quirandel-server (password on standard input)"
+                   : "Log in to a quirandel-server (password on standard input)");
+        c->add_option("--server", args->server, "The server's address, http://HOST:PORT or https://HOST")
+            ->required();
         c->add_option("--name", args->name, "The player's name on the server")->required();
         configDir(c);
         c->callback([&opts, args, &exitCode, signUp] { exitCode = Account(opts, *args, signUp); });
     }
-    CLI::App* folder = cloud->add_subcommand("folder", "Keep the cloud copy in a folder a file-sync tool mirrors");
+    CLI::App* folder =
+        cloud->add_subcommand("folder", "Keep the cloud copy in a folder a file-sync tool mirrors");
     folder->add_option("DIR", args->folder, "The sync folder")->required();
     folder->add_option("--name", args->name, "The player's name on the leaderboards");
     configDir(folder);
@@ -229,11 +237,14 @@ void AddCloudCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     CLI::App* off = cloud->add_subcommand("off", "Keep every save on this computer only");
     configDir(off);
     off->callback([&opts, args, &exitCode] { exitCode = Off(opts, *args); });
-    CLI::App* status = cloud->add_subcommand("status", "Say where the cloud copy lives and whether it is reachable");
+    CLI::App* status =
+        cloud->add_subcommand("status", "Say where the cloud copy lives and whether it is reachable");
     configDir(status);
     status->callback([&opts, args, &exitCode] { exitCode = Status(opts, *args); });
     CLI::App* board = cloud->add_subcommand("leaderboard", "Print the top 100 of a leaderboard");
-    board->add_option("BOARD", args->board, "level or entregas")->required()->check(CLI::IsMember({"level", "entregas"}));
+    board->add_option("BOARD", args->board, "level or entregas")
+        ->required()
+        ->check(CLI::IsMember({"level", "entregas"}));
     board->add_flag("--json", args->json, "Print one JSON object");
     configDir(board);
     board->callback([&opts, args, &exitCode] { exitCode = Leaderboard(opts, *args); });

@@ -7,7 +7,7 @@ namespace quirandel::app {
 namespace {
 
 class Client : public engine::HttpTransport {
-public:
+  public:
     explicit Client(const std::string& baseUrl) : http_(baseUrl) {
         http_.set_connection_timeout(5, 0);
         http_.set_read_timeout(15, 0);
@@ -25,7 +25,7 @@ public:
         return r;
     }
 
-private:
+  private:
     Response SendOnce(const Request& request) {
         httplib::Headers headers;
         if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
@@ -47,7 +47,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::HttpTransport> HttplibTransport::Make(const std::string& baseUrl, std::string* error) {
+std::unique_ptr<engine::HttpTransport> HttplibTransport::Make(const std::string& baseUrl,
+                                                              std::string* error) {
     if (baseUrl.rfind("http://", 0) != 0 && baseUrl.rfind("https://", 0) != 0) {
         if (error) *error = "a server address starts with http:// or https://: " + baseUrl;
         return nullptr;
@@ -60,6 +61,8 @@ std::unique_ptr<engine::HttpTransport> HttplibTransport::Make(const std::string&
     return client;
 }
 
-void HttplibTransport::Register() { engine::HttpTransport::SetFactory(&HttplibTransport::Make); }
+void HttplibTransport::Register() {
+    engine::HttpTransport::SetFactory(&HttplibTransport::Make);
+}
 
 }  // namespace quirandel::app

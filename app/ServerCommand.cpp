@@ -1,9 +1,9 @@
 #include "app/ServerCommand.h"
 
+#include <pthread.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
-#include <pthread.h>
 #include <thread>
 
 #include "server/CloudServer.h"
@@ -35,7 +35,9 @@ bool SplitListen(const std::string& listen, std::string* host, int* port) {
 }
 
 // What the log may say of the database: never a connection string's password.
-std::string DbLabel(const std::string& db) { return db.rfind("sqlite:", 0) == 0 ? db : "postgresql"; }
+std::string DbLabel(const std::string& db) {
+    return db.rfind("sqlite:", 0) == 0 ? db : "postgresql";
+}
 
 int Run(const ServerArgs& args) {
     std::string host;
@@ -73,8 +75,8 @@ int Run(const ServerArgs& args) {
         sigwait(&stopSignals, &sig);
         service.Stop();
     });
-    std::cout << "quirandel-server listening on http://" << host << ":" << service.port() << " (" << DbLabel(args.db)
-              << ")" << std::endl;
+    std::cout << "quirandel-server listening on http://" << host << ":" << service.port() << " ("
+              << DbLabel(args.db) << ")" << std::endl;
     service.Run();
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
@@ -86,7 +88,8 @@ int Run(const ServerArgs& args) {
 
 void AddServerCommand(CLI::App& cli, int& exitCode) {
     auto args = std::make_shared<ServerArgs>();
-    CLI::App* cmd = cli.add_subcommand("server", "Run quirandel-server, the cloud-save and leaderboard service");
+    CLI::App* cmd =
+        cli.add_subcommand("server", "Run quirandel-server, the cloud-save and leaderboard service");
     cmd->add_option("--db", args->db, "sqlite:FILE, or a PostgreSQL connection string postgresql://...")
         ->capture_default_str();
     cmd->add_option("--listen", args->listen, "HOST:PORT to listen on (port 0 picks a free one)")

@@ -40,7 +40,10 @@ void Load(benchmark::State& state, TestServer::Db db, bool saves) {
     for (int i = 0; i < kClients; ++i) {
         clients[i].http = server->Client();
         engine::HttpTransport::Response r = clients[i].http->Send(
-            {"POST", "/api/signup", json{{"name", "bench" + std::to_string(i)}, {"password", "a good password"}}.dump(), {}});
+            {"POST",
+             "/api/signup",
+             json{{"name", "bench" + std::to_string(i)}, {"password", "a good password"}}.dump(),
+             {}});
         clients[i].token = json::parse(r.body)["token"];
     }
     // Every client connects before the clock starts: the figures are of a warm server.
@@ -60,11 +63,15 @@ void Load(benchmark::State& state, TestServer::Db db, bool saves) {
                 for (int n = 0; n < kRequestsPerClient; ++n) {
                     const auto t0 = std::chrono::steady_clock::now();
                     engine::HttpTransport::Response r =
-                        saves ? c.http->Send({"PUT", "/api/saves/Quirandel",
-                                              json{{"base", c.version}, {"device", "bench"}, {"data", record}}.dump(),
-                                              c.token})
-                              : c.http->Send({"POST", "/api/leaderboards/entregas", json{{"score", n}}.dump(), c.token});
-                    each[i].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                        saves ? c.http->Send(
+                                    {"PUT", "/api/saves/Quirandel",
+                                     json{{"base", c.version}, {"device", "bench"}, {"data", record}}.dump(),
+                                     c.token})
+                              : c.http->Send({"POST", "/api/leaderboards/entregas", json{{"score", n}}.dump(),
+                                              c.token});
+                    each[i].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                            .count());
                     if (r.status != 200) {
                         ++failed[i];
                     } else if (saves) {
@@ -81,17 +88,26 @@ void Load(benchmark::State& state, TestServer::Db db, bool saves) {
         }
     }
     std::sort(latencies.begin(), latencies.end());
-    const double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+    const double p99 =
+        latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
     state.counters["per_second"] = static_cast<double>(latencies.size()) / seconds;
     state.counters["p99_ms"] = p99;
     state.counters["median_ms"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
     state.counters["failed"] = static_cast<double>(failures);
 }
 
-void BM_SavesSqlite(benchmark::State& s) { Load(s, TestServer::Db::Sqlite, true); }
-void BM_ScoresSqlite(benchmark::State& s) { Load(s, TestServer::Db::Sqlite, false); }
-void BM_SavesPostgres(benchmark::State& s) { Load(s, TestServer::Db::Postgres, true); }
-void BM_ScoresPostgres(benchmark::State& s) { Load(s, TestServer::Db::Postgres, false); }
+void BM_SavesSqlite(benchmark::State& s) {
+    Load(s, TestServer::Db::Sqlite, true);
+}
+void BM_ScoresSqlite(benchmark::State& s) {
+    Load(s, TestServer::Db::Sqlite, false);
+}
+void BM_SavesPostgres(benchmark::State& s) {
+    Load(s, TestServer::Db::Postgres, true);
+}
+void BM_ScoresPostgres(benchmark::State& s) {
+    Load(s, TestServer::Db::Postgres, false);
+}
 
 }  // namespace
 

@@ -34,7 +34,8 @@ std::string CloudConnection::ReadToken(const std::filesystem::path& configDir) {
     engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(configDir / kTokenFile);
     if (!read.ok()) return std::string();
     std::string token = read.bytes;
-    while (!token.empty() && (token.back() == '\n' || token.back() == '\r' || token.back() == ' ')) token.pop_back();
+    while (!token.empty() && (token.back() == '\n' || token.back() == '\r' || token.back() == ' '))
+        token.pop_back();
     return token;
 }
 
@@ -53,8 +54,8 @@ void CloudConnection::RemoveToken(const std::filesystem::path& configDir) {
 }
 
 std::unique_ptr<CloudService> CloudConnection::ServiceFromSettings(engine::SettingsStore& settings,
-                                                                  const std::filesystem::path& configDir,
-                                                                  std::string* problem) {
+                                                                   const std::filesystem::path& configDir,
+                                                                   std::string* problem) {
     const std::string kind = settings.GetString(kBackend, "none");
     if (kind == "none" || kind.empty()) return nullptr;
     if (kind == "folder") {
@@ -74,7 +75,8 @@ std::unique_ptr<CloudService> CloudConnection::ServiceFromSettings(engine::Setti
             if (problem) *problem = "the cloud server can't be used: " + error;
             return nullptr;
         }
-        return std::make_unique<ServerService>(std::move(http), url, ReadToken(configDir), DeviceId(settings));
+        return std::make_unique<ServerService>(std::move(http), url, ReadToken(configDir),
+                                               DeviceId(settings));
     }
     if (problem) *problem = "unknown CloudBackend setting \"" + kind + "\" (none, folder or server)";
     return nullptr;

@@ -19,7 +19,7 @@ class CloudService;
 //   "LeaderboardNivel", "LeaderboardEntregas": the two leaderboard ids ("level", "entregas")
 // The token lives in its own file, "cloud-token" in the config directory, with mode 0600.
 class CloudConnection {
-public:
+  public:
     static constexpr const char* kBackend = "CloudBackend";
     static constexpr const char* kFolder = "CloudFolder";
     static constexpr const char* kServer = "CloudServer";
@@ -43,7 +43,8 @@ public:
     static std::string DeliveriesBoard(engine::SettingsStore& settings);
 
     static std::string ReadToken(const std::filesystem::path& configDir);
-    static bool WriteToken(const std::filesystem::path& configDir, const std::string& token, std::string* error);
+    static bool WriteToken(const std::filesystem::path& configDir, const std::string& token,
+                           std::string* error);
     static void RemoveToken(const std::filesystem::path& configDir);
 };
 

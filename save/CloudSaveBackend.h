@@ -22,9 +22,9 @@ struct ConflictResolver {
 };
 
 // The conflict step: both versions' metadata and data (absent when the service has none).
-using ConflictStep = std::function<void(ConflictResolver& resolver, const SavedGame& original,
-                                        const std::optional<std::string>& originalData, const SavedGame& unmerged,
-                                        const std::optional<std::string>& unmergedData)>;
+using ConflictStep = std::function<void(
+    ConflictResolver& resolver, const SavedGame& original, const std::optional<std::string>& originalData,
+    const SavedGame& unmerged, const std::optional<std::string>& unmergedData)>;
 
 struct LeaderboardEntry {
     int64_t rank = 0;
@@ -43,7 +43,7 @@ struct LeaderboardPage {
 // conflict step is delivered on the main thread, from Poll(), never from inside the call that
 // started the request; a backend may do its work on another thread meanwhile.
 class CloudSaveBackend {
-public:
+  public:
     virtual ~CloudSaveBackend() = default;
 
     // Authenticates the local user; the completion comes once with the outcome.
@@ -54,13 +54,16 @@ public:
     // choose a version; a conflict found by a later Commit is put to the same step.
     virtual void Open(const std::string& name, ConflictStep onConflict,
                       std::function<void(CloudStatus, const SavedGame&)> done) = 0;
-    virtual void Read(const SavedGame& game, std::function<void(CloudStatus, const std::string& bytes)> done) = 0;
+    virtual void Read(const SavedGame& game,
+                      std::function<void(CloudStatus, const std::string& bytes)> done) = 0;
     // Writes `bytes` as the version after `game`.
     virtual void Commit(const SavedGame& game, const std::string& bytes,
                         std::function<void(CloudStatus, const SavedGame&)> done) = 0;
 
-    virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
-    virtual void LoadScores(const std::string& leaderboardId, std::function<void(const LeaderboardPage&)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool)> done) = 0;
+    virtual void LoadScores(const std::string& leaderboardId,
+                            std::function<void(const LeaderboardPage&)> done) = 0;
 
     // Runs the completions that have arrived (main thread, once a frame).
     virtual void Poll() {}

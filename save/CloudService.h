@@ -17,11 +17,11 @@ struct CloudVersion {
 // A place that keeps the saved game and the scores, as blocking calls (the backend runs them off
 // the main thread). Each call reports failure in its result, never by throwing.
 class CloudService {
-public:
+  public:
     struct Opened {
         bool ok = false;
         std::string error;
-        CloudVersion head;                 // the newest version
+        CloudVersion head;                  // the newest version
         std::optional<CloudVersion> rival;  // a version written without seeing `head`
     };
     struct Committed {
@@ -37,7 +37,8 @@ public:
     // Writes when the stored version is `base`; Stale with the stored one otherwise.
     virtual Committed Commit(const std::string& name, int64_t base, const std::string& data) = 0;
     // Settles a conflict found by Open on `chosen`, so the next Open sees no conflict.
-    virtual Committed Settle(const std::string& name, const CloudVersion& head, const CloudVersion& chosen) = 0;
+    virtual Committed Settle(const std::string& name, const CloudVersion& head,
+                             const CloudVersion& chosen) = 0;
     virtual bool PostScore(const std::string& board, int64_t score, std::string* error) = 0;
     virtual LeaderboardPage Scores(const std::string& board, int limit) = 0;
     virtual std::string Describe() const = 0;

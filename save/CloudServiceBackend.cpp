@@ -16,7 +16,9 @@ CloudServiceBackend::~CloudServiceBackend() {
     worker_.join();
 }
 
-std::string CloudServiceBackend::Describe() const { return describe_; }
+std::string CloudServiceBackend::Describe() const {
+    return describe_;
+}
 
 void CloudServiceBackend::Loop() {
     for (;;) {
@@ -92,9 +94,8 @@ void CloudServiceBackend::Open(const std::string& name, ConflictStep onConflict,
             ConflictResolver resolver{[this, name, done, opened, rival, finished](const SavedGame& chosen) {
                 if (*finished) return;
                 *finished = true;
-                const CloudVersion picked = chosen.version == rival.version && chosen.device == rival.device
-                                                ? rival
-                                                : opened.head;
+                const CloudVersion picked =
+                    chosen.version == rival.version && chosen.device == rival.device ? rival : opened.head;
                 Work([this, name, done, opened, picked] {
                     CloudService::Committed settled = service_->Settle(name, opened.head, picked);
                     Deliver([this, name, done, picked, settled] {
@@ -114,7 +115,8 @@ void CloudServiceBackend::Open(const std::string& name, ConflictStep onConflict,
     });
 }
 
-void CloudServiceBackend::Read(const SavedGame& game, std::function<void(CloudStatus, const std::string&)> done) {
+void CloudServiceBackend::Read(const SavedGame& game,
+                               std::function<void(CloudStatus, const std::string&)> done) {
     // The open fetched the chosen version's data already; the read completes on the next poll.
     ++pending_;
     Deliver([this, game, done] {
@@ -137,7 +139,8 @@ void CloudServiceBackend::CommitFrom(const std::string& name, int64_t base, cons
                 case CloudService::Committed::Status::Written:
                     known_ = c.version;
                     return done(CloudStatus::Success, SavedGame{name, c.version, {}});
-                case CloudService::Committed::Status::Stale: return Conflicted(name, c.current, bytes, done);
+                case CloudService::Committed::Status::Stale:
+                    return Conflicted(name, c.current, bytes, done);
                 case CloudService::Committed::Status::Failed:
                     engine::Log::Line("cloud: the save was not written to the cloud: " + c.error);
                     return done(CloudStatus::Failure, SavedGame{name, 0, {}});
@@ -147,7 +150,8 @@ void CloudServiceBackend::CommitFrom(const std::string& name, int64_t base, cons
 }
 
 // A write that was stale: the stored version is `original`, this device's text `unmerged`.
-void CloudServiceBackend::Conflicted(const std::string& name, const CloudVersion& current, const std::string& bytes,
+void CloudServiceBackend::Conflicted(const std::string& name, const CloudVersion& current,
+                                     const std::string& bytes,
                                      std::function<void(CloudStatus, const SavedGame&)> done) {
     const SavedGame original{name, current.version, current.device};
     const SavedGame unmerged{name, known_, "this device"};
@@ -158,9 +162,10 @@ void CloudServiceBackend::Conflicted(const std::string& name, const CloudVersion
         chosenOurs = pick.version == unmerged.version && pick.device == unmerged.device;
     }};
     if (conflictStep_)
-        conflictStep_(resolver, original,
-                      current.version == 0 ? std::optional<std::string>() : std::optional<std::string>(current.data),
-                      unmerged, bytes);
+        conflictStep_(
+            resolver, original,
+            current.version == 0 ? std::optional<std::string>() : std::optional<std::string>(current.data),
+            unmerged, bytes);
     if (chosen && chosenOurs) {
         CommitFrom(name, current.version, bytes, done);
         return;
@@ -170,7 +175,8 @@ void CloudServiceBackend::Conflicted(const std::string& name, const CloudVersion
     done(CloudStatus::Success, original);
 }
 
-void CloudServiceBackend::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
+void CloudServiceBackend::ReportScore(int64_t score, const std::string& leaderboardId,
+                                      std::function<void(bool)> done) {
     Work([this, score, leaderboardId, done] {
         std::string error;
         const bool ok = service_->PostScore(leaderboardId, score, &error);

@@ -17,7 +17,7 @@ namespace Save {
 // on a disk or the network. Writes name the version this device last read or wrote; a stale one
 // is put to the conflict step with both versions.
 class CloudServiceBackend : public CloudSaveBackend {
-public:
+  public:
     explicit CloudServiceBackend(std::unique_ptr<CloudService> service);
     ~CloudServiceBackend() override;
 
@@ -28,8 +28,10 @@ public:
     void Read(const SavedGame& game, std::function<void(CloudStatus, const std::string&)> done) override;
     void Commit(const SavedGame& game, const std::string& bytes,
                 std::function<void(CloudStatus, const SavedGame&)> done) override;
-    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
-    void LoadScores(const std::string& leaderboardId, std::function<void(const LeaderboardPage&)> done) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool)> done) override;
+    void LoadScores(const std::string& leaderboardId,
+                    std::function<void(const LeaderboardPage&)> done) override;
     void Poll() override;
     int Pending() const override { return pending_; }
     std::string Describe() const override;
@@ -37,7 +39,7 @@ public:
     // The version this device last read or wrote (what its next write replaces).
     int64_t knownVersion() const { return known_; }
 
-private:
+  private:
     void Work(std::function<void()> job);
     void Deliver(std::function<void()> completion);
     void Loop();
@@ -50,8 +52,8 @@ private:
     std::atomic<bool> authenticated_{false};
     std::atomic<int> pending_{0};
     std::atomic<int64_t> known_{0};
-    ConflictStep conflictStep_;       // main thread only
-    std::string lastData_;            // main thread only: the data of the version last read
+    ConflictStep conflictStep_;  // main thread only
+    std::string lastData_;       // main thread only: the data of the version last read
     std::string describe_;
 
     std::mutex mutex_;

@@ -8,13 +8,16 @@ namespace {
 
 using nlohmann::json;
 
-std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 // What went wrong with an answer, in words for the player and the log.
 std::string Why(const engine::HttpTransport::Response& r) {
     if (r.status == 0) return "the server can't be reached (" + r.error + ")";
     json j = json::parse(r.body, nullptr, false);
-    if (j.is_object() && j["error"].is_string()) return j["error"].get<std::string>() + " (HTTP " + std::to_string(r.status) + ")";
+    if (j.is_object() && j["error"].is_string())
+        return j["error"].get<std::string>() + " (HTTP " + std::to_string(r.status) + ")";
     return "the server answered HTTP " + std::to_string(r.status);
 }
 
@@ -38,7 +41,9 @@ ServerService::ServerService(std::unique_ptr<engine::HttpTransport> http, std::s
                              std::string device)
     : http_(std::move(http)), url_(std::move(url)), token_(std::move(token)), device_(std::move(device)) {}
 
-std::string ServerService::Describe() const { return "quirandel-server " + url_; }
+std::string ServerService::Describe() const {
+    return "quirandel-server " + url_;
+}
 
 engine::HttpTransport::Response ServerService::Send(const std::string& method, const std::string& path,
                                                     const std::string& body) {
@@ -68,7 +73,8 @@ CloudService::Opened ServerService::Open(const std::string& name) {
     return opened;
 }
 
-CloudService::Committed ServerService::Commit(const std::string& name, int64_t base, const std::string& data) {
+CloudService::Committed ServerService::Commit(const std::string& name, int64_t base,
+                                              const std::string& data) {
     Committed c;
     engine::HttpTransport::Response r =
         Send("PUT", "/api/saves/" + name, Dump({{"base", base}, {"device", device_}, {"data", data}}));
@@ -122,10 +128,11 @@ LeaderboardPage ServerService::Scores(const std::string& board, int limit) {
 
 std::string ServerService::SignUpOrLogIn(engine::HttpTransport& http, bool signUp, const std::string& name,
                                          const std::string& password, std::string* error) {
-    engine::HttpTransport::Response r =
-        http.Send({"POST", signUp ? "/api/signup" : "/api/login", Dump({{"name", name}, {"password", password}}), {}});
+    engine::HttpTransport::Response r = http.Send(
+        {"POST", signUp ? "/api/signup" : "/api/login", Dump({{"name", name}, {"password", password}}), {}});
     std::optional<json> j = Object(r);
-    if ((r.status == 200 || r.status == 201) && j && (*j)["token"].is_string()) return (*j)["token"].get<std::string>();
+    if ((r.status == 200 || r.status == 201) && j && (*j)["token"].is_string())
+        return (*j)["token"].get<std::string>();
     if (error) *error = Why(r);
     return std::string();
 }

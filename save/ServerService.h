@@ -10,8 +10,9 @@ namespace Save {
 // The cloud on a quirandel-server: the saved game and the scores of the account whose token
 // the game keeps. The token travels only in the Authorization header and is never logged.
 class ServerService : public CloudService {
-public:
-    ServerService(std::unique_ptr<engine::HttpTransport> http, std::string url, std::string token, std::string device);
+  public:
+    ServerService(std::unique_ptr<engine::HttpTransport> http, std::string url, std::string token,
+                  std::string device);
 
     bool SignIn(std::string* error) override;
     Opened Open(const std::string& name) override;
@@ -27,7 +28,7 @@ public:
     // Revokes `token` on the server.
     static bool LogOut(engine::HttpTransport& http, const std::string& token, std::string* error);
 
-private:
+  private:
     engine::HttpTransport::Response Send(const std::string& method, const std::string& path,
                                          const std::string& body = {});
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/StoragePaths.h"
@@ -40,7 +40,9 @@ bool WriteJson(const fs::path& file, const json& j, std::string* error) {
 SyncFolderService::SyncFolderService(fs::path folder, std::string device, std::string playerName)
     : folder_(std::move(folder)), device_(std::move(device)), playerName_(std::move(playerName)) {}
 
-std::string SyncFolderService::Describe() const { return "sync folder " + folder_.string(); }
+std::string SyncFolderService::Describe() const {
+    return "sync folder " + folder_.string();
+}
 
 bool SyncFolderService::SignIn(std::string* error) {
     std::error_code ec;
@@ -52,7 +54,7 @@ bool SyncFolderService::SignIn(std::string* error) {
 }
 
 std::vector<SyncFolderService::Written> SyncFolderService::Versions(const std::string& name,
-                                                                     std::string* error) const {
+                                                                    std::string* error) const {
     std::vector<Written> found;
     std::error_code ec;
     const fs::path dir = folder_ / name;
@@ -94,7 +96,8 @@ CloudService::Opened SyncFolderService::Open(const std::string& name) {
     // A version the newest one did not replace, written by another device after their common base.
     const Written* rival = nullptr;
     for (const Written& w : versions)
-        if (w.v.device != head.v.device && w.v.version > head.base && (!rival || newer(*rival, w))) rival = &w;
+        if (w.v.device != head.v.device && w.v.version > head.base && (!rival || newer(*rival, w)))
+            rival = &w;
     if (rival) opened.rival = rival->v;
     return opened;
 }
@@ -109,7 +112,8 @@ CloudService::Committed SyncFolderService::WriteOwn(const std::string& name, int
     return c;
 }
 
-CloudService::Committed SyncFolderService::Commit(const std::string& name, int64_t base, const std::string& data) {
+CloudService::Committed SyncFolderService::Commit(const std::string& name, int64_t base,
+                                                  const std::string& data) {
     Opened now = Open(name);
     if (!now.ok) {
         Committed failed;
@@ -154,7 +158,8 @@ LeaderboardPage SyncFolderService::Scores(const std::string& board, int limit) {
             const json& s = (*j)["scores"];
             auto score = s.find(board);
             if (score == s.end() || !score->is_number_integer()) continue;
-            int64_t& b = best.try_emplace((*j)["name"].get<std::string>(), score->get<int64_t>()).first->second;
+            int64_t& b =
+                best.try_emplace((*j)["name"].get<std::string>(), score->get<int64_t>()).first->second;
             b = std::max(b, score->get<int64_t>());
         }
     }
@@ -166,7 +171,8 @@ LeaderboardPage SyncFolderService::Scores(const std::string& board, int limit) {
     for (const auto& [name, score] : best) all.push_back({0, name, score});
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     for (size_t i = 0; i < all.size(); ++i)
-        all[i].rank = (i > 0 && all[i].score == all[i - 1].score) ? all[i - 1].rank : static_cast<int64_t>(i) + 1;
+        all[i].rank =
+            (i > 0 && all[i].score == all[i - 1].score) ? all[i - 1].rank : static_cast<int64_t>(i) + 1;
     for (const LeaderboardEntry& e : all)
         if (e.name == playerName_) page.own = e;
     if (static_cast<int>(all.size()) > limit) all.resize(limit);

@@ -28,7 +28,9 @@ void Reply(httplib::Response& res, int status, const json& body) {
     res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
-void Fail(httplib::Response& res, int status, const std::string& why) { Reply(res, status, {{"error", why}}); }
+void Fail(httplib::Response& res, int status, const std::string& why) {
+    Reply(res, status, {{"error", why}});
+}
 
 // The body as a JSON object, or a 400 reply.
 std::optional<json> Body(const httplib::Request& req, httplib::Response& res) {
@@ -62,7 +64,9 @@ bool ValidName(const std::string& name) {
     return true;
 }
 
-bool KnownBoard(const std::string& board) { return board == "level" || board == "entregas"; }
+bool KnownBoard(const std::string& board) {
+    return board == "level" || board == "entregas";
+}
 
 std::string BearerToken(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
@@ -70,7 +74,9 @@ std::string BearerToken(const httplib::Request& req) {
     return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
-json SaveJson(const StoredSave& s) { return {{"version", s.version}, {"device", s.device}, {"data", s.data}}; }
+json SaveJson(const StoredSave& s) {
+    return {{"version", s.version}, {"device", s.device}, {"data", s.data}};
+}
 
 }  // namespace
 
@@ -101,10 +107,13 @@ CloudServer::CloudServer(std::unique_ptr<ServerStore> store, Limits limits)
     Routes();
 }
 
-CloudServer::~CloudServer() { Stop(); }
+CloudServer::~CloudServer() {
+    Stop();
+}
 
 bool CloudServer::Bind(const std::string& host, int port, std::string* error) {
-    port_ = port == 0 ? http_->bind_to_any_port(host.c_str()) : (http_->bind_to_port(host.c_str(), port) ? port : -1);
+    port_ = port == 0 ? http_->bind_to_any_port(host.c_str())
+                      : (http_->bind_to_port(host.c_str(), port) ? port : -1);
     if (port_ <= 0) {
         if (error) *error = "cannot listen on " + host + ":" + std::to_string(port);
         return false;
@@ -112,9 +121,13 @@ bool CloudServer::Bind(const std::string& host, int port, std::string* error) {
     return true;
 }
 
-void CloudServer::Run() { http_->listen_after_bind(); }
+void CloudServer::Run() {
+    http_->listen_after_bind();
+}
 
-bool CloudServer::running() const { return http_->is_running(); }
+bool CloudServer::running() const {
+    return http_->is_running();
+}
 
 void CloudServer::Stop() {
     if (http_) http_->stop();
@@ -122,8 +135,9 @@ void CloudServer::Stop() {
 
 // Wraps a handler with the rate limit and turns a failing database into a 503.
 template <typename Handler>
-static httplib::Server::Handler Guarded(CloudServer* self, bool (CloudServer::*allowed)(const httplib::Request&,
-                                                                                         httplib::Response&),
+static httplib::Server::Handler Guarded(CloudServer* self,
+                                        bool (CloudServer::*allowed)(const httplib::Request&,
+                                                                     httplib::Response&),
                                         Handler handler) {
     return [self, allowed, handler](const httplib::Request& req, httplib::Response& res) {
         if (!(self->*allowed)(req, res)) return;
@@ -141,8 +155,10 @@ void CloudServer::Routes() {
     http_->Post("/api/login", Guarded(this, &CloudServer::Allowed, &CloudServer::LogIn));
     http_->Post("/api/logout", Guarded(this, &CloudServer::Allowed, &CloudServer::LogOut));
     http_->Get("/api/me", Guarded(this, &CloudServer::Allowed, &CloudServer::Me));
-    http_->Get(R"(/api/saves/([A-Za-z0-9_-]{1,64}))", Guarded(this, &CloudServer::Allowed, &CloudServer::GetSave));
-    http_->Put(R"(/api/saves/([A-Za-z0-9_-]{1,64}))", Guarded(this, &CloudServer::Allowed, &CloudServer::PutSave));
+    http_->Get(R"(/api/saves/([A-Za-z0-9_-]{1,64}))",
+               Guarded(this, &CloudServer::Allowed, &CloudServer::GetSave));
+    http_->Put(R"(/api/saves/([A-Za-z0-9_-]{1,64}))",
+               Guarded(this, &CloudServer::Allowed, &CloudServer::PutSave));
     http_->Post(R"(/api/leaderboards/([A-Za-z0-9_-]{1,64}))",
                 Guarded(this, &CloudServer::Allowed, &CloudServer::PostScore));
     http_->Get(R"(/api/leaderboards/([A-Za-z0-9_-]{1,64}))",

@@ -50,7 +50,7 @@ auto Run(pqxx::connection& c, Fn&& fn) {
 
 // A connection borrowed from the pool for one call; a broken one is replaced on return.
 class PostgresStore::Lease {
-public:
+  public:
     explicit Lease(PostgresStore& store) : store_(store), c_(store.Take()) {}
     ~Lease() {
         if (!c_->is_open()) {
@@ -63,7 +63,7 @@ public:
     }
     pqxx::connection& operator*() { return *c_; }
 
-private:
+  private:
     PostgresStore& store_;
     std::unique_ptr<pqxx::connection> c_;
 };
@@ -103,7 +103,8 @@ bool PostgresStore::CreateAccount(const std::string& name, const std::string& pa
     Lease c(*this);
     return Run(*c, [&](pqxx::work& w) {
         pqxx::result r = w.exec_params(
-            "INSERT INTO accounts (name, password_hash) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING RETURNING id",
+            "INSERT INTO accounts (name, password_hash) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING "
+            "RETURNING id",
             name, passwordHash);
         if (r.empty()) return false;
         if (id) *id = r[0][0].as<int64_t>();
@@ -156,36 +157,39 @@ void PostgresStore::RevokeToken(const std::string& tokenHash) {
 std::optional<StoredSave> PostgresStore::GetSave(int64_t account, const std::string& name) {
     Lease c(*this);
     return Run(*c, [&](pqxx::work& w) -> std::optional<StoredSave> {
-        pqxx::result r =
-            w.exec_params("SELECT version, device, data FROM saves WHERE account = $1 AND name = $2", account, name);
+        pqxx::result r = w.exec_params(
+            "SELECT version, device, data FROM saves WHERE account = $1 AND name = $2", account, name);
         if (r.empty()) return std::nullopt;
         return StoredSave{r[0][0].as<int64_t>(), r[0][1].as<std::string>(), r[0][2].as<std::string>()};
     });
 }
 
-SaveWrite PostgresStore::PutSave(int64_t account, const std::string& name, int64_t base, const std::string& device,
-                                 const std::string& data) {
+SaveWrite PostgresStore::PutSave(int64_t account, const std::string& name, int64_t base,
+                                 const std::string& device, const std::string& data) {
     Lease c(*this);
     return Run(*c, [&](pqxx::work& w) {
         SaveWrite result;
         // The compare and the write are one statement, so two writers of one base can't both win.
-        pqxx::result r =
-            base == 0 ? w.exec_params("INSERT INTO saves (account, name, version, device, data) "
-                                      "VALUES ($1, $2, 1, $3, $4) ON CONFLICT (account, name) DO NOTHING "
-                                      "RETURNING version",
-                                      account, name, device, data)
-                      : w.exec_params("UPDATE saves SET version = version + 1, device = $4, data = $5 "
-                                      "WHERE account = $1 AND name = $2 AND version = $3 RETURNING version",
-                                      account, name, base, device, data);
+        pqxx::result r = base == 0
+                             ? w.exec_params(
+                                   "INSERT INTO saves (account, name, version, device, data) "
+                                   "VALUES ($1, $2, 1, $3, $4) ON CONFLICT (account, name) DO NOTHING "
+                                   "RETURNING version",
+                                   account, name, device, data)
+                             : w.exec_params(
+                                   "UPDATE saves SET version = version + 1, device = $4, data = $5 "
+                                   "WHERE account = $1 AND name = $2 AND version = $3 RETURNING version",
+                                   account, name, base, device, data);
         if (!r.empty()) {
             result.written = true;
             result.version = r[0][0].as<int64_t>();
             return result;
         }
-        pqxx::result cur =
-            w.exec_params("SELECT version, device, data FROM saves WHERE account = $1 AND name = $2", account, name);
+        pqxx::result cur = w.exec_params(
+            "SELECT version, device, data FROM saves WHERE account = $1 AND name = $2", account, name);
         if (!cur.empty())
-            result.current = {cur[0][0].as<int64_t>(), cur[0][1].as<std::string>(), cur[0][2].as<std::string>()};
+            result.current = {cur[0][0].as<int64_t>(), cur[0][1].as<std::string>(),
+                              cur[0][2].as<std::string>()};
         return result;
     });
 }
@@ -196,7 +200,8 @@ int64_t PostgresStore::PostScore(int64_t account, const std::string& board, int6
         pqxx::result r = w.exec_params(
             "INSERT INTO scores (account, board, score) VALUES ($1, $2, $3) "
             "ON CONFLICT (account, board) DO UPDATE SET score = GREATEST(scores.score, excluded.score), "
-            "updated = CASE WHEN excluded.score > scores.score THEN clock_timestamp() ELSE scores.updated END "
+            "updated = CASE WHEN excluded.score > scores.score THEN clock_timestamp() ELSE scores.updated "
+            "END "
             "RETURNING score",
             account, board, score);
         return r[0][0].as<int64_t>();
@@ -208,7 +213,8 @@ std::vector<ScoreEntry> PostgresStore::Top(const std::string& board, int limit) 
     return Run(*c, [&](pqxx::work& w) {
         pqxx::result r = w.exec_params(
             "SELECT a.name, s.score, RANK() OVER (ORDER BY s.score DESC) FROM scores s "
-            "JOIN accounts a ON a.id = s.account WHERE s.board = $1 ORDER BY s.score DESC, s.updated, a.id LIMIT $2",
+            "JOIN accounts a ON a.id = s.account WHERE s.board = $1 ORDER BY s.score DESC, s.updated, a.id "
+            "LIMIT $2",
             board, limit);
         std::vector<ScoreEntry> entries;
         for (const auto& row : r)
@@ -221,7 +227,8 @@ std::optional<ScoreEntry> PostgresStore::Own(const std::string& board, int64_t a
     Lease c(*this);
     return Run(*c, [&](pqxx::work& w) -> std::optional<ScoreEntry> {
         pqxx::result r = w.exec_params(
-            "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) "
+            "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > "
+            "s.score) "
             "FROM scores s JOIN accounts a ON a.id = s.account WHERE s.board = $1 AND s.account = $2",
             board, account);
         if (r.empty()) return std::nullopt;

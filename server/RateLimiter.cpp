@@ -9,8 +9,9 @@ bool RateLimiter::Allow(const std::string& client, Clock::time_point now) {
     // Forget idle clients now and then so the table can't grow without bound.
     if (buckets_.size() > 10000) {
         for (auto it = buckets_.begin(); it != buckets_.end();)
-            it = std::chrono::duration<double>(now - it->second.last).count() * rate_ >= burst_ ? buckets_.erase(it)
-                                                                                                : std::next(it);
+            it = std::chrono::duration<double>(now - it->second.last).count() * rate_ >= burst_
+                     ? buckets_.erase(it)
+                     : std::next(it);
     }
     auto [it, fresh] = buckets_.try_emplace(client, Bucket{burst_, now});
     Bucket& b = it->second;

@@ -31,7 +31,7 @@ struct ScoreEntry {
 // SQL only as a bound parameter. Methods are safe to call from many request threads at once and
 // throw StoreError when the database fails.
 class ServerStore {
-public:
+  public:
     virtual ~ServerStore() = default;
 
     // False when the name is taken.
@@ -46,8 +46,8 @@ public:
 
     virtual std::optional<StoredSave> GetSave(int64_t account, const std::string& name) = 0;
     // Writes when the stored version is `base` (0: there is none yet), as one transaction.
-    virtual SaveWrite PutSave(int64_t account, const std::string& name, int64_t base, const std::string& device,
-                              const std::string& data) = 0;
+    virtual SaveWrite PutSave(int64_t account, const std::string& name, int64_t base,
+                              const std::string& device, const std::string& data) = 0;
 
     // Keeps the best score of the account on the board; returns the kept best.
     virtual int64_t PostScore(int64_t account, const std::string& board, int64_t score) = 0;

@@ -43,7 +43,7 @@ int64_t NowMicros() {
 
 // One prepared statement; values are only ever bound, never spliced into the text.
 class SqliteStore::Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
             throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db));
@@ -74,10 +74,11 @@ public:
     int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
     std::string Text(int col) {
         const unsigned char* t = sqlite3_column_text(stmt_, col);
-        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, col)) : std::string();
+        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, col))
+                 : std::string();
     }
 
-private:
+  private:
     void Check(int rc) {
         if (rc != SQLITE_OK) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
     }
@@ -86,7 +87,8 @@ private:
 };
 
 SqliteStore::SqliteStore(const std::string& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -104,7 +106,9 @@ SqliteStore::SqliteStore(const std::string& file) {
     }
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() {
+    sqlite3_close(db_);
+}
 
 void SqliteStore::Exec(const char* sql) {
     char* error = nullptr;
@@ -173,8 +177,8 @@ std::optional<StoredSave> SqliteStore::GetSave(int64_t account, const std::strin
     return GetSaveLocked(account, name);
 }
 
-SaveWrite SqliteStore::PutSave(int64_t account, const std::string& name, int64_t base, const std::string& device,
-                               const std::string& data) {
+SaveWrite SqliteStore::PutSave(int64_t account, const std::string& name, int64_t base,
+                               const std::string& device, const std::string& data) {
     std::lock_guard lock(mutex_);
     Exec("BEGIN IMMEDIATE");
     try {
@@ -205,10 +209,11 @@ SaveWrite SqliteStore::PutSave(int64_t account, const std::string& name, int64_t
 int64_t SqliteStore::PostScore(int64_t account, const std::string& board, int64_t score) {
     std::lock_guard lock(mutex_);
     {
-        Statement s(db_,
-                    "INSERT INTO scores (account, board, score, updated) VALUES (?1, ?2, ?3, ?4) "
-                    "ON CONFLICT (account, board) DO UPDATE SET score = excluded.score, updated = excluded.updated "
-                    "WHERE excluded.score > scores.score");
+        Statement s(
+            db_,
+            "INSERT INTO scores (account, board, score, updated) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (account, board) DO UPDATE SET score = excluded.score, updated = excluded.updated "
+            "WHERE excluded.score > scores.score");
         s.Bind(1, account).Bind(2, board).Bind(3, score).Bind(4, NowMicros());
         s.Step();
     }
@@ -220,7 +225,8 @@ int64_t SqliteStore::PostScore(int64_t account, const std::string& board, int64_
 std::vector<ScoreEntry> SqliteStore::Top(const std::string& board, int limit) {
     std::lock_guard lock(mutex_);
     Statement s(db_,
-                "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) "
+                "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score "
+                "> s.score) "
                 "FROM scores s JOIN accounts a ON a.id = s.account WHERE s.board = ?1 "
                 "ORDER BY s.score DESC, s.updated, a.id LIMIT ?2");
     s.Bind(1, board).Bind(2, static_cast<int64_t>(limit));
@@ -232,7 +238,8 @@ std::vector<ScoreEntry> SqliteStore::Top(const std::string& board, int limit) {
 std::optional<ScoreEntry> SqliteStore::Own(const std::string& board, int64_t account) {
     std::lock_guard lock(mutex_);
     Statement s(db_,
-                "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) "
+                "SELECT a.name, s.score, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score "
+                "> s.score) "
                 "FROM scores s JOIN accounts a ON a.id = s.account WHERE s.board = ?1 AND s.account = ?2");
     s.Bind(1, board).Bind(2, account);
     if (!s.Step()) return std::nullopt;

@@ -11,7 +11,7 @@ using quirandel::testing_support::RunQuirandel;
 namespace {
 
 class CloudCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         server = cloudtest::TestServer::Start(cloudtest::TestServer::Db::Sqlite, &why);
@@ -19,7 +19,8 @@ protected:
         WriteAll(dir / "password", "a good password\n");
         WriteAll(dir / "wrong", "not the password\n");
     }
-    quirandel::testing_support::QuirandelRun Cloud(const std::string& args, const std::string& stdinFile = "") {
+    quirandel::testing_support::QuirandelRun Cloud(const std::string& args,
+                                                   const std::string& stdinFile = "") {
         return RunQuirandel("cloud " + args + " --config-dir " + (dir / "config").string() +
                             (stdinFile.empty() ? " </dev/null" : " <" + (dir / stdinFile).string()));
     }
@@ -37,7 +38,7 @@ TEST_F(CloudCommandTest, signUpKeepsOnlyAPrivateTokenAndOffRevokesIt) {
     const std::filesystem::path tokenFile = dir / "config" / "cloud-token";
     const std::string token = ReadAll(tokenFile);
     ASSERT_EQ(token.size(), 64u);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(tokenFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(signup.out.find(token), std::string::npos);
@@ -72,11 +73,14 @@ TEST_F(CloudCommandTest, badLoginsAndArgumentsFailClearlyAndChangeNothing) {
         const char* says;
     };
     const Case cases[] = {
-        {"wrongPassword", "login --server " + server->url() + " --name Bia", "wrong", 1, "wrong name or password"},
+        {"wrongPassword", "login --server " + server->url() + " --name Bia", "wrong", 1,
+         "wrong name or password"},
         {"noPasswordOnStdin", "login --server " + server->url() + " --name Bia", "", 2, "no password"},
-        {"passwordAsArgument", "login --server " + server->url() + " --name Bia --password x", "password", 109, ""},
+        {"passwordAsArgument", "login --server " + server->url() + " --name Bia --password x", "password",
+         109, ""},
         {"notAnAddress", "login --server ftp://x --name Bia", "password", 2, "http://"},
-        {"nobodyListening", "login --server http://127.0.0.1:1 --name Bia", "password", 1, "can't be reached"},
+        {"nobodyListening", "login --server http://127.0.0.1:1 --name Bia", "password", 1,
+         "can't be reached"},
         {"nameTaken", "signup --server " + server->url() + " --name Bia", "password", 1, "taken"},
         {"notAFolder", "folder " + (dir / "missing").string(), "", 2, "not a folder"},
         {"unknownBoard", "leaderboard money", "", 105, ""},

@@ -18,13 +18,15 @@ struct ScriptedCloud : CloudSaveBackend {
     std::vector<std::string> commits;
     void Authenticate(std::function<void(bool)> done) override { done(true); }
     bool IsAuthenticated() const override { return true; }
-    void Open(const std::string& name, ConflictStep, std::function<void(CloudStatus, const SavedGame&)> done) override {
+    void Open(const std::string& name, ConflictStep,
+              std::function<void(CloudStatus, const SavedGame&)> done) override {
         open = std::move(done);
     }
     void Read(const SavedGame&, std::function<void(CloudStatus, const std::string&)> done) override {
         read = std::move(done);
     }
-    void Commit(const SavedGame&, const std::string& bytes, std::function<void(CloudStatus, const SavedGame&)>) override {
+    void Commit(const SavedGame&, const std::string& bytes,
+                std::function<void(CloudStatus, const SavedGame&)>) override {
         commits.push_back(bytes);
     }
     void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {}
@@ -41,7 +43,7 @@ struct ScriptedCloud : CloudSaveBackend {
 };
 
 class LateCloudTest : public ::testing::Test {
-protected:
+  protected:
     LateCloudTest() {
         auto owned = std::make_unique<ScriptedCloud>();
         cloud = owned.get();

@@ -31,7 +31,7 @@ inline int FreePort() {
 // A PostgreSQL server of its own in a temporary directory, started with initdb and pg_ctl as a
 // user other than root (nobody, when the tests run as root). Absent when PostgreSQL isn't installed.
 class Postgres {
-public:
+  public:
     static std::unique_ptr<Postgres> Start(std::string* why) {
         const std::filesystem::path bin = Bin();
         if (bin.empty()) {
@@ -43,13 +43,16 @@ public:
         return pg;
     }
     ~Postgres() {
-        Shell(As() + "'" + (bin_ / "pg_ctl").string() + "' -D '" + data_.string() + "' -m immediate -w stop >/dev/null 2>&1");
+        Shell(As() + "'" + (bin_ / "pg_ctl").string() + "' -D '" + data_.string() +
+              "' -m immediate -w stop >/dev/null 2>&1");
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
-    std::string url() const { return "postgresql://quirandel@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
+    std::string url() const {
+        return "postgresql://quirandel@127.0.0.1:" + std::to_string(port_) + "/postgres";
+    }
 
-private:
+  private:
     explicit Postgres(std::filesystem::path bin) : bin_(std::move(bin)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-pg-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
@@ -60,7 +63,8 @@ private:
         std::error_code ec;
         if (!std::filesystem::exists("/usr/lib/postgresql", ec)) return {};
         for (const auto& e : std::filesystem::directory_iterator("/usr/lib/postgresql", ec))
-            if (std::filesystem::exists(e.path() / "bin" / "initdb") && std::filesystem::exists(e.path() / "bin" / "pg_ctl"))
+            if (std::filesystem::exists(e.path() / "bin" / "initdb") &&
+                std::filesystem::exists(e.path() / "bin" / "pg_ctl"))
                 return e.path() / "bin";
         return {};
     }
@@ -78,8 +82,8 @@ private:
                                  " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200";
         // The server's own log is made by its user.
         const std::string serverLog = (root_ / "server.log").string();
-        if (Shell(As() + "'" + (bin_ / "pg_ctl").string() + "' -D '" + data_.string() + "' -o '" + opts + "' -l '" +
-                  serverLog + "' -w -t 30 start >/dev/null 2>&1") != 0) {
+        if (Shell(As() + "'" + (bin_ / "pg_ctl").string() + "' -D '" + data_.string() + "' -o '" + opts +
+                  "' -l '" + serverLog + "' -w -t 30 start >/dev/null 2>&1") != 0) {
             *why = "pg_ctl could not start PostgreSQL; skipping the PostgreSQL cases";
             return false;
         }
@@ -91,7 +95,7 @@ private:
 
 // quirandel-server on a loopback port in this process, on SQLite or on PostgreSQL.
 class TestServer {
-public:
+  public:
     enum class Db { Sqlite, Postgres };
 
     // Null (and `why`) when the database can't be had.
@@ -132,12 +136,12 @@ public:
         return quirandel::app::HttplibTransport::Make(url(), nullptr);
     }
 
-private:
+  private:
     TestServer() = default;
     bool Launch(std::string* why, int port = 0) {
         try {
-            server_ = std::make_unique<quirandel::server::CloudServer>(quirandel::server::CloudServer::OpenStore(db_),
-                                                                       limits_);
+            server_ = std::make_unique<quirandel::server::CloudServer>(
+                quirandel::server::CloudServer::OpenStore(db_), limits_);
         } catch (const std::exception& e) {
             *why = e.what();
             return false;
@@ -157,6 +161,8 @@ private:
     int port_ = 0;
 };
 
-inline const char* DbName(TestServer::Db db) { return db == TestServer::Db::Sqlite ? "Sqlite" : "Postgres"; }
+inline const char* DbName(TestServer::Db db) {
+    return db == TestServer::Db::Sqlite ? "Sqlite" : "Postgres";
+}
 
 }  // namespace cloudtest

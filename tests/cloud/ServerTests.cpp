@@ -19,7 +19,7 @@ struct Answer {
 };
 
 class ServerTest : public ::testing::TestWithParam<TestServer::Db> {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         server = TestServer::Start(GetParam(), &why);
@@ -29,7 +29,8 @@ protected:
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = {}) {
-        engine::HttpTransport::Response r = http->Send({method, path, body.is_null() ? "" : body.dump(), token});
+        engine::HttpTransport::Response r =
+            http->Send({method, path, body.is_null() ? "" : body.dump(), token});
         return {r.status, json::parse(r.body, nullptr, false)};
     }
     std::string SignUp(const std::string& name, const std::string& password = "a good password") {
@@ -79,8 +80,10 @@ TEST_P(ServerTest, badRequestsGetClearErrorsAndChangeNothing) {
         {"notAnObject", "POST", "/api/signup", "[1,2]", 400},
         {"nameNotText", "POST", "/api/signup", R"({"name":5,"password":"a good password"})", 400},
         {"emptyName", "POST", "/api/signup", R"({"name":"","password":"a good password"})", 400},
-        {"controlInName", "POST", "/api/signup", "{\"name\":\"a\\u0001b\",\"password\":\"a good password\"}", 400},
-        {"longName", "POST", "/api/signup", R"({"name":")" + std::string(33, 'x') + R"(","password":"a good password"})", 400},
+        {"controlInName", "POST", "/api/signup", "{\"name\":\"a\\u0001b\",\"password\":\"a good password\"}",
+         400},
+        {"longName", "POST", "/api/signup",
+         R"({"name":")" + std::string(33, 'x') + R"(","password":"a good password"})", 400},
         {"shortPassword", "POST", "/api/signup", R"({"name":"Caio","password":"short"})", 400},
         {"saveWithoutBase", "PUT", "/api/saves/Quirandel", R"({"device":"d","data":"{}"})", 400},
         {"negativeBase", "PUT", "/api/saves/Quirandel", R"({"base":-1,"device":"d","data":"{}"})", 400},
@@ -129,9 +132,9 @@ TEST_P(ServerTest, ofManyWritersOfOneVersionExactlyOneWins) {
     for (int i = 0; i < 8; ++i) {
         writers.emplace_back([&, i] {
             auto client = server->Client();
-            engine::HttpTransport::Response r = client->Send(
-                {"PUT", "/api/saves/Quirandel", json{{"base", 1}, {"device", "d"}, {"data", std::to_string(i)}}.dump(),
-                 token});
+            engine::HttpTransport::Response r =
+                client->Send({"PUT", "/api/saves/Quirandel",
+                              json{{"base", 1}, {"device", "d"}, {"data", std::to_string(i)}}.dump(), token});
             ++(r.status == 200 ? written : stale);
         });
     }
@@ -177,13 +180,17 @@ TEST(ServerTopTest, theTopIsCutAtTheServersLimitWhateverTheClientAsks) {
     auto http = server->Client();
     std::string token;
     for (int i = 0; i < 5; ++i) {
-        engine::HttpTransport::Response r = http->Send(
-            {"POST", "/api/signup", json{{"name", "p" + std::to_string(i)}, {"password", "a good password"}}.dump(), {}});
+        engine::HttpTransport::Response r =
+            http->Send({"POST",
+                        "/api/signup",
+                        json{{"name", "p" + std::to_string(i)}, {"password", "a good password"}}.dump(),
+                        {}});
         token = json::parse(r.body)["token"];
         http->Send({"POST", "/api/leaderboards/entregas", json{{"score", i}}.dump(), token});
     }
     for (const char* query : {"", "?limit=1000"}) {
-        json top = json::parse(http->Send({"GET", std::string("/api/leaderboards/entregas") + query, "", token}).body);
+        json top = json::parse(
+            http->Send({"GET", std::string("/api/leaderboards/entregas") + query, "", token}).body);
         ASSERT_EQ(top["entries"].size(), 3u) << query;
         EXPECT_EQ(top["entries"][0]["score"], 4);
         EXPECT_EQ(top["entries"][2]["score"], 2);
@@ -192,7 +199,8 @@ TEST(ServerTopTest, theTopIsCutAtTheServersLimitWhateverTheClientAsks) {
 }
 
 TEST_P(ServerTest, sqlTextInNamesAndBodiesIsStoredAsTextAndRunsNothing) {
-    const std::vector<std::string> names = {"x'); DROP TABLE accounts;--", "\" OR 1=1 --", "Robert'; DELETE FROM saves;"};
+    const std::vector<std::string> names = {"x'); DROP TABLE accounts;--", "\" OR 1=1 --",
+                                            "Robert'; DELETE FROM saves;"};
     std::vector<std::string> tokens;
     for (const std::string& n : names) tokens.push_back(SignUp(n));
     const std::string data = "{\"dadosPlayer\":\"'); DROP TABLE saves; --\"}";
@@ -207,11 +215,13 @@ TEST_P(ServerTest, sqlTextInNamesAndBodiesIsStoredAsTextAndRunsNothing) {
     Answer top = Call("GET", "/api/leaderboards/level", nullptr, tokens[0]);
     ASSERT_EQ(top.body["entries"].size(), 3u);
     EXPECT_EQ(top.body["entries"][0]["name"], names[2]);
-    EXPECT_EQ(Call("GET", "/api/leaderboards/level%27%3B%20DROP%20TABLE%20scores%3B--", nullptr, tokens[0]).status,
-              404);
+    EXPECT_EQ(
+        Call("GET", "/api/leaderboards/level%27%3B%20DROP%20TABLE%20scores%3B--", nullptr, tokens[0]).status,
+        404);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ServerTest, ::testing::Values(TestServer::Db::Sqlite, TestServer::Db::Postgres),
+INSTANTIATE_TEST_SUITE_P(Databases, ServerTest,
+                         ::testing::Values(TestServer::Db::Sqlite, TestServer::Db::Postgres),
                          [](const auto& info) { return std::string(cloudtest::DbName(info.param)); });
 
 TEST(ServerLimitsTest, aLargeBodyAndTooManyRequestsAreRefused) {
@@ -223,8 +233,8 @@ TEST(ServerLimitsTest, aLargeBodyAndTooManyRequestsAreRefused) {
     auto server = TestServer::Start(TestServer::Db::Sqlite, &why, limits);
     ASSERT_TRUE(server) << why;
     auto http = server->Client();
-    engine::HttpTransport::Response big =
-        http->Send({"POST", "/api/login", json{{"name", std::string(2000, 'x')}, {"password", "p"}}.dump(), {}});
+    engine::HttpTransport::Response big = http->Send(
+        {"POST", "/api/login", json{{"name", std::string(2000, 'x')}, {"password", "p"}}.dump(), {}});
     EXPECT_EQ(big.status, 413);
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i) statuses.push_back(http->Send({"GET", "/api/me", "", {}}).status);
@@ -241,8 +251,8 @@ TEST(ServerPasswordTest, theDatabaseKeepsOnlyASaltedArgon2idHashAndTokenDigests)
     auto http = server->Client();
     std::vector<std::string> tokens;
     for (const char* name : {"Jo", "Lu"}) {
-        engine::HttpTransport::Response r =
-            http->Send({"POST", "/api/signup", json{{"name", name}, {"password", "same password"}}.dump(), {}});
+        engine::HttpTransport::Response r = http->Send(
+            {"POST", "/api/signup", json{{"name", name}, {"password", "same password"}}.dump(), {}});
         tokens.push_back(json::parse(r.body)["token"]);
     }
     sqlite3* db = nullptr;

@@ -19,7 +19,7 @@ enum class Cloud { Server, Folder };
 
 // Two copies of the game sharing one cloud: a server on a loopback port or one sync folder.
 class TwoDevicesTest : public ::testing::TestWithParam<Cloud> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == Cloud::Server) {
             std::string why;
@@ -34,17 +34,20 @@ protected:
         if (tokens.count(player)) return tokens[player];
         std::string error;
         auto http = server->Client();
-        std::string token = Save::ServerService::SignUpOrLogIn(*http, true, player, "a good password", &error);
+        std::string token =
+            Save::ServerService::SignUpOrLogIn(*http, true, player, "a good password", &error);
         EXPECT_FALSE(token.empty()) << error;
         return tokens[player] = token;
     }
     std::unique_ptr<CloudService> Service(const std::string& device, const std::string& player = "Piloto") {
         if (GetParam() == Cloud::Server)
-            return std::make_unique<Save::ServerService>(server->Client(), server->url(), Token(player), device);
+            return std::make_unique<Save::ServerService>(server->Client(), server->url(), Token(player),
+                                                         device);
         return std::make_unique<Save::SyncFolderService>(dir / "sync", device, player);
     }
     std::unique_ptr<Device> MakeDevice(const std::string& device, const std::string& player = "Piloto") {
-        return std::make_unique<Device>(dir / device, std::make_unique<Save::CloudServiceBackend>(Service(device, player)));
+        return std::make_unique<Device>(dir / device,
+                                        std::make_unique<Save::CloudServiceBackend>(Service(device, player)));
     }
     CloudService::Opened Cloudy() { return Service("observer")->Open("Quirandel"); }
 
@@ -123,7 +126,8 @@ TEST_P(TwoDevicesTest, aStaleSaveIsSettledByTheGameClocksAndATieKeepsTheOriginal
         a->holder->Save();
         a->Settle();
         EXPECT_EQ(Cloudy().head.data, c.mineWins ? a->LocalJson() : c.otherText);
-        EXPECT_EQ(SaveJson::Read(a->LocalJson())->dadosGame.MinutosAtual, c.myMinutes);  // the local save is whole
+        EXPECT_EQ(SaveJson::Read(a->LocalJson())->dadosGame.MinutosAtual,
+                  c.myMinutes);  // the local save is whole
         a.reset();
         // Start the next case from this machine's record in the cloud.
         auto reset = Service("other");
@@ -146,7 +150,8 @@ TEST_P(TwoDevicesTest, savesMadeBeforeTheMergeStayLocal) {
 }
 
 TEST_P(TwoDevicesTest, leaderboardsGatherBothDevicesScores) {
-    for (auto [device, player, level, deliveries] : {std::tuple{"pc-a", "Ana", 7, 3}, std::tuple{"pc-b", "Bruno", 9, 1}}) {
+    for (auto [device, player, level, deliveries] :
+         {std::tuple{"pc-a", "Ana", 7, 3}, std::tuple{"pc-b", "Bruno", 9, 1}}) {
         auto d = MakeDevice(device, player);
         d->PlayedBefore(Record(level, 1, 0));
         d->Start();
@@ -169,11 +174,14 @@ TEST_P(TwoDevicesTest, leaderboardsGatherBothDevicesScores) {
     ASSERT_EQ(deliveries.entries.size(), 2u);
     EXPECT_EQ(deliveries.entries[0].name, "Ana");
     EXPECT_EQ(deliveries.entries[0].score, 3);
-    EXPECT_EQ(Save::CloudSaveScript::LeaderboardText(deliveries), "Ranking\n1. Ana  3\n2. Bruno  1\nVocê: 2º  1");
+    EXPECT_EQ(Save::CloudSaveScript::LeaderboardText(deliveries),
+              "Ranking\n1. Ana  3\n2. Bruno  1\nVocê: 2º  1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Clouds, TwoDevicesTest, ::testing::Values(Cloud::Server, Cloud::Folder),
-                         [](const auto& info) { return info.param == Cloud::Server ? "Server" : "SyncFolder"; });
+                         [](const auto& info) {
+                             return info.param == Cloud::Server ? "Server" : "SyncFolder";
+                         });
 
 TEST(ServerDeviceTest, theServerDyingDuringASaveLeavesTheLocalSaveWholeAndThePlayerTold) {
     TempDir dir;
@@ -181,9 +189,10 @@ TEST(ServerDeviceTest, theServerDyingDuringASaveLeavesTheLocalSaveWholeAndThePla
     auto server = cloudtest::TestServer::Start(cloudtest::TestServer::Db::Sqlite, &why);
     ASSERT_TRUE(server) << why;
     auto http = server->Client();
-    const std::string token = Save::ServerService::SignUpOrLogIn(*http, true, "Piloto", "a good password", nullptr);
-    Device a(dir.path, std::make_unique<Save::CloudServiceBackend>(
-                           std::make_unique<Save::ServerService>(server->Client(), server->url(), token, "pc-a")));
+    const std::string token =
+        Save::ServerService::SignUpOrLogIn(*http, true, "Piloto", "a good password", nullptr);
+    Device a(dir.path, std::make_unique<Save::CloudServiceBackend>(std::make_unique<Save::ServerService>(
+                           server->Client(), server->url(), token, "pc-a")));
     a.PlayedBefore(Record(3, 1, 0));
     a.Start();
     a.Settle();
@@ -210,15 +219,17 @@ TEST(ServerDeviceTest, theServerDyingDuringASaveLeavesTheLocalSaveWholeAndThePla
 TEST(SyncFolderDeviceTest, twoDevicesThatWroteSinceTheirLastReadAreAConflictSettledByTheClocks) {
     TempDir dir;
     Save::SyncFolderService a(dir / "sync", "pc-a", "Ana");
-    ASSERT_EQ(a.Commit("Quirandel", 0, SaveJson::Write(Record(5, 1, 0))).status, CloudService::Committed::Status::Written);
+    ASSERT_EQ(a.Commit("Quirandel", 0, SaveJson::Write(Record(5, 1, 0))).status,
+              CloudService::Committed::Status::Written);
     // The file-sync tool brings pc-b's write of the same base: neither saw the other.
     std::filesystem::create_directories(dir / "sync" / "Quirandel");
-    nlohmann::json other = {{"version", 1}, {"base", 0}, {"device", "pc-b"}, {"data", SaveJson::Write(Record(8, 2, 0))}};
+    nlohmann::json other = {
+        {"version", 1}, {"base", 0}, {"device", "pc-b"}, {"data", SaveJson::Write(Record(8, 2, 0))}};
     std::ofstream(dir / "sync" / "Quirandel" / "pc-b.json") << other.dump();
     ASSERT_TRUE(a.Open("Quirandel").rival);
 
-    Device c(dir / "pc-c",
-             std::make_unique<Save::CloudServiceBackend>(std::make_unique<Save::SyncFolderService>(dir / "sync", "pc-c", "Caio")));
+    Device c(dir / "pc-c", std::make_unique<Save::CloudServiceBackend>(
+                               std::make_unique<Save::SyncFolderService>(dir / "sync", "pc-c", "Caio")));
     c.PlayedBefore(Record(1, 1, 0));
     c.Start();
     c.Settle();
