@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/MensagemUniversal.h"
 #include "game/TelaDeMensagem.h"
+#include "save/CloudConnection.h"
 #include "save/CloudSaveBackend.h"
 #include "save/CloudVariables.h"
 #include "save/Encryption.h"
@@ -326,6 +327,18 @@ void CloudSaveScript::ResolveConflict(ConflictResolver& resolver, const SavedGam
 void CloudSaveScript::AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score) {
     if (!Instance || !Instance->cloud || !Instance->cloud->IsAuthenticated()) return;
     Instance->cloud->ReportScore(score, leaderboardId, nullptr);
+}
+
+void CloudSaveScript::PostarNivel() {
+    if (!Instance || !CloudVariables::Instance) return;
+    AddScoreToLeaderboard(CloudConnection::LevelBoard(Instance->Settings()),
+                          CloudVariables::Instance->dadosSaves.dadosPlayer.Nivel);
+}
+
+void CloudSaveScript::PostarEntregas() {
+    if (!Instance || !CloudVariables::Instance) return;
+    AddScoreToLeaderboard(CloudConnection::DeliveriesBoard(Instance->Settings()),
+                          CloudVariables::Instance->dadosSaves.dadosPlayer.QuantidadeEntregas);
 }
 
 void CloudSaveScript::ShowLeaderboardsUI(const std::string& leaderboardId) {

@@ -76,6 +76,9 @@ public:
     // Leaderboards: a post whose result is ignored, and the board shown to the player.
     static void AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score);
     static void ShowLeaderboardsUI(const std::string& leaderboardId);
+    // Posts the live record's level or number of deliveries to its leaderboard (ids from the settings).
+    static void PostarNivel();
+    static void PostarEntregas();
     // The board as the player reads it: the top ten and his own rank.
     static std::string LeaderboardText(const LeaderboardPage& page);
 

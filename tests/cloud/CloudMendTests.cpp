@@ -29,9 +29,12 @@ struct ScriptedCloud : CloudSaveBackend {
                 std::function<void(CloudStatus, const SavedGame&)>) override {
         commits.push_back(bytes);
     }
-    void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {}
+    void ReportScore(int64_t score, const std::string& board, std::function<void(bool)>) override {
+        posted.emplace_back(board, score);
+    }
     void LoadScores(const std::string&, std::function<void(const LeaderboardPage&)>) override {}
     std::string Describe() const override { return "scripted"; }
+    std::vector<std::pair<std::string, int64_t>> posted;
 
     // The cloud copy arrives: the open and the read both succeed.
     void Arrive(const std::string& cloudText) {
@@ -173,4 +176,15 @@ TEST_F(LateCloudTest, theLoadingScreenWaitsForTheCloudStepAFewSecondsAtMost) {
             EXPECT_EQ(device->holder->dadosSaves.dadosPlayer.Nivel, 7);
         }
     }
+}
+
+TEST_F(LateCloudTest, theLevelAndDeliveriesArePostedToTheBoardsTheSettingsName) {
+    device->settings().SetString("LeaderboardEntregas", "board-of-deliveries");
+    device->Start();
+    device->holder->dadosSaves.dadosPlayer.Nivel = 6;
+    device->holder->dadosSaves.dadosPlayer.QuantidadeEntregas = 14;
+    CloudSaveScript::PostarNivel();
+    CloudSaveScript::PostarEntregas();
+    using Post = std::pair<std::string, int64_t>;
+    EXPECT_EQ(cloud->posted, (std::vector<Post>{{"level", 6}, {"board-of-deliveries", 14}}));
 }
