@@ -7,10 +7,13 @@
 #include <iostream>
 #include <limits>
 
+#include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
+#include "app/HttplibTransport.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/RideCommand.h"
+#include "app/ServerCommand.h"
 #include "app/automation/AutomateCommand.h"
 #include "app/automation/ReplayCommand.h"
 
@@ -69,6 +72,9 @@ int RunCli(int argc, char** argv) {
     AddContentCommand(cli, opts, exitCode);
     AddAutomateCommand(cli, opts, exitCode);
     AddReplayCommand(cli, opts, exitCode);
+    HttplibTransport::Register();
+    AddServerCommand(cli, exitCode);
+    AddCloudCommand(cli, opts, exitCode);
 
     try {
         cli.parse(argc, argv);

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/CloudSaveScript.h"
 
 int32_t LOAD::Percent(float progress) {
     if (!std::isfinite(progress)) return 0;
@@ -24,6 +25,12 @@ void LOAD::Start() {
 }
 
 engine::Routine LOAD::CenaDeCarregamento(std::string cena) {
+    // The cloud copy read at sign-in may still replace the record: it gets a few seconds before
+    // the game scene puts the record in play (one that comes later is kept for the next start).
+    const float until = world().time.realtimeSinceStartup() + kCloudWaitSeconds;
+    while (Save::CloudSaveScript::Instance && Save::CloudSaveScript::Instance->cloudStepPending() &&
+           world().time.realtimeSinceStartup() < until)
+        co_await engine::NextFrame{};
     std::shared_ptr<engine::AsyncOperation> op = world().scenes.LoadSceneAsync(cena);
     if (!op) {
         engine::Log::Line("LOAD: no scene named " + cena);

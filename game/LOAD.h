@@ -16,6 +16,7 @@ class Text;
 class LOAD : public engine::Component {
   public:
     enum class TipoCarreg { Carregamento = 0 };
+    static constexpr float kCloudWaitSeconds = 4.0f;  // longest wait for the cloud step before loading
 
     std::string cenaACarregar;
     TipoCarreg TipoDeCarregamento = TipoCarreg::Carregamento;

@@ -1,13 +1,18 @@
 #include "save/CloudSaveScript.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "game/GameManager.h"
 #include "game/MensagemUniversal.h"
 #include "game/TelaDeMensagem.h"
+#include "save/CloudConnection.h"
 #include "save/CloudSaveBackend.h"
 #include "save/CloudVariables.h"
 #include "save/Encryption.h"
@@ -19,6 +24,7 @@ namespace Save {
 namespace {
 
 constexpr float kProblemSeconds = 5.0f;
+constexpr float kLeaderboardSeconds = 8.0f;
 
 }  // namespace
 
@@ -58,7 +64,10 @@ void CloudSaveScript::Start() {
 CloudSaveScript::CloudSaveScript() = default;
 CloudSaveScript::~CloudSaveScript() = default;  // the writer finishes what it was given
 
-void CloudSaveScript::Update() { ReportBackgroundWrites(); }
+void CloudSaveScript::Update() {
+    ReportBackgroundWrites();
+    if (cloud) cloud->Poll();
+}
 
 bool CloudSaveScript::FlushWrites() {
     if (!writer_) return true;
@@ -204,20 +213,39 @@ void CloudSaveScript::StringToGameData(const std::string& cloudData, const std::
     isCloudDataLoaded = true;
 }
 
+void CloudSaveScript::UseCloud(std::unique_ptr<CloudSaveBackend> backend) {
+    ownedCloud_ = std::move(backend);
+    cloud = ownedCloud_.get();
+}
+
+
+bool CloudSaveScript::GameSceneRunning() { return GameManager::Instance != nullptr; }
+
 void CloudSaveScript::SignIn() {
     ShowStatus("Autenticando...");
     if (cloud) {
-        cloud->SignIn(*this);
+        cloud->Authenticate([this](bool) { LoadData(); });
         return;
     }
     LoadData();
+}
+
+void CloudSaveScript::OpenSavedGame() {
+    cloud->Open(
+        SAVE_NAME,
+        [this](ConflictResolver& resolver, const SavedGame& original, const std::optional<std::string>& originalData,
+               const SavedGame& unmerged, const std::optional<std::string>& unmergedData) {
+            ResolveConflict(resolver, original, originalData, unmerged, unmergedData);
+        },
+        [this](CloudStatus status, const SavedGame& game) { OnSavedGameOpened(status, game); });
 }
 
 void CloudSaveScript::LoadData() {
     if (cloud && cloud->IsAuthenticated()) {
         ShowStatus("Piloto Autenticado com sucesso!");
         isSaving = false;
-        cloud->ReadCloudCopy(*this);
+        cloudStepPending_ = true;
+        OpenSavedGame();
     } else {
         ShowStatus("Piloto não Autenticado!");
         LoadLocal();
@@ -232,8 +260,147 @@ void CloudSaveScript::LoadData() {
 bool CloudSaveScript::SaveData() {
     if (!isCloudDataLoaded || !cloud || !cloud->IsAuthenticated()) return SaveLocal();
     isSaving = true;
-    cloud->WriteCloudCopy(*this);
+    OpenSavedGame();
+    // The local file is written before the cloud commit; a cloud write counts once handed over.
     return true;
+}
+
+void CloudSaveScript::OnSavedGameOpened(CloudStatus status, const SavedGame& game) {
+    ShowStatus("Verificando conexão com à internet...");
+    if (status == CloudStatus::Success) {
+        if (isSaving) {
+            SaveGame(game);
+        } else {
+            LoadGame(game);
+        }
+        return;
+    }
+    ShowStatus("Sem conexão com à internet...");
+    if (TelaDeMensagem::Instance && TelaDeMensagem::Instance->btnJogar)
+        TelaDeMensagem::Instance->btnJogar->gameObject().SetActive(true);
+    if (isSaving) {
+        if (SaveLocal()) TellPlayerLocalOnly();
+        return;
+    }
+    cloudStepPending_ = false;
+    // In the middle of a game the live record is ahead of the local file: reading it back would
+    // undo what the player did since the game scene started.
+    if (!GameSceneRunning()) LoadLocal();
+}
+
+void CloudSaveScript::LoadGame(const SavedGame& game) {
+    ShowStatus("Carregando dados da nuvem...");
+    cloud->Read(game, [this](CloudStatus status, const std::string& bytes) { OnSavedGameDataRead(status, bytes); });
+}
+
+void CloudSaveScript::OnSavedGameDataRead(CloudStatus status, const std::string& bytes) {
+    if (status != CloudStatus::Success) {
+        cloudStepPending_ = false;
+        return;
+    }
+    std::string cloudData;
+    if (!bytes.empty()) {
+        ShowStatus("Dados carregados com sucesso...");
+        cloudData = bytes;
+    } else {
+        ShowStatus("Sem dados para carregar...");
+    }
+    cloudStepPending_ = false;
+    if (GameSceneRunning()) {
+        MergeInGame(cloudData);
+        return;
+    }
+    std::optional<std::string> localData = GameDataToString();
+    ShowStatus("Comparando dados...");
+    StringToGameData(cloudData, localData);
+}
+
+// The cloud copy arrived after the game scene put the record in play. Replacing the record now
+// would move the player under his feet: a cloud copy that would win is left in the cloud for the
+// next start (saves stay local until then); otherwise the record in play goes up to the cloud.
+void CloudSaveScript::MergeInGame(const std::string& cloudData) {
+    if (!CloudVariables::Instance) return;
+    const DadosSave& live = CloudVariables::Instance->dadosSaves;
+    std::string error;
+    std::optional<DadosSave> cloudRecord = cloudData.empty() ? std::nullopt : SaveJson::Read(cloudData, &error);
+    if (!cloudData.empty() && !cloudRecord) {
+        engine::Log::Line("save: merge stopped, the cloud record can't be read: " + error);
+        return;
+    }
+    if (cloudRecord && !IsLater(live, *cloudRecord)) {
+        engine::Log::Line("save: the cloud copy came after the game started; it is kept for the next start");
+        return;
+    }
+    isCloudDataLoaded = true;
+    SaveData();
+}
+
+void CloudSaveScript::SaveGame(const SavedGame& game) {
+    SaveLocal();
+    if (!CloudVariables::Instance) return;
+    const std::string text = SaveJson::Write(CloudVariables::Instance->dadosSaves);
+    cloud->Commit(game, text, [this](CloudStatus status, const SavedGame& g) { OnSavedGameDataWritten(status, g); });
+}
+
+void CloudSaveScript::OnSavedGameDataWritten(CloudStatus status, const SavedGame&) {
+    // The local file was written before the commit; the next save tries the cloud again.
+    if (status != CloudStatus::Success) TellPlayerLocalOnly();
+}
+
+void CloudSaveScript::TellPlayerLocalOnly() {
+    ReportProblem("Sem conexão: o jogo foi salvo só neste computador.", "save: the cloud copy was not updated");
+}
+
+void CloudSaveScript::ResolveConflict(ConflictResolver& resolver, const SavedGame& original,
+                                      const std::optional<std::string>& originalData, const SavedGame& unmerged,
+                                      const std::optional<std::string>& unmergedData) {
+    if (!originalData || originalData->empty()) return resolver.ChooseMetadata(unmerged);
+    if (!unmergedData || unmergedData->empty()) return resolver.ChooseMetadata(original);
+    std::optional<DadosSave> o = SaveJson::Read(*originalData);
+    std::optional<DadosSave> u = SaveJson::Read(*unmergedData);
+    // A version that can't be read loses; when neither can, the original stays.
+    if (!o || !u) return resolver.ChooseMetadata(o || !u ? original : unmerged);
+    resolver.ChooseMetadata(IsLater(*u, *o) ? unmerged : original);
+}
+
+void CloudSaveScript::AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score) {
+    if (!Instance || !Instance->cloud || !Instance->cloud->IsAuthenticated()) return;
+    Instance->cloud->ReportScore(score, leaderboardId, nullptr);
+}
+
+void CloudSaveScript::PostarNivel() {
+    if (!Instance || !CloudVariables::Instance) return;
+    AddScoreToLeaderboard(CloudConnection::LevelBoard(Instance->Settings()),
+                          CloudVariables::Instance->dadosSaves.dadosPlayer.Nivel);
+}
+
+void CloudSaveScript::PostarEntregas() {
+    if (!Instance || !CloudVariables::Instance) return;
+    AddScoreToLeaderboard(CloudConnection::DeliveriesBoard(Instance->Settings()),
+                          CloudVariables::Instance->dadosSaves.dadosPlayer.QuantidadeEntregas);
+}
+
+void CloudSaveScript::ShowLeaderboardsUI(const std::string& leaderboardId) {
+    if (!Instance || !Instance->cloud || !Instance->cloud->IsAuthenticated()) {
+        if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem("Piloto não Autenticado!", 3.0f);
+        return;
+    }
+    Instance->cloud->LoadScores(leaderboardId, [](const LeaderboardPage& page) {
+        if (!MensagemUniversal::Instance) return;
+        MensagemUniversal::Instance->Mensagem(LeaderboardText(page), kLeaderboardSeconds);
+    });
+}
+
+std::string CloudSaveScript::LeaderboardText(const LeaderboardPage& page) {
+    if (!page.ok) return "Ranking indisponível.";
+    std::string text = "Ranking";
+    const size_t shown = std::min<size_t>(page.entries.size(), 10);
+    for (size_t i = 0; i < shown; ++i) {
+        const LeaderboardEntry& e = page.entries[i];
+        text += "\n" + std::to_string(e.rank) + ". " + e.name + "  " + std::to_string(e.score);
+    }
+    if (page.own) text += "\nVocê: " + std::to_string(page.own->rank) + "º  " + std::to_string(page.own->score);
+    return text;
 }
 
 void CloudSaveScript::ShowStatus(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "save/CloudSaveBackend.h"
 #include "save/DadosSave.h"
 #include "save/LocalSaveFile.h"
 
@@ -49,11 +50,17 @@ public:
 
     // The start-up steps: mark a new device, empty its file, apply the local record, sign in.
     void Start() override;
-    // Reports the background writes that finished.
+    // Reports the background writes that finished and runs the cloud's completions that have
+    // arrived, on the main thread.
     void Update() override;
     // Waits until every save handed to the writer is on disk (or failed) and reports them; true when
     // the last write reached the disk.
     bool FlushWrites();
+
+    // Makes `backend` the cloud side and keeps it for the whole run (null: not signed in).
+    void UseCloud(std::unique_ptr<CloudSaveBackend> backend);
+    // The cloud read and merge started at sign-in is still under way.
+    bool cloudStepPending() const { return cloudStepPending_; }
 
     // Local side.
     bool SaveLocal();
@@ -69,6 +76,25 @@ public:
     // False when the local file could not be written (a cloud write counts once handed over).
     bool SaveData();
 
+    // The steps of an open, a read and a commit, and the service's conflict step.
+    void OnSavedGameOpened(CloudStatus status, const SavedGame& game);
+    void LoadGame(const SavedGame& game);
+    void OnSavedGameDataRead(CloudStatus status, const std::string& bytes);
+    void SaveGame(const SavedGame& game);
+    void OnSavedGameDataWritten(CloudStatus status, const SavedGame& game);
+    void ResolveConflict(ConflictResolver& resolver, const SavedGame& original,
+                         const std::optional<std::string>& originalData, const SavedGame& unmerged,
+                         const std::optional<std::string>& unmergedData);
+
+    // Leaderboards: a post whose result is ignored, and the board shown to the player.
+    static void AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score);
+    static void ShowLeaderboardsUI(const std::string& leaderboardId);
+    // Posts the live record's level or number of deliveries to its leaderboard (ids from the settings).
+    static void PostarNivel();
+    static void PostarEntregas();
+    // The board as the player reads it: the top ten and his own rank.
+    static std::string LeaderboardText(const LeaderboardPage& page);
+
     // Whether `a`'s clock (year, month, day, hour, minutes, first difference deciding) is later.
     static bool IsLater(const DadosSave& a, const DadosSave& b);
 
@@ -80,6 +106,13 @@ private:
     void ReportProblem(const std::string& forPlayer, const std::string& forLog);
     void ReportNotices(const std::vector<std::string>& notices);
     void MakeLive(const DadosSave& record);
+    void OpenSavedGame();
+    void MergeInGame(const std::string& cloudData);
+    static bool GameSceneRunning();
+    void TellPlayerLocalOnly();
+
+    std::unique_ptr<CloudSaveBackend> ownedCloud_;
+    bool cloudStepPending_ = false;
 
     void ReportWrite(const LocalSaveFile::WriteOutcome& written);
     void ReportBackgroundWrites();

@@ -21,8 +21,10 @@ LAYERS = {
     "logic": ["logic", "game", "bike", "rider", "world", "jobs", "economy", "save", "ads"],
     "content": ["content"],
     "app": ["app"],
+    "server": ["server"],
 }
-RANK = {"engine": 0, "logic": 1, "content": 2, "app": 3}
+# The cloud server stands on its own beside the engine: it sees no layer, and only app/ sees it.
+RANK = {"engine": 0, "server": 0, "logic": 1, "content": 2, "app": 3}
 TOOLS = ["tests", "bench", "fuzz"]  # may include any layer; the build limits what they link
 
 LIBRARIES = {
@@ -42,6 +44,7 @@ FORBIDDEN = {
     "logic": FRONT_END_ONLY + ["Bullet", "test framework"],
     "content": FRONT_END_ONLY + ["OpenSSL", "Bullet", "test framework"],
     "app": ["OpenSSL", "Bullet", "test framework"],
+    "server": FRONT_END_ONLY + ["OpenSSL", "Bullet", "test framework"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".cpp", ".cc", ".cxx")

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev clang-format python3
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libsodium-dev postgresql
 )
 
 missing=()

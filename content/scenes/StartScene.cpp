@@ -3,12 +3,17 @@
 #include "content/rider/RiderBodies.h"
 #include "content/scenes/StartScreens.h"
 #include "content/ui/ScreenWidgets.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/StoragePaths.h"
 #include "engine/scene/RefImpl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/DATA.h"
 #include "game/TelaDeMensagem.h"
+#include "save/CloudConnection.h"
 #include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
 
@@ -39,6 +44,15 @@ bool BuildSystems(Scene& s, const std::string& contentDir, std::string* errors, 
     driver->writeInBackground = true;  // a save costs the frame only its gathering
     driver->recordReplaced = [] {
         if (DATA::Instance) DATA::Instance->AplicarQualidade();
+    };
+    // The cloud the settings choose (none by default: every save stays local).
+    std::string cloudProblem;
+    engine::SettingsStore& settings = s.world().System<engine::SettingsService>().store();
+    driver->UseCloud(
+        Save::CloudConnection::FromSettings(settings, engine::StoragePaths::ConfigDir(), &cloudProblem));
+    if (!cloudProblem.empty()) engine::Log::Line("cloud: " + cloudProblem);
+    data->postarNivel = [board = Save::CloudConnection::LevelBoard(settings)](int nivel) {
+        Save::CloudSaveScript::AddScoreToLeaderboard(board, nivel);
     };
     if (!thenNextScreen) {
         driver->requestNextScene = [] {};

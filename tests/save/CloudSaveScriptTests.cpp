@@ -21,18 +21,22 @@ using namespace Save;
 
 namespace {
 
-// A cloud side that is signed in and only counts what the driver asks of it.
+// A cloud side that is signed in and only counts what the driver asks of it: opens for a read
+// and opens for an upload; nothing completes.
 struct CountingCloud : CloudSaveBackend {
     bool signedIn = true;
     int reads = 0;
     int uploads = 0;
-    void SignIn(CloudSaveScript& driver) override { driver.LoadData(); }
+    void Authenticate(std::function<void(bool)> done) override { done(signedIn); }
     bool IsAuthenticated() const override { return signedIn; }
-    void ReadCloudCopy(CloudSaveScript&) override { ++reads; }
-    void WriteCloudCopy(CloudSaveScript& driver) override {
-        ++uploads;
-        driver.SaveLocal();
+    void Open(const std::string&, ConflictStep, std::function<void(CloudStatus, const SavedGame&)>) override {
+        ++(CloudSaveScript::Instance->isSaving ? uploads : reads);
     }
+    void Read(const SavedGame&, std::function<void(CloudStatus, const std::string&)>) override {}
+    void Commit(const SavedGame&, const std::string&, std::function<void(CloudStatus, const SavedGame&)>) override {}
+    void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {}
+    void LoadScores(const std::string&, std::function<void(const LeaderboardPage&)>) override {}
+    std::string Describe() const override { return "counting"; }
 };
 
 DadosSave Record(int nivel, float minutes) {
