@@ -8,6 +8,7 @@
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/GameOperations.h"
+#include "rider/RiderOperations.h"
 #include "world/WorldOperations.h"
 
 namespace quirandel::app {
@@ -18,6 +19,7 @@ namespace {
 void RegisterOperations(engine::Operations& ops) {
     RegisterBikeOperations(ops);
     RegisterGameOperations(ops);
+    RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
 }
 

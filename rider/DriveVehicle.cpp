@@ -487,6 +487,18 @@ void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({});
 }
 
+void DriveVehicle::RestoreOnFootAt(float x, float y, float z, float yawDegrees) {
+    const Interface* ui = Ui();
+    const Vector3 map = ui && ui->componentes.Mapa ? ui->componentes.Mapa->position() : Vector3{};
+    RestoreOnFootAt(Vector3{x, y, z} + map, yawDegrees);
+}
+
+void DriveVehicle::MountImmediately() {
+    if (BikeComponents* bike = BikeComponents::Instance;
+        bike && !bike->destroyed() && playerBikeStatus == PlayerBikeStatus::Idle && !transform().parent())
+        MountImmediately(*bike);
+}
+
 void DriveVehicle::MountImmediately(BikeComponents& bike) {
     if (!bike.handleTriggerDireito || !bike.sitPoint) return;
     transform().SetPositionAndRotation(bike.handleTriggerDireito->position(),
