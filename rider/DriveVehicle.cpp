@@ -417,8 +417,11 @@ void DriveVehicle::Crash(float danoQueda) {
     transform().SetEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
     playerBikeStatus = PlayerBikeStatus::Idle;
     ikActive = false;
-    ultimoDanoQueda = danoQueda;
-    if (perderVida) perderVida(danoQueda);
+    // A call without a loss (the get-up after the rest) keeps the fall's own loss on show.
+    if (danoQueda > 0.0f) {
+        ultimoDanoQueda = danoQueda;
+        if (perderVida) perderVida(danoQueda);
+    }
     if (Interface* ui = Ui()) SetShown(ui->componentes._btnSubir, false);
     if (BikeController* bc = BikeController::Instance) bc->naMoto = false;
     if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->SetarDados();
