@@ -19,6 +19,7 @@
 #include "app/render/ViewShooter.h"
 #include "engine/loop/World.h"
 #include "engine/render/QualitySettings.h"
+#include "rider/DriveVehicle.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ int ShootAll(const fs::path& dir) {
     quirandel::app::GameSession session(opts);
     std::string problems = session.Load();
     if (!problems.empty()) std::cerr << problems;
+    // The views are of the ride: the rider, who starts on foot, sits on the motorcycle first.
+    session.world.Frame(1.0f / 60.0f);
+    if (DriveVehicle::Instance) DriveVehicle::Instance->MountImmediately();
     for (int i = 0; i < 60; ++i) session.world.Frame(1.0f / 60.0f);  // the motorcycle settles in the yard
     quirandel::app::ViewShooter shooter;
     std::string error;
