@@ -22,9 +22,9 @@ namespace {
 void RegisterOperations(engine::Operations& ops) {
     RegisterBikeOperations(ops);
     RegisterGameOperations(ops);
+    RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
-    RegisterRiderOperations(ops);
 }
 
 }  // namespace

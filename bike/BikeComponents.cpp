@@ -112,7 +112,7 @@ void BikeComponents::Restart(BikeController& bc) {
     bc.restart();
     if (dv) {
         dv->ComponentsStatus(true);
-        dv->Crash(bc.bikeSpeed * 0.5f);
+        dv->Crash(0.0f);  // the fall was charged when he was thrown
         // He gets up where his body came to rest.
         dv->transform().SetPosition(lying);
         dv->WatchBody(false);

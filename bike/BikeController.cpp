@@ -412,7 +412,10 @@ void BikeController::FrontSuspensionRestoration(int sprWeakness) {
 void BikeController::restart() {
     engine::Transform& t = transform();
     if (ControlHub::Instance && ControlHub::Instance->fullRestartBike) {
-        t.SetPositionAndRotation({0.0f, 1.0f, -11.0f}, Quaternion::identity());
+        // The restart point is a place of the city: it moves with the map when the origin shifts.
+        const Interface* ui = Interface::Instance;
+        const Vector3 map = ui && ui->componentes.Mapa ? ui->componentes.Mapa->position() : Vector3::zero();
+        t.SetPositionAndRotation(Vector3{0.0f, 1.0f, -11.0f} + map, Quaternion::identity());
     }
     crashed = false;
     t.SetPosition(t.position() + Vector3::up() * 0.1f);

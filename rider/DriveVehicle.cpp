@@ -417,8 +417,11 @@ void DriveVehicle::Crash(float danoQueda) {
     transform().SetEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
     playerBikeStatus = PlayerBikeStatus::Idle;
     ikActive = false;
-    ultimoDanoQueda = danoQueda;
-    if (perderVida) perderVida(danoQueda);
+    // A call without a loss (the get-up after the rest) keeps the fall's own loss on show.
+    if (danoQueda > 0.0f) {
+        ultimoDanoQueda = danoQueda;
+        if (perderVida) perderVida(danoQueda);
+    }
     if (Interface* ui = Ui()) SetShown(ui->componentes._btnSubir, false);
     if (BikeController* bc = BikeController::Instance) bc->naMoto = false;
     if (Modificacoes_Bike::Instance) Modificacoes_Bike::Instance->SetarDados();
@@ -485,6 +488,18 @@ void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
     WatchBody(false);
     transform().SetPositionAndRotation(point, Quaternion::Euler(0.0f, yawDegrees, 0.0f));
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetVelocity({});
+}
+
+void DriveVehicle::RestoreOnFootAt(float x, float y, float z, float yawDegrees) {
+    const Interface* ui = Ui();
+    const Vector3 map = ui && ui->componentes.Mapa ? ui->componentes.Mapa->position() : Vector3{};
+    RestoreOnFootAt(Vector3{x, y, z} + map, yawDegrees);
+}
+
+void DriveVehicle::MountImmediately() {
+    if (BikeComponents* bike = BikeComponents::Instance;
+        bike && !bike->destroyed() && playerBikeStatus == PlayerBikeStatus::Idle && !transform().parent())
+        MountImmediately(*bike);
 }
 
 void DriveVehicle::MountImmediately(BikeComponents& bike) {

@@ -94,11 +94,15 @@ class DriveVehicle : public engine::SingleInstance<DriveVehicle> {
     // Seats the rider on the motorcycle at once, as if he had got on from the right: for the
     // demo ride and tools that start riding.
     void MountImmediately(BikeComponents& bike);
+    // The same on the motorcycle in play; nothing happens without one or while he is not on foot.
+    void MountImmediately();
     // Throws the rider as a ragdoll where he is (off the motorcycle first when on it), with no
     // life lost here; the body keeps the motorcycle's speed when he was riding.
     void ThrowAsRagdoll();
     // Ends a ragdoll and stands the rider on foot at `point` facing `yawDegrees`, walking controls on.
     void RestoreOnFootAt(engine::Vector3 point, float yawDegrees);
+    // The same at a point given in the map's frame (the world less where the map's root stands now).
+    void RestoreOnFootAt(float x, float y, float z, float yawDegrees);
     // The ground under where the body lies (the hips), or the rider's own place.
     engine::Vector3 BodyRestingPoint() const;
     engine::Animator* RiderAnimator() const;

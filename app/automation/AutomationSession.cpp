@@ -187,14 +187,16 @@ const std::vector<std::string>& AutomationSession::AxisNames() {
         std::string(InputNames::kThrottle),   std::string(InputNames::kSteerArrows), std::string(InputNames::kSteerTilt),
         std::string(InputNames::kLeanForward), std::string(InputNames::kLeanSide),   std::string(InputNames::kFrontBrake),
         std::string(InputNames::kRearBrake),  std::string(InputNames::kClutch),      std::string(names::kCameraAxis),
-        std::string(names::kMouseXAxis),      std::string(names::kMouseYAxis)};
+        std::string(names::kMouseXAxis),      std::string(names::kMouseYAxis),  std::string(names::kWalkForward),
+        std::string(names::kWalkSideways)};
     return names;
 }
 
 const std::vector<std::string>& AutomationSession::KeyNames() {
     static const std::vector<std::string> names = {std::string(InputNames::kRestartKey),
                                                    std::string(InputNames::kFullRestartKey),
-                                                   std::string(names::kActionKey), std::string(names::kHelpKey)};
+                                                   std::string(names::kActionKey), std::string(names::kHelpKey),
+                                                   std::string(names::kRunKey)};
     return names;
 }
 

@@ -17,7 +17,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicle.h"
 #include "rider/PersonVitalidade.h"
+#include "rider/RiderSnapshot.h"
 #include "save/CloudVariables.h"
 #include "world/DayNightController.h"
 #include "world/FloatingOrigin.h"
@@ -110,6 +112,20 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
     json rider{{"on_bike", onBike}, {"status", nullptr}, {"position", nullptr}};
     if (ui && ui->componentes.player) rider["position"] = Point(ui->componentes.player->position());
     else if (onBike) rider["position"] = Point(bike->transform().position());
+    rider["bike_status"] = rider["camera"] = rider["selfie"] = rider["walking_controls"] = nullptr;
+    rider["ragdoll"] = rider["speed_ms"] = rider["life_lost"] = nullptr;
+    if (Live(DriveVehicle::Instance)) {
+        const RiderSnapshot r = RiderSnapshot::Read();
+        rider["position"] = Point(r.position);
+        rider["status"] = r.status;
+        rider["bike_status"] = r.bike_status;
+        rider["camera"] = r.camera;
+        rider["selfie"] = r.selfie;
+        rider["walking_controls"] = r.walking_controls;
+        rider["ragdoll"] = r.ragdoll;
+        rider["speed_ms"] = r.speed_ms;
+        rider["life_lost"] = r.life_lost;
+    }
     rider["name"] = rider["body"] = rider["body_default"] = nullptr;
     if (cv) {
         const auto& p = cv->dadosSaves.dadosPlayer;

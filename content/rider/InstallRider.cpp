@@ -25,6 +25,7 @@
 #include "rider/DriveVehicle.h"
 #include "rider/FollowCamera.h"
 #include "rider/FreeLookCamera.h"
+#include "rider/PersonVitalidade.h"
 #include "rider/ThirdPersonCharacter.h"
 #include "rider/ThirdPersonUserControl.h"
 
@@ -100,6 +101,11 @@ void BuildWalkingRider(engine::Scene& s, Object& player, Transform* cameraRig) {
     player.AddComponent<InteracoesPerson>();
 
     auto* dv = player.AddComponent<DriveVehicle>();
+    // A fall's loss comes off the vitals' life, found when it happens (the vitals may come later).
+    dv->perderVida = [](float dano) {
+        if (PersonVitalidade* v = PersonVitalidade::Instance; v && !v->destroyed())
+            v->SetVidaAtual(v->VidaAtual - dano);
+    };
     if (Transform* helmets = player.transform().Find("capacetes")) dv->capacetes = Ref<Transform>(helmets);
     Object* selfieHand = s.CreateObject("rightHandSelfie", &player.transform());
     selfieHand->transform().SetLocalPosition({0.28f, 1.45f, 0.5f});

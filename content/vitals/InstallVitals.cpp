@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicleBody.h"
 #include "rider/PersonVitalidade.h"
 
 namespace quirandel::content {
@@ -129,7 +130,7 @@ void InstallVitals(GameSceneSetup& setup) {
     Interface& ui = *setup.ui;
     // On the game systems, not the rider's body: the body is hidden while he rides, and the vitals
     // run all the same. They reach the body through the registry.
-    ui.gameObject().AddComponent<PersonVitalidade>();
+    ui.gameObject().AddComponent<PersonVitalidade>()->body = &DriveVehicleBody::Shared();
     BuildVitalsHud(setup.scene, ui.vitalidade, ui.componentes);
 }
 

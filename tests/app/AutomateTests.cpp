@@ -127,14 +127,19 @@ TEST_F(Automate, aFailedExpectationAnswersWithTheActualValue) {
 }
 
 TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
-    // The default control set steers by tilt: the arrow and handlebar sets are switched off.
-    const QuirandelRun run = Run(R"({"cmd":"press","widget":"controles.controlesGuidao"})" "\n"
+    // Seated, the riding controls show; the default control set steers by tilt: the arrow and
+    // handlebar sets are switched off.
+    const QuirandelRun run = Run(R"({"cmd":"step","frames":1})" "\n"
+                                 R"({"cmd":"invoke","target":"DriveVehicle.MountImmediately","args":[]})" "\n"
+                                 R"({"cmd":"press","widget":"controles.controlesGuidao"})" "\n"
                                  R"({"cmd":"press","widget":"controles.semEsse"})" "\n"
                                  R"({"cmd":"press","label":"Ninguém"})" "\n"
                                  R"({"cmd":"press","widget":"postoDeGasolina.objetoAcabouGasolina"})" "\n"
                                  R"({"cmd":"press","label":"Grau"})" "\n");
-    const std::vector<json> a = Answers(run.out);
-    ASSERT_EQ(a.size(), 5u) << run.out;
+    std::vector<json> a = Answers(run.out);
+    ASSERT_EQ(a.size(), 7u) << run.out;
+    ASSERT_EQ(a[1]["ok"], true) << a[1];
+    a.erase(a.begin(), a.begin() + 2);
     EXPECT_NE(a[0].value("error", std::string()).find("is hidden"), std::string::npos) << a[0];
     EXPECT_NE(a[1].value("error", std::string()).find("no widget \"controles.semEsse\""), std::string::npos) << a[1];
     EXPECT_NE(a[2].value("error", std::string()).find("\"Grau\""), std::string::npos) << "lists what shows: " << a[2];
@@ -221,7 +226,10 @@ TEST_F(Automate, aScreenshotWithoutADisplayIsAnError) {
 }
 
 // A ride with a switch pressed and a tap, recorded.
-const char* kRide = R"({"cmd":"teleport","what":"bike","to":[5,0.5,-11],"yaw":0}
+const char* kRide = R"({"cmd":"step","frames":1}
+{"cmd":"invoke","target":"DriveVehicle.MountImmediately","args":[]}
+{"cmd":"toggle","widget":"comandosDaMoto.toggleChave","on":true}
+{"cmd":"teleport","what":"bike","to":[5,0.5,-11],"yaw":0}
 {"cmd":"step","seconds":1}
 {"cmd":"axis","name":"FIXO","value":1}
 {"cmd":"axis","name":"InclinacaoHorizontal","value":0.3}

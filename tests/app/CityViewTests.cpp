@@ -19,6 +19,7 @@
 #include "app/render/ViewShooter.h"
 #include "engine/loop/World.h"
 #include "engine/render/QualitySettings.h"
+#include "rider/DriveVehicle.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ int ShootAll(const fs::path& dir) {
     quirandel::app::GameSession session(opts);
     std::string problems = session.Load();
     if (!problems.empty()) std::cerr << problems;
+    // The views are of the ride: the rider, who starts on foot, sits on the motorcycle first.
+    session.world.Frame(1.0f / 60.0f);
+    if (DriveVehicle::Instance) DriveVehicle::Instance->MountImmediately();
     for (int i = 0; i < 60; ++i) session.world.Frame(1.0f / 60.0f);  // the motorcycle settles in the yard
     quirandel::app::ViewShooter shooter;
     std::string error;
@@ -181,21 +185,28 @@ TEST_F(CityViewTest, atNightTheWindowsAreLitAndTheSkyIsDark) {
     EXPECT_LT(day.Count(0, 0, 1280, 360, warmLight), 1500);
 }
 
-TEST_F(CityViewTest, theRiderCloseUpShowsTheYellowHelmetOverTheBlueJacket) {
-    auto yellow = [](std::array<int, 3> c) { return c[0] > 150 && c[1] > 110 && c[2] < 80 && c[0] > c[2] + 90; };
-    auto blue = [](std::array<int, 3> c) { return c[2] > c[0] + 25 && c[2] > 50 && c[0] < 90; };
+// The new player's rider (the female body): a helmet in a light tint of her pink jacket, the jacket
+// under it, and her navy trousers below.
+TEST_F(CityViewTest, theRiderCloseUpShowsTheHelmetOverTheJacketOverTheTrousers) {
+    auto pink = [](std::array<int, 3> c) { return c[0] > c[1] + 40 && c[0] > c[2] + 10; };
+    auto helmet = [&](std::array<int, 3> c) { return pink(c) && c[1] > 115; };
+    auto jacket = [&](std::array<int, 3> c) { return pink(c) && c[1] < 100 && c[0] > 110; };
+    auto trousers = [](std::array<int, 3> c) { return c[2] > c[0] + 25 && c[2] > 50 && c[0] < 90; };
     for (int level : kLevels) {
         const Picture p = Shot(View::RiderCloseUp, level);
         ASSERT_FALSE(p.rgb.empty());
-        int helmetRow = -1, jacketRow = -1;
-        for (int y = 0; y < 720 && (helmetRow < 0 || jacketRow < 0); ++y) {
-            if (helmetRow < 0 && p.Count(320, y, 960, y + 1, yellow) > 30) helmetRow = y;
-            if (jacketRow < 0 && p.Count(320, y, 960, y + 1, blue) > 30) jacketRow = y;
-        }
+        auto firstRow = [&](auto&& is) {
+            for (int y = 0; y < 720; ++y)
+                if (p.Count(580, y, 720, y + 1, is) > 12) return y;
+            return -1;
+        };
+        const int helmetRow = firstRow(helmet), jacketRow = firstRow(jacket), trousersRow = firstRow(trousers);
         ASSERT_GE(helmetRow, 0) << "level " << level;
         ASSERT_GE(jacketRow, 0) << "level " << level;
+        ASSERT_GE(trousersRow, 0) << "level " << level;
         EXPECT_LT(helmetRow, jacketRow) << "level " << level;
-        EXPECT_GT(p.Count(320, 0, 960, 720, yellow), 5000) << "level " << level;
+        EXPECT_LT(jacketRow, trousersRow) << "level " << level;
+        EXPECT_GT(p.Count(580, 0, 720, 720, helmet), 1000) << "level " << level;
     }
 }
 

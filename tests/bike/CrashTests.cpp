@@ -168,7 +168,11 @@ TEST_F(CrashTest, theFullRestartKeyPutsTheMotorcycleAtItsRestartPoint) {
     world.input.SetKey("RightShift", true);
     ASSERT_TRUE(RunUntil([&] { return !bike->crashed; }, 300));
     world.input.SetKey("RightShift", false);
-    const Vector3 p = bike->transform().position();
+    // The point is in the map's frame: the floating origin has moved the city away from (0, 0, 0).
+    ASSERT_TRUE(ui->componentes.Mapa);
+    const Vector3 map = ui->componentes.Mapa->position();
+    ASSERT_GT(Vector3::Distance(map, Vector3::zero()), 1.0f) << "the fixture's city stands off the origin";
+    const Vector3 p = bike->transform().position() - map;
     // Put there and raised 0.1 in the same restart, before the physics moves it.
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(p.z, -11.0f, 0.05f);

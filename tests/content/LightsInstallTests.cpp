@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicle.h"
 
 using namespace engine;
 using namespace quirandel::content;
@@ -116,6 +117,13 @@ class InstalledLightsTest : public ::testing::Test {
     InstalledLightsTest() {
         world.BuildScene(kGameSceneName,
                          [this](Scene& s) { BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.Frame(0.02f);
+        // The switches are the riding HUD's: on foot they are hidden, so the rider sits first and
+        // turns the key, as a player would.
+        if (DriveVehicle::Instance) DriveVehicle::Instance->MountImmediately();
+        world.Frame(0.02f);
+        if (engine::Toggle* key = Interface::Instance->comandosDaMoto.toggleChave.get(); key && !key->isOn())
+            key->Click();
         world.Frame(0.02f);
     }
     World world;

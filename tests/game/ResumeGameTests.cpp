@@ -27,6 +27,7 @@
 #include "game/EscolhaPersonagem.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
+#include "rider/DriveVehicle.h"
 #include "rider/PersonVitalidade.h"
 #include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
@@ -100,6 +101,9 @@ TEST_F(ResumeGameTest, quittingAfterASaveWhileRidingResumesTheSameGameNextTime) 
         auto w = NewGame();
         BikeController* bike = BikeController::Instance;
         ASSERT_TRUE(bike && PersonVitalidade::Instance && CoinSystem_Save::Instance && GameManager::Instance);
+        // The game starts with the rider on foot: he gets on first.
+        ASSERT_TRUE(DriveVehicle::Instance);
+        DriveVehicle::Instance->MountImmediately();
         ASSERT_TRUE(bike->naMoto);
         // In the map's frame: the floating origin moves the whole world under the camera.
         bike->transform().SetPositionAndRotation(MapAt() + Vector3{300, 5.2f, -560}, Quaternion::Euler(0, 30, 0));
