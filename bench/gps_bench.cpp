@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "save/CloudVariables.h"
 #include "tests/support/RouteGraphs.h"
 #include "world/DayNightController.h"

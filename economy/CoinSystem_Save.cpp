@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"

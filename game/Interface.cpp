@@ -1,7 +1,7 @@
 #include "game/Interface.h"
 
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 void Interface::Update() {
     if (componentes.malhaPersonagem) return;

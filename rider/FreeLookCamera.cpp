@@ -7,7 +7,7 @@
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "rider/FollowCamera.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 void HeadLook::FixedUpdate() {

@@ -9,7 +9,7 @@
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"

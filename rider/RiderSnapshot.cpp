@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"

@@ -1,7 +1,7 @@
 #include "rider/SetInfoPlayer.h"
 
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "rider/DriveVehicle.h"
 
 void SetInfoPlayer::Awake() {

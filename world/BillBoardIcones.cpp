@@ -1,7 +1,7 @@
 #include "world/BillBoardIcones.h"
 
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 void BillBoardIcones::Start() {

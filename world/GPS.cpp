@@ -3,7 +3,7 @@
 #include "bike/BikeController.h"
 #include "engine/loop/World.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "game/Interface.h"
 #include "world/LinearRouteSearch.h"
 #include "world/RouteDrawer.h"

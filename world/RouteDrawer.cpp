@@ -3,7 +3,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 engine::LineRenderer* RouteDrawer::CreateLine(const char* name) {

@@ -209,7 +209,7 @@ AutomationSession::Answer AutomationSession::ExecuteLine(std::string_view line) 
     json command;
     try {
         command = json::parse(line.begin(), line.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number past every type's range
         Answer a;
         a.malformed = true;
         a.json = {{"ok", false}, {"error", std::string("the line is not JSON: ") + e.what()}};

@@ -11,7 +11,7 @@
 #include "content/bike/RiderFigure.h"
 #include "content/city/TestTrack.h"
 #include "content/game/InstallGameSystems.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/Interface.h"
 #include "save/CloudVariables.h"

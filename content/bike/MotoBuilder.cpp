@@ -14,7 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace quirandel::content {

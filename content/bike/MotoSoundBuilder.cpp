@@ -12,7 +12,7 @@
 #include "content/bike/PartCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace quirandel::content {

@@ -16,7 +16,7 @@ bool JsonReader::Load(const std::string& fullPath, nlohmann::json& out) {
     text << in.rdbuf();
     try {
         out = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past every range
         Problem("", std::string("is not valid JSON: ") + e.what());
         return false;
     }

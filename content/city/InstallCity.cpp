@@ -10,7 +10,7 @@
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/Interface.h"
 

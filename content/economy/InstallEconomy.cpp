@@ -5,7 +5,7 @@
 #include "economy/CoinSystem_Save.h"
 #include "economy/LojaDeRoupa.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

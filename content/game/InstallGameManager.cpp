@@ -11,7 +11,7 @@
 #include "content/ui/ScreenWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

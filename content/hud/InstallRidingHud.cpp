@@ -6,7 +6,7 @@
 #include "bike/InputNames.h"
 #include "content/GameSceneSetup.h"
 #include "content/hud/RidingHud.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "bike/keyboardControls.h"
 #include "engine/ui/AxisControl.h"
 #include "engine/ui/SliderAxisControl.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

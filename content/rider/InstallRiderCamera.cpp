@@ -2,7 +2,7 @@
 
 #include "content/GameSceneSetup.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "rider/FollowCamera.h"
 #include "rider/FreeLookCamera.h"

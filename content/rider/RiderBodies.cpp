@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "rider/RiderRagdoll.h"
 #include "rider/SetInfoPlayer.h"
 #include "engine/render/Material.h"

@@ -1,7 +1,7 @@
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "content/ui/ScreenWidgets.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "content/GameSceneSetup.h"
 #include "content/ui/ScreenWidgets.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "content/city/CityBuilder.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/Ignore.h"
 #include "game/Interface.h"

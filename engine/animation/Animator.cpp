@@ -8,7 +8,7 @@
 #include "engine/animation/ProceduralPose.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

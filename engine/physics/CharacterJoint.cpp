@@ -5,7 +5,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

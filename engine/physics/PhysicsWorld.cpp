@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SuspensionSolver.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

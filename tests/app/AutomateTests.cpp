@@ -74,6 +74,8 @@ TEST_F(Automate, everyBadLineIsAnsweredWithItsReasonAndTheSessionGoesOn) {
         // Deeply nested values are refused without being written out (that would recurse as deep).
         {"{\"cmd\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "must be a text, not a list"},
         {std::string("\x00\xff\xfe{\x01", 5), "not JSON"},
+        // A number past every type's range stops the parser with another kind of error.
+        {R"({"cmd": 44E4444444444444444444})", "not JSON"},
         {"{\"cmd\": \"press\", \"label\": \"\xc3\x28\"}", "UTF-8"},
     };
     std::string script;

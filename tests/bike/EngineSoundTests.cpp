@@ -16,7 +16,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 

@@ -42,6 +42,7 @@ TEST(MotoModelTest, aBrokenFileIsReportedWithThePathOfTheProblem) {
     };
     const Case cases[] = {
         {"not JSON", "{ \"Moto\": ", "is not valid JSON"},
+        {"a number past every range", "{ \"Moto\": \"Fan125\", \"mass\": 1e99999 }", "is not valid JSON"},
         {"not an object", "[1, 2, 3]", "must hold a JSON object"},
         {"model name not a text", with([](auto& j) { j["Moto"] = 3; }), "/Moto: must be a text"},
         {"broken colour", with([](auto& j) { j["look"]["paint"] = {1, "x", 0}; }), "/look/paint: must be [r, g, b]"},

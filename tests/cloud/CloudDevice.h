@@ -8,7 +8,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/TelaDeMensagem.h"

@@ -11,7 +11,7 @@
 #include "content/rider/RiderBodies.h"
 #include "engine/loop/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "save/CloudVariables.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "content/bike/PartCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "save/CloudVariables.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

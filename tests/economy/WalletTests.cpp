@@ -5,7 +5,7 @@
 
 #include "economy/CoinSystem_Save.h"
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
 #include "game/Interface.h"

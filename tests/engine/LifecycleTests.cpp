@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

@@ -10,7 +10,7 @@
 #include "economy/LojaDeRoupa.h"
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/FPSDisplay.h"
 #include "game/Interface.h"

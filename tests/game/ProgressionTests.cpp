@@ -7,7 +7,7 @@
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

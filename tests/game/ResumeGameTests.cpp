@@ -19,7 +19,7 @@
 #include "engine/loop/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

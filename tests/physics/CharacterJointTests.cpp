@@ -3,7 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;

@@ -6,7 +6,7 @@
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "rider/FollowCamera.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"

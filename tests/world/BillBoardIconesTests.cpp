@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/World.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "world/BillBoardIcones.h"
 
 using namespace engine;

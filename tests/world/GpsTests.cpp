@@ -4,7 +4,7 @@
 
 #include "engine/loop/World.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "game/Interface.h"
 #include "world/GPS.h"
 #include "world/RouteDrawer.h"

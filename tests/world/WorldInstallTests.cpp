@@ -10,7 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "game/Interface.h"
 #include "save/CloudVariables.h"
 #include "world/DayNightController.h"

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/RefImpl.h"
+#include "engine/scene/Ref.h"
 #include "game/Ignore.h"
 #include "game/Interface.h"
 #include "world/Colisor_FimdoMundo.h"
