@@ -16,7 +16,7 @@ struct VoiceState {
     bool paused = false;
     uint64_t playCount = 0;
     bool loop = false;
-    float gain = -1;   // -1: never set
+    float gain = -1;  // -1: never set
     float pitch = -1;
 };
 

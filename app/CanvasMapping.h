@@ -14,7 +14,8 @@ struct CanvasMapping {
 
     static CanvasMapping ForWindow(float width, float height) {
         CanvasMapping m;
-        m.scale = std::min(width / engine::RectTransform::kReferenceWidth, height / engine::RectTransform::kReferenceHeight);
+        m.scale = std::min(width / engine::RectTransform::kReferenceWidth,
+                           height / engine::RectTransform::kReferenceHeight);
         if (m.scale <= 0) m.scale = 1;
         m.offsetX = (width - engine::RectTransform::kReferenceWidth * m.scale) * 0.5f;
         m.offsetY = (height - engine::RectTransform::kReferenceHeight * m.scale) * 0.5f;

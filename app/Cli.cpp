@@ -11,8 +11,8 @@
 #include "app/ContentCommand.h"
 #include "app/HttplibTransport.h"
 #include "app/PlayCommand.h"
-#include "app/SaveCommand.h"
 #include "app/RideCommand.h"
+#include "app/SaveCommand.h"
 #include "app/ServerCommand.h"
 #include "app/automation/AutomateCommand.h"
 #include "app/automation/ReplayCommand.h"
@@ -48,7 +48,8 @@ CLI::Validator WholeNumber(uint64_t max) {
 
 int RunCli(int argc, char** argv) {
     CLI::App cli{"Quirandel: an open-world motorcycle life simulation", "quirandel"};
-    cli.set_version_flag("--version", std::string("quirandel ") + QUIRANDEL_VERSION + "\ndata: " + DataLocation::Default());
+    cli.set_version_flag(
+        "--version", std::string("quirandel ") + QUIRANDEL_VERSION + "\ndata: " + DataLocation::Default());
     cli.require_subcommand(0, 1);
 
     Options opts;
@@ -63,7 +64,8 @@ int RunCli(int argc, char** argv) {
     cli.add_option("--screenshot", opts.screenshot, "Write a PNG of the last frame and exit (with --frames)");
     auto* windowed = cli.add_flag("--windowed", opts.windowed, "Play in a window");
     cli.add_flag("--fullscreen", opts.fullscreen, "Play full screen")->excludes(windowed);
-    cli.add_option("--record", opts.record, "Write every input change into FILE (replay it with `replay FILE`)");
+    cli.add_option("--record", opts.record,
+                   "Write every input change into FILE (replay it with `replay FILE`)");
 
     int exitCode = 0;
     // Tools register themselves here; each sets exitCode from its callback.

@@ -1,12 +1,12 @@
 #include "app/ContentCommand.h"
 #include "app/DataLocation.h"
 
+#include <stb_image_write.h>
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <stb_image_write.h>
 
 #include "app/RouteCommand.h"
 #include "content/catalog/Catalog.h"
@@ -79,7 +79,8 @@ int RunGraph(const std::string& contentDir, std::string out) {
     return 0;
 }
 
-int RunMap(const std::string& contentDir, const std::string& out, float metresPerPixel, const std::vector<float>& region) {
+int RunMap(const std::string& contentDir, const std::string& out, float metresPerPixel,
+           const std::vector<float>& region) {
     ContentProblems problems;
     content::CityData data = content::LoadCityData(contentDir, &problems);
     for (const auto& p : problems) std::cerr << "quirandel: " << p.ToString() << "\n";
@@ -97,13 +98,16 @@ int RunMap(const std::string& contentDir, const std::string& out, float metresPe
         std::cerr << "quirandel: cannot write " << out << "\n";
         return 1;
     }
-    std::cout << "quirandel: wrote a " << image.width << "x" << image.height << " map of the city to " << out << "\n";
+    std::cout << "quirandel: wrote a " << image.width << "x" << image.height << " map of the city to " << out
+              << "\n";
     return 0;
 }
 
 }  // namespace
 
-std::string ContentDirOrDefault(const std::string& given) { return given.empty() ? DataLocation::Default() : given; }
+std::string ContentDirOrDefault(const std::string& given) {
+    return given.empty() ? DataLocation::Default() : given;
+}
 
 int RunContentCheck(const std::string& contentDir, std::ostream& out) {
     ContentProblems problems;
@@ -120,8 +124,8 @@ int RunContentCheck(const std::string& contentDir, std::ostream& out) {
     }
     for (const auto& p : problems) out << p.ToString() << "\n";
     if (!problems.empty()) {
-        out << "content check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
-            << contentDir << "\n";
+        out << "content check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+            << " in " << contentDir << "\n";
         return 1;
     }
     out << "content check: all is well in " << contentDir << " (" << summary << ")\n";
@@ -156,7 +160,8 @@ void AddContentCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     auto region = std::make_shared<std::vector<float>>();
     map->add_option("--region", *region, "Only the ground rectangle X0 Z0 X1 Z1")->expected(4);
     map->callback([&opts, &exitCode, dir, mapOut, scale, region] {
-        exitCode = RunMap(ContentDirOrDefault(dir->empty() ? opts.contentDir : *dir), *mapOut, *scale, *region);
+        exitCode =
+            RunMap(ContentDirOrDefault(dir->empty() ? opts.contentDir : *dir), *mapOut, *scale, *region);
     });
     AddRouteCommand(*content, opts, exitCode);
 }

@@ -21,7 +21,8 @@ std::vector<fs::path> DataLocation::Candidates(const fs::path& exe, const std::s
 std::string DataLocation::Find(const fs::path& exe, const std::string& builtIn) {
     for (const fs::path& dir : Candidates(exe, builtIn)) {
         std::error_code ec;
-        if (fs::is_directory(dir / "motos", ec) || fs::is_directory(dir / "city", ec)) return dir.lexically_normal().string();
+        if (fs::is_directory(dir / "motos", ec) || fs::is_directory(dir / "city", ec))
+            return dir.lexically_normal().string();
     }
     return builtIn;
 }

@@ -12,7 +12,8 @@ public:
     // The folders tried, in order, for an executable at `exe`: the installed share/quirandel next to
     // bin/, then the source tree's data folders above a build folder, then `builtIn` (the source
     // tree the binary was built from).
-    static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& exe, const std::string& builtIn);
+    static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& exe,
+                                                         const std::string& builtIn);
     // The first candidate that holds content (a motos or city folder), or `builtIn` when none does.
     static std::string Find(const std::filesystem::path& exe, const std::string& builtIn);
     // For this process.

@@ -19,7 +19,7 @@ struct DrawList {
         std::shared_ptr<engine::Mesh> mesh;
         Mat4 model;
         engine::Color color;
-        engine::Color emission;  // black when the material does not emit
+        engine::Color emission;                // black when the material does not emit
         const std::string* texture = nullptr;  // the material's picture name, or null
         bool castShadows = true;
     };

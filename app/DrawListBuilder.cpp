@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/loop/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,7 +62,8 @@ const engine::Rigidbody* BodyAbove(const engine::Transform& t, const BodyIndex& 
 BodyShift ShiftOf(const engine::Transform& t, float alpha, const BodyIndex& bodies) {
     BodyShift s;
     const engine::Rigidbody* body = BodyAbove(t, bodies);
-    if (!body || !body->isActiveAndEnabled() || body->interpolation != engine::RigidbodyInterpolation::Interpolate)
+    if (!body || !body->isActiveAndEnabled() ||
+        body->interpolation != engine::RigidbodyInterpolation::Interpolate)
         return s;
     engine::Quaternion now = body->transform().rotation();
     s.turn = body->InterpolatedRotation(alpha) * engine::Quaternion::Inverse(now);
@@ -146,7 +147,8 @@ void AddItem(const engine::MeshRenderer& r, float alpha, const BodyIndex& bodies
 
 void AddLight(const engine::Light& l, DrawList& out) {
     DrawList::Light light;
-    light.type = l.type == engine::Light::Type::Directional ? 0 : (l.type == engine::Light::Type::Point ? 1 : 2);
+    light.type =
+        l.type == engine::Light::Type::Directional ? 0 : (l.type == engine::Light::Type::Point ? 1 : 2);
     light.position = l.transform().position();
     light.direction = l.transform().forward();
     light.color = l.color * l.intensity;
@@ -194,14 +196,15 @@ void DrawListBuilder::AddLine(const engine::LineRenderer& line, engine::Vector3 
     }
 }
 
-void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera, float aspect, DrawList& out) {
+void DrawListBuilder::Build(const engine::World& world, const CameraPose& camera, float aspect,
+                            DrawList& out) {
     out.items.clear();
     out.lights.clear();
     out.triangles.clear();
     out.eye = camera.position;
     out.view = Mat4::View(camera.position, camera.rotation);
-    out.projection = Mat4::Perspective(camera.fieldOfView, aspect > 0 ? aspect : 1.0f, camera.nearClip,
-                                       camera.farClip);
+    out.projection =
+        Mat4::Perspective(camera.fieldOfView, aspect > 0 ? aspect : 1.0f, camera.nearClip, camera.farClip);
 
     if (const auto* rs = world.FindSystem<engine::RenderSettings>()) {
         out.ambient = rs->ambientColor * rs->ambientIntensity;

@@ -39,7 +39,8 @@ void GameControllers::Close(int instanceId, std::set<std::string>& held) {
     std::erase_if(held, [](const std::string& s) { return s.rfind("pad:", 0) == 0; });
 }
 
-void GameControllers::HandleEvent(const SDL_Event& e, std::set<std::string>& held, std::set<std::string>* pressed) {
+void GameControllers::HandleEvent(const SDL_Event& e, std::set<std::string>& held,
+                                  std::set<std::string>* pressed) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which, held); break;
@@ -58,7 +59,8 @@ void GameControllers::ReadAxes(std::map<std::string, float>& analog) const {
             auto axis = static_cast<SDL_GameControllerAxis>(a);
             const char* n = SDL_GameControllerGetStringForAxis(axis);
             if (!n) continue;
-            float v = std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
+            float v =
+                std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
             float& slot = analog[std::string("padaxis:") + n];
             if (std::fabs(v) > std::fabs(slot)) slot = v;
         }

@@ -22,7 +22,8 @@ public:
     void OpenAll();
     // Plugging, unplugging and buttons; `held` gains and loses "pad:<button>" sources, and
     // `pressed` (when given) gains every button pressed, so a tap shorter than a frame still counts.
-    void HandleEvent(const SDL_Event& e, std::set<std::string>& held, std::set<std::string>* pressed = nullptr);
+    void HandleEvent(const SDL_Event& e, std::set<std::string>& held,
+                     std::set<std::string>* pressed = nullptr);
     // Every stick and trigger, scaled to -1..1 (triggers 0..1); the strongest reading of each
     // axis over all controllers.
     void ReadAxes(std::map<std::string, float>& analog) const;

@@ -73,7 +73,8 @@ struct RideFrame {
 
 RideFrame FrameOf() {
     RideFrame f;
-    if (const Interface* ui = Interface::Instance; ui && ui->componentes.Mapa) f.map = ui->componentes.Mapa.get();
+    if (const Interface* ui = Interface::Instance; ui && ui->componentes.Mapa)
+        f.map = ui->componentes.Mapa.get();
     return f;
 }
 
@@ -91,15 +92,18 @@ const char* PlaceAtStart(engine::World& world, const RideFrame& frame, BikeContr
     if (!frame.map) return "the test track";
     Vector3 p = frame.map->TransformPoint(HeadlessDemo::kCityStart);
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(world, p + Vector3::up() * 50.0f, Vector3::down(), 100.0f, hit)) p.y = hit.point.y;
-    const engine::Quaternion heading = frame.map->rotation() * engine::Quaternion::Euler(0.0f, HeadlessDemo::kCityStartYaw, 0.0f);
+    if (engine::Physics::Raycast(world, p + Vector3::up() * 50.0f, Vector3::down(), 100.0f, hit))
+        p.y = hit.point.y;
+    const engine::Quaternion heading =
+        frame.map->rotation() * engine::Quaternion::Euler(0.0f, HeadlessDemo::kCityStartYaw, 0.0f);
     bike.transform().SetPositionAndRotation(p, heading);
     bike.restart();
     return "Avenida Getúlio Vargas";
 }
 
 // What the rider sees of the motorcycle and the route this frame.
-HeadlessDemo::Situation Look(float t, const BikeController* bike, const RideFrame& frame, const DemoRoute& route) {
+HeadlessDemo::Situation Look(float t, const BikeController* bike, const RideFrame& frame,
+                             const DemoRoute& route) {
     HeadlessDemo::Situation s;
     s.t = t;
     if (!bike) return s;
@@ -153,8 +157,9 @@ std::string HeadlessDemo::Line(int second, float speedKmh, int gear, float rpm, 
     // A reading a hair below zero prints as 0, not -0.
     auto tidy = [](float v) { return static_cast<double>(std::fabs(v) < 0.05f ? 0.0f : v); };
     char buf[160];
-    std::snprintf(buf, sizeof buf, "t=%3d s  %6.1f km/h  marcha %d  %5.0f rpm  gasolina %6.2f L  quedas %d  %s",
-                  second, tidy(speedKmh), gear, tidy(rpm), tidy(fuel), falls, phase);
+    std::snprintf(buf, sizeof buf,
+                  "t=%3d s  %6.1f km/h  marcha %d  %5.0f rpm  gasolina %6.2f L  quedas %d  %s", second,
+                  tidy(speedKmh), gear, tidy(rpm), tidy(fuel), falls, phase);
     return buf;
 }
 
@@ -205,9 +210,9 @@ public:
         }
         const float elapsed = static_cast<float>(loop.frame()) * HeadlessDemo::kFrameSeconds;
         if (elapsed + 1e-4f >= static_cast<float>(nextSecond_)) {
-            log_ << HeadlessDemo::Line(nextSecond_, bike ? bike->bikeSpeed : 0.0f, bike ? bike->CurrentGear + 1 : 0,
-                                       bike ? bike->EngineRPM : 0.0f, bike ? bike->gasolina : 0.0f, falls_,
-                                       controls_.phase)
+            log_ << HeadlessDemo::Line(nextSecond_, bike ? bike->bikeSpeed : 0.0f,
+                                       bike ? bike->CurrentGear + 1 : 0, bike ? bike->EngineRPM : 0.0f,
+                                       bike ? bike->gasolina : 0.0f, falls_, controls_.phase)
                  << "\n";
             ++nextSecond_;
         }
@@ -215,7 +220,8 @@ public:
 
     void Summary(long total, float seconds) {
         char summary[160];
-        std::snprintf(summary, sizeof summary, "; rode %.0f m, %.0f of the route's %.0f m, top speed %.1f km/h\n",
+        std::snprintf(summary, sizeof summary,
+                      "; rode %.0f m, %.0f of the route's %.0f m, top speed %.1f km/h\n",
                       static_cast<double>(ridden_), static_cast<double>(along_),
                       static_cast<double>(route_.length()), static_cast<double>(topSpeed_));
         log_ << "quirandel: ran " << total << " headless frames (" << seconds << " s), " << falls_

@@ -26,8 +26,8 @@ public:
     // the test track it rides the same shape from where the motorcycle stands.
     static constexpr engine::Vector3 kCityStart{5.0f, 1.0f, -11.0f};
     static constexpr float kCityStartYaw = 0.0f;
-    static constexpr float kFirstLegMetres = 506.0f;   // to the middle of the eastbound lane
-    static constexpr float kSecondLegMetres = 95.0f;   // stops short of Rua Rui Barbosa
+    static constexpr float kFirstLegMetres = 506.0f;  // to the middle of the eastbound lane
+    static constexpr float kSecondLegMetres = 95.0f;  // stops short of Rua Rui Barbosa
 
     static constexpr float kCruiseKmh = 70.0f;
     static constexpr float kTurnKmh = 18.0f;
@@ -42,7 +42,7 @@ public:
     };
     // What the rider knows at one moment.
     struct Situation {
-        float t = 0;             // seconds since the ride began
+        float t = 0;  // seconds since the ride began
         float speedKmh = 0;
         float toTurn = 0;        // metres along the route to the crossing; negative once past it
         float toEnd = 0;         // metres along the route to where it ends

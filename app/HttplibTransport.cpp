@@ -7,7 +7,7 @@ namespace quirandel::app {
 namespace {
 
 class Client : public engine::HttpTransport {
-  public:
+public:
     explicit Client(const std::string& baseUrl) : http_(baseUrl) {
         http_.set_connection_timeout(5, 0);
         http_.set_read_timeout(15, 0);
@@ -25,7 +25,7 @@ class Client : public engine::HttpTransport {
         return r;
     }
 
-  private:
+private:
     Response SendOnce(const Request& request) {
         httplib::Headers headers;
         if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
@@ -61,8 +61,6 @@ std::unique_ptr<engine::HttpTransport> HttplibTransport::Make(const std::string&
     return client;
 }
 
-void HttplibTransport::Register() {
-    engine::HttpTransport::SetFactory(&HttplibTransport::Make);
-}
+void HttplibTransport::Register() { engine::HttpTransport::SetFactory(&HttplibTransport::Make); }
 
 }  // namespace quirandel::app

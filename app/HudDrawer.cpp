@@ -154,14 +154,16 @@ void HudDrawer::DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& r
     }
 }
 
-void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const PointerRouter& router, ImDrawList& dl) {
+void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const PointerRouter& router,
+                         ImDrawList& dl) {
     engine::Object& obj = *node.object;
     if (!obj.activeInHierarchy()) return;
     engine::Vector2 tl, br;
     map.ToWindow(node.rect, tl, br);
     ImVec2 a = V(tl), b = V(br);
 
-    if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled()) DrawImage(*img, a, b, dl);
+    if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled())
+        DrawImage(*img, a, b, dl);
 
     auto* selectable = obj.GetComponent<engine::Selectable>();
     const bool live = selectable && selectable->isActiveAndEnabled();
@@ -177,10 +179,13 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
         bool reversed = slider->direction == engine::Slider::Direction::RightToLeft ||
                         slider->direction == engine::Slider::Direction::BottomToTop;
         float along = reversed ? 1 - t : t;
-        ImVec2 handle = horizontal ? ImVec2(a.x + (b.x - a.x) * along, c.y) : ImVec2(c.x, a.y + (b.y - a.y) * along);
+        ImVec2 handle =
+            horizontal ? ImVec2(a.x + (b.x - a.x) * along, c.y) : ImVec2(c.x, a.y + (b.y - a.y) * along);
         ImVec2 fb = horizontal ? ImVec2(handle.x, tb.y) : ImVec2(tb.x, handle.y);
-        if (horizontal ? !reversed : reversed) dl.AddRectFilled(ta, fb, IM_COL32(80, 170, 255, 230), thick / 2);
-        dl.AddCircleFilled(handle, thick * 1.4f, slider->pressed() ? IM_COL32(255, 255, 255, 255) : IM_COL32(220, 220, 230, 255));
+        if (horizontal ? !reversed : reversed)
+            dl.AddRectFilled(ta, fb, IM_COL32(80, 170, 255, 230), thick / 2);
+        dl.AddCircleFilled(handle, thick * 1.4f,
+                           slider->pressed() ? IM_COL32(255, 255, 255, 255) : IM_COL32(220, 220, 230, 255));
     }
     if (auto* toggle = obj.GetComponent<engine::Toggle>(); toggle && live) {
         // The switch's state: a lamp in the corner and, when on, a lit frame, clear of the label.
@@ -203,7 +208,8 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
         if (focused && (static_cast<int>(ImGui::GetTime() * 2) % 2 == 0)) shown += "|";
         engine::Color color = empty ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{0.1f, 0.1f, 0.1f, 1};
         engine::Rect inner{node.rect.x + 8, node.rect.y, node.rect.width - 16, node.rect.height};
-        DrawRuns(RichText::Parse(shown, color, std::min(28.0f, node.rect.height * 0.55f), false, false), inner, 3, map, dl);
+        DrawRuns(RichText::Parse(shown, color, std::min(28.0f, node.rect.height * 0.55f), false, false),
+                 inner, 3, map, dl);
     }
     if (auto* picker = obj.GetComponent<engine::ColorPicker>(); picker && picker->isActiveAndEnabled()) {
         // The same field PointerRouter reads colours from, in small cells.
@@ -212,8 +218,10 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
             for (int j = 0; j < rows; ++j) {
                 engine::Vector2 at{node.rect.x + node.rect.width * (static_cast<float>(i) + 0.5f) / cols,
                                    node.rect.y + node.rect.height * (static_cast<float>(j) + 0.5f) / rows};
-                ImVec2 ca{a.x + (b.x - a.x) * static_cast<float>(i) / cols, b.y - (b.y - a.y) * static_cast<float>(j + 1) / rows};
-                ImVec2 cb{a.x + (b.x - a.x) * static_cast<float>(i + 1) / cols, b.y - (b.y - a.y) * static_cast<float>(j) / rows};
+                ImVec2 ca{a.x + (b.x - a.x) * static_cast<float>(i) / cols,
+                          b.y - (b.y - a.y) * static_cast<float>(j + 1) / rows};
+                ImVec2 cb{a.x + (b.x - a.x) * static_cast<float>(i + 1) / cols,
+                          b.y - (b.y - a.y) * static_cast<float>(j) / rows};
                 dl.AddRectFilled(ca, cb, Col(PointerRouter::PickerColorAt(node.rect, at)));
             }
         dl.AddRect(a, b, Col(picker->CurrentColor()), 0, 0, 4);
@@ -225,8 +233,10 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
             dl.AddRectFilled(a, b, IM_COL32(255, 255, 255, 28), 6);
         if (!selectable->IsInteractable()) dl.AddRectFilled(a, b, IM_COL32(0, 0, 0, 90), 6);
     }
-    if (auto* text = obj.GetComponent<engine::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
-        DrawRuns(RichText::Parse(text->text, text->color, static_cast<float>(text->fontSize), text->bold, text->richText),
+    if (auto* text = obj.GetComponent<engine::Text>();
+        text && text->isActiveAndEnabled() && !text->text.empty())
+        DrawRuns(RichText::Parse(text->text, text->color, static_cast<float>(text->fontSize), text->bold,
+                                 text->richText),
                  node.rect, static_cast<int>(text->alignment), map, dl);
 }
 

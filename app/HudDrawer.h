@@ -34,8 +34,8 @@ public:
 
 private:
     void DrawNode(const UiNode& node, const CanvasMapping& map, const PointerRouter& router, ImDrawList& dl);
-    void DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& rect, int anchor, const CanvasMapping& map,
-                  ImDrawList& dl);
+    void DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& rect, int anchor,
+                  const CanvasMapping& map, ImDrawList& dl);
 
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;

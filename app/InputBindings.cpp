@@ -10,9 +10,9 @@
 #include <SDL.h>
 
 #include "app/InputNames.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/StoragePaths.h"
-#include "engine/input/Input.h"
 
 namespace quirandel::app {
 
@@ -55,10 +55,14 @@ struct ButtonKeys {
     const char* pad;
 };
 constexpr ButtonKeys kButtonKeys[] = {
-    {"btnSubirDescer", "F", "a"},          {"btnGrau", "G", "x"},
-    {"btnRetrovisor", "M", "rightstick"},   {"toggleChave", "1", "guide"},
-    {"toggleFarol", "2", "dpup"},           {"toggleSetaEsquerda", "3", "dpleft"},
-    {"toggleAlerta", "4", "dpdown"},        {"toggleSetaDireita", "5", "dpright"},
+    {"btnSubirDescer", "F", "a"},
+    {"btnGrau", "G", "x"},
+    {"btnRetrovisor", "M", "rightstick"},
+    {"toggleChave", "1", "guide"},
+    {"toggleFarol", "2", "dpup"},
+    {"toggleSetaEsquerda", "3", "dpleft"},
+    {"toggleAlerta", "4", "dpdown"},
+    {"toggleSetaDireita", "5", "dpright"},
     {"btnSubir", "F", "a"},
 };
 
@@ -109,14 +113,27 @@ std::string SourceLabel(const std::string& source) {
     if (kind == "key") return name;
     if (kind == "mouse") return "mouse " + name;
     // The names printed on most controllers.
-    static const std::map<std::string, std::string> pad = {
-        {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"start", "Start"},
-        {"guide", "Guide"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"},
-        {"rightstick", "R3"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
-        {"leftx", "analógico esquerdo"}, {"lefty", "analógico esquerdo"},
-        {"rightx", "analógico direito"}, {"righty", "analógico direito"},
-        {"dpup", "direcional para cima"}, {"dpdown", "direcional para baixo"},
-        {"dpleft", "direcional à esquerda"}, {"dpright", "direcional à direita"}};
+    static const std::map<std::string, std::string> pad = {{"a", "A"},
+                                                           {"b", "B"},
+                                                           {"x", "X"},
+                                                           {"y", "Y"},
+                                                           {"back", "Back"},
+                                                           {"start", "Start"},
+                                                           {"guide", "Guide"},
+                                                           {"leftshoulder", "LB"},
+                                                           {"rightshoulder", "RB"},
+                                                           {"leftstick", "L3"},
+                                                           {"rightstick", "R3"},
+                                                           {"lefttrigger", "LT"},
+                                                           {"righttrigger", "RT"},
+                                                           {"leftx", "analógico esquerdo"},
+                                                           {"lefty", "analógico esquerdo"},
+                                                           {"rightx", "analógico direito"},
+                                                           {"righty", "analógico direito"},
+                                                           {"dpup", "direcional para cima"},
+                                                           {"dpdown", "direcional para baixo"},
+                                                           {"dpleft", "direcional à esquerda"},
+                                                           {"dpright", "direcional à direita"}};
     auto it = pad.find(name);
     return "controle " + (it == pad.end() ? name : it->second);
 }
@@ -248,16 +265,13 @@ std::string SourceProblem(const std::string& source) {
     const std::string kind = source.substr(0, colon);
     const std::string name = source.substr(colon + 1);
     bool known = false;
-    if (kind == "key")
-        known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
-    else if (kind == "mouse")
-        known = name == "left" || name == "middle" || name == "right";
+    if (kind == "key") known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+    else if (kind == "mouse") known = name == "left" || name == "middle" || name == "right";
     else if (kind == "pad")
         known = SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
     else if (kind == "padaxis")
         known = SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
-    else
-        return "source \"" + source + "\" has an unknown kind (key:, mouse:, pad:, padaxis:)";
+    else return "source \"" + source + "\" has an unknown kind (key:, mouse:, pad:, padaxis:)";
     return known ? "" : "source \"" + source + "\" names no " + kind + " the devices report";
 }
 

@@ -21,11 +21,11 @@ struct RawInput {
 // analog), a key, or clicks a HUD button named by its object.
 struct Binding {
     std::string source;
-    std::string axis;   // target axis, or empty
-    float value = 1;    // held: added to the axis; analog: multiplies the reading
-    float deadZone = 0; // analog readings of smaller size count as 0
-    std::string key;    // target key, or empty
-    std::string click;  // object name of a HUD button pressed on the source's press, or empty
+    std::string axis;    // target axis, or empty
+    float value = 1;     // held: added to the axis; analog: multiplies the reading
+    float deadZone = 0;  // analog readings of smaller size count as 0
+    std::string key;     // target key, or empty
+    std::string click;   // object name of a HUD button pressed on the source's press, or empty
 };
 
 // What one frame's mapping produced.

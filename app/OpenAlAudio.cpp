@@ -79,13 +79,15 @@ void OpenAlAudio::Place(const engine::AudioSource& src, unsigned source) {
     }
 }
 
-void OpenAlAudio::Apply(const engine::AudioSource& src, Voice& voice, const std::vector<AudioCommand>& commands) {
+void OpenAlAudio::Apply(const engine::AudioSource& src, Voice& voice,
+                        const std::vector<AudioCommand>& commands) {
     using K = AudioCommand::Kind;
     for (const AudioCommand& c : commands) {
         switch (c.kind) {
             case K::SetClip:
-                alSourcei(voice.source, AL_BUFFER, src.clip && !src.clip->samples.empty()
-                                                       ? static_cast<ALint>(BufferOf(src.clip)) : 0);
+                alSourcei(
+                    voice.source, AL_BUFFER,
+                    src.clip && !src.clip->samples.empty() ? static_cast<ALint>(BufferOf(src.clip)) : 0);
                 break;
             case K::Play:
                 if (src.clip && !src.clip->samples.empty()) {

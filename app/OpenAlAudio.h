@@ -37,13 +37,15 @@ private:
     };
     unsigned BufferOf(const std::shared_ptr<engine::AudioClip>& clip);
     void Apply(const engine::AudioSource& src, Voice& voice, const std::vector<AudioCommand>& commands);
-    void PlayOneShot(const engine::AudioSource& src, const std::shared_ptr<engine::AudioClip>& clip, float gain);
+    void PlayOneShot(const engine::AudioSource& src, const std::shared_ptr<engine::AudioClip>& clip,
+                     float gain);
     void Place(const engine::AudioSource& src, unsigned source);
 
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<const engine::AudioSource*, Voice> voices_;
-    std::unordered_map<const engine::AudioClip*, std::pair<std::shared_ptr<engine::AudioClip>, unsigned>> buffers_;
+    std::unordered_map<const engine::AudioClip*, std::pair<std::shared_ptr<engine::AudioClip>, unsigned>>
+        buffers_;
     std::vector<unsigned> oneShots_;
 };
 

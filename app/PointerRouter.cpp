@@ -143,12 +143,14 @@ engine::Color PointerRouter::PickerColorAt(const engine::Rect& r, engine::Vector
     return c;
 }
 
-void PointerRouter::PickColor(engine::ColorPicker& picker, engine::Vector2 at, const std::vector<UiNode>& nodes) {
+void PointerRouter::PickColor(engine::ColorPicker& picker, engine::Vector2 at,
+                              const std::vector<UiNode>& nodes) {
     const UiNode* node = NodeOf(nodes, &picker.gameObject());
     if (node) picker.SetCurrentColor(PickerColorAt(node->rect, at));
 }
 
-void PointerRouter::ScrollBy(engine::ScrollRect& scroll, engine::Vector2 delta, const std::vector<UiNode>& nodes) {
+void PointerRouter::ScrollBy(engine::ScrollRect& scroll, engine::Vector2 delta,
+                             const std::vector<UiNode>& nodes) {
     if (!scroll.content) return;
     const UiNode* view = NodeOf(nodes, &scroll.gameObject());
     if (!view) return;

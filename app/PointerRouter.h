@@ -10,7 +10,7 @@
 namespace engine {
 class InputField;
 class ColorPicker;
-}
+}  // namespace engine
 
 namespace quirandel::app {
 

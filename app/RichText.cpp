@@ -87,7 +87,8 @@ std::vector<TextRun> RichText::Parse(const std::string& text, engine::Color colo
         if (name == "b") next.bold = true;
         else if (name == "i") next.italic = true;
         else if (name == "color") {
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             engine::Color c;
             if (ParseHexColor(value, c)) next.color = c;
             else next.color = Named(value, ok);

@@ -22,11 +22,14 @@ struct RideArgs {
     bool all = false;
 };
 
-std::string ContentDir(const Options& opts) { return opts.contentDir.empty() ? DataLocation::Default() : opts.contentDir; }
+std::string ContentDir(const Options& opts) {
+    return opts.contentDir.empty() ? DataLocation::Default() : opts.contentDir;
+}
 
 std::string ModelList() {
     std::string s;
-    for (int i = 0; i < Save::kMotoCount; ++i) s += std::string(i ? ", " : "") + content::MotoName(static_cast<Save::Motos>(i));
+    for (int i = 0; i < Save::kMotoCount; ++i)
+        s += std::string(i ? ", " : "") + content::MotoName(static_cast<Save::Motos>(i));
     return s;
 }
 
@@ -45,10 +48,10 @@ std::string Cell(const std::optional<float>& v, int decimals) {
 
 // One row per model: the figure each maneuver measures.
 int RunAll(const std::string& dir, bool json) {
-    std::printf("%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7s %4s\n", "model", "top", "0-40", "0-60", "0-100",
-                "brake", "rest", "lean", "wheelie", "pitch", "ends", "rev", "fuel", "fell");
-    std::printf("%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7s %4s\n", "", "km/h", "s", "s", "s", "m", "km/h",
-                "deg", "", "deg", "", "km/h", "l", "");
+    std::printf("%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7s %4s\n", "model", "top", "0-40", "0-60",
+                "0-100", "brake", "rest", "lean", "wheelie", "pitch", "ends", "rev", "fuel", "fell");
+    std::printf("%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7s %4s\n", "", "km/h", "s", "s", "s", "m",
+                "km/h", "deg", "", "deg", "", "km/h", "l", "");
     int failures = 0;
     for (int i = 0; i < Save::kMotoCount; ++i) {
         content::MotoModel model;
@@ -72,12 +75,14 @@ int RunAll(const std::string& dir, bool json) {
         const RideResult& a = r[Maneuver::Accel];
         const RideResult& w = r[Maneuver::Wheelie];
         auto yes = [](const std::optional<bool>& b) { return b ? (*b ? "yes" : "no") : "-"; };
-        std::printf("%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7.3f %4s\n", a.model.c_str(),
-                    Cell(a.top_speed_kmh, 1).c_str(), Cell(a.t_0_40_s, 2).c_str(), Cell(a.t_0_60_s, 2).c_str(),
-                    Cell(a.t_0_100_s, 2).c_str(), Cell(r[Maneuver::Brake].brake_distance_m, 1).c_str(),
-                    Cell(r[Maneuver::Brake].rest_speed_kmh, 1).c_str(), Cell(r[Maneuver::Turn].lean_deg, 1).c_str(),
-                    yes(w.wheelie), Cell(w.wheelie_pitch_deg, 1).c_str(), yes(w.wheelie_ended),
-                    Cell(r[Maneuver::Reverse].reverse_speed_kmh, 1).c_str(), static_cast<double>(fuel), fell ? "yes" : "no");
+        std::printf(
+            "%-11s %6s %6s %6s %6s %7s %5s %5s %7s %6s %5s %6s %7.3f %4s\n", a.model.c_str(),
+            Cell(a.top_speed_kmh, 1).c_str(), Cell(a.t_0_40_s, 2).c_str(), Cell(a.t_0_60_s, 2).c_str(),
+            Cell(a.t_0_100_s, 2).c_str(), Cell(r[Maneuver::Brake].brake_distance_m, 1).c_str(),
+            Cell(r[Maneuver::Brake].rest_speed_kmh, 1).c_str(), Cell(r[Maneuver::Turn].lean_deg, 1).c_str(),
+            yes(w.wheelie), Cell(w.wheelie_pitch_deg, 1).c_str(), yes(w.wheelie_ended),
+            Cell(r[Maneuver::Reverse].reverse_speed_kmh, 1).c_str(), static_cast<double>(fuel),
+            fell ? "yes" : "no");
     }
     return failures ? 1 : 0;
 }
@@ -85,12 +90,14 @@ int RunAll(const std::string& dir, bool json) {
 int RunOne(const std::string& dir, const RideArgs& args) {
     auto moto = content::MotoFromName(args.model);
     if (!moto) {
-        std::cerr << "quirandel ride: unknown model \"" << args.model << "\"; valid models: " << ModelList() << "\n";
+        std::cerr << "quirandel ride: unknown model \"" << args.model << "\"; valid models: " << ModelList()
+                  << "\n";
         return 2;
     }
     auto maneuver = ManeuverFromName(args.maneuver);
     if (!maneuver) {
-        std::cerr << "quirandel ride: unknown maneuver \"" << args.maneuver << "\"; valid maneuvers: " << ManeuverList() << "\n";
+        std::cerr << "quirandel ride: unknown maneuver \"" << args.maneuver
+                  << "\"; valid maneuvers: " << ManeuverList() << "\n";
         return 2;
     }
     content::MotoModel model;
@@ -108,7 +115,8 @@ int RunOne(const std::string& dir, const RideArgs& args) {
 
 void AddRideCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     auto args = std::make_shared<RideArgs>();
-    CLI::App* ride = cli.add_subcommand("ride", "Riding bench: run a maneuver of a motorcycle model on the test track");
+    CLI::App* ride =
+        cli.add_subcommand("ride", "Riding bench: run a maneuver of a motorcycle model on the test track");
     ride->fallthrough();  // --content and the other common options may follow `ride`
     ride->add_option("--model", args->model, "Model: " + ModelList());
     ride->add_option("--maneuver", args->maneuver, "Maneuver: " + ManeuverList());

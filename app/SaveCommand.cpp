@@ -114,7 +114,8 @@ int Write(const Options& opts, const SaveArgs& args) {
     if (!record) return 1;
     UsePassphrase(opts);
     std::filesystem::path path = SaveFilePath(opts, args);
-    Save::LocalSaveFile::WriteOutcome written = Save::LocalSaveFile(path).Write(Save::SaveJson::Write(*record));
+    Save::LocalSaveFile::WriteOutcome written =
+        Save::LocalSaveFile(path).Write(Save::SaveJson::Write(*record));
     for (const std::string& notice : written.notices) std::cerr << "quirandel save: " << notice << "\n";
     if (!written && written.replaced) {
         std::cerr << "quirandel save: the new save is in " << path.string()
@@ -130,9 +131,7 @@ int Write(const Options& opts, const SaveArgs& args) {
 }
 
 // An empty --file would silently fall back on the save in the data directory.
-std::string NotEmpty(const std::string& value) {
-    return value.empty() ? "an empty path names no file" : "";
-}
+std::string NotEmpty(const std::string& value) { return value.empty() ? "an empty path names no file" : ""; }
 
 }  // namespace
 
@@ -150,7 +149,8 @@ void RegisterSaveCommand(CLI::App& cli, const Options& opts, int& exitCode) {
     show->callback([&opts, &exitCode, args] { exitCode = Show(opts, *args); });
 
     CLI::App* write = save->add_subcommand(
-        "write", "Store a JSON record as the save (written in field order; the previous save becomes the backup)");
+        "write",
+        "Store a JSON record as the save (written in field order; the previous save becomes the backup)");
     write->fallthrough();
     write->add_option("JSON_FILE", args->jsonFile, "The record's JSON text")->required()->check(NotEmpty);
     write->add_option("--file", args->file, "This save file instead of the one in the data directory")

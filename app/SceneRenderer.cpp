@@ -38,7 +38,8 @@ std::array<float, 9> NormalMatrix(const Mat4& m, float& det) {
 }
 
 float Determinant3(const Mat4& m) {
-    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
@@ -53,7 +54,8 @@ unsigned UploadImage(const ProceduralTextures::Image& img) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.size, img.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.size, img.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest between mip levels: half the fetches of full trilinear, which software GL feels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -96,12 +98,14 @@ bool SceneRenderer::BuildMeshPrograms(std::string& error) {
         MeshProgram& m = meshPrograms_[static_cast<size_t>(v)];
         if (!m.program.Build(vs.c_str(), fs.c_str(), error)) return false;
         const GlProgram& p = m.program;
-        m.u = {p.Uniform("uModel"),      p.Uniform("uNormal"),     p.Uniform("uViewProj"),  p.Uniform("uShadowMatrix"),
-               p.Uniform("uColor"),      p.Uniform("uAlpha"),      p.Uniform("uAmbient"),   p.Uniform("uSunDir"),
-               p.Uniform("uSunColor"),   p.Uniform("uTexScale"),   p.Uniform("uEmission"),  p.Uniform("uTexture"),
-               p.Uniform("uShadowMap"),  p.Uniform("uPointCount"), p.Uniform("uPointPos"),  p.Uniform("uPointColor"),
-               p.Uniform("uPointRange"), p.Uniform("uPointDir"),   p.Uniform("uPointCone"), p.Uniform("uEye"),
-               p.Uniform("uFogColor"),   p.Uniform("uFogRange")};
+        m.u = {p.Uniform("uModel"),        p.Uniform("uNormal"),     p.Uniform("uViewProj"),
+               p.Uniform("uShadowMatrix"), p.Uniform("uColor"),      p.Uniform("uAlpha"),
+               p.Uniform("uAmbient"),      p.Uniform("uSunDir"),     p.Uniform("uSunColor"),
+               p.Uniform("uTexScale"),     p.Uniform("uEmission"),   p.Uniform("uTexture"),
+               p.Uniform("uShadowMap"),    p.Uniform("uPointCount"), p.Uniform("uPointPos"),
+               p.Uniform("uPointColor"),   p.Uniform("uPointRange"), p.Uniform("uPointDir"),
+               p.Uniform("uPointCone"),    p.Uniform("uEye"),        p.Uniform("uFogColor"),
+               p.Uniform("uFogRange")};
         p.Use();
         glUniform1i(m.u.texture, static_cast<int>(kTextureUnit));
         glUniform1i(m.u.shadowMap, static_cast<int>(kShadowUnit));
@@ -112,7 +116,8 @@ bool SceneRenderer::BuildMeshPrograms(std::string& error) {
 bool SceneRenderer::Init(std::string& error) {
     if (!BuildMeshPrograms(error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
-    if (!shadowInstanced_.Build(shaders::kShadowInstancedVertex, shaders::kShadowFragment, error)) return false;
+    if (!shadowInstanced_.Build(shaders::kShadowInstancedVertex, shaders::kShadowFragment, error))
+        return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!color_.Build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     sky_.Use();
@@ -144,7 +149,8 @@ bool SceneRenderer::Init(std::string& error) {
     if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
         name.find("swrast") != std::string::npos)
         msaaWanted_ = 0;
-    if (const char* forced = std::getenv("QUIRANDEL_MSAA")) msaaWanted_ = std::clamp(std::atoi(forced), 0, 16);
+    if (const char* forced = std::getenv("QUIRANDEL_MSAA"))
+        msaaWanted_ = std::clamp(std::atoi(forced), 0, 16);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     msaaWanted_ = std::min(msaaWanted_, static_cast<int>(maxSamples));
@@ -166,7 +172,8 @@ int SceneRenderer::TextureOf(const std::string* name) {
         textures_.push_back({});
         return -1;
     }
-    textures_.push_back({UploadImage(ProceduralTextures::Paint(kind)), 1.0f / ProceduralTextures::MetresPerRepeat(kind)});
+    textures_.push_back(
+        {UploadImage(ProceduralTextures::Paint(kind)), 1.0f / ProceduralTextures::MetresPerRepeat(kind)});
     return static_cast<int>(textures_.size() - 1);
 }
 
@@ -216,10 +223,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<engine
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -281,8 +289,8 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
     if (shadowSize_ != q.shadowMapSize) {
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, q.shadowMapSize, q.shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, q.shadowMapSize, q.shadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         // Filtered comparison: each lookup blends four texels, so edges are soft.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -345,7 +353,8 @@ void SceneRenderer::DrawShadowMap(const DrawList& list) {
     for (size_t at = 0; at < order_.size();) {
         const Prepared& p = prepared_[order_[at]];
         size_t to = at + 1;
-        while (to < order_.size() && prepared_[order_[to]].gpu == p.gpu && prepared_[order_[to]].mirrored == p.mirrored)
+        while (to < order_.size() && prepared_[order_[to]].gpu == p.gpu &&
+               prepared_[order_[to]].mirrored == p.mirrored)
             ++to;
         glFrontFace(p.mirrored ? GL_CCW : GL_CW);
         stats_.shadowCasters += static_cast<int>(to - at);
@@ -438,7 +447,8 @@ int SceneRenderer::PointLightsFor(const DrawList& list, const Prepared& p, const
             picks[static_cast<size_t>(points++)] = {&l, rank};
             continue;
         }
-        auto worst = std::max_element(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.rank < b.rank; });
+        auto worst = std::max_element(picks.begin(), picks.end(),
+                                      [](const Pick& a, const Pick& b) { return a.rank < b.rank; });
         if (rank < worst->rank) *worst = {&l, rank};
     }
     if (!m) return points;
@@ -476,7 +486,8 @@ void SceneRenderer::DrawMeshes(const DrawList& list, bool seeThrough) {
         if ((p.item->color.a < 0.999f) != seeThrough) continue;
         if (!textures) p.texture = -1;
         // Only what reaches into the shadow map's square looks the shadows up.
-        const bool shadowed = shadowsOn_ && (p.centre - shadowCentre_).magnitude() < shadowReach_ * 1.5f + p.radius;
+        const bool shadowed =
+            shadowsOn_ && (p.centre - shadowCentre_).magnitude() < shadowReach_ * 1.5f + p.radius;
         p.variant = (p.texture >= 0 ? kTextured : 0) | (shadowed ? kShadowed : 0) |
                     (PointLightsFor(list, p, nullptr) > 0 ? kPointLit : 0);
         order_.push_back(i);
@@ -550,7 +561,8 @@ size_t SceneRenderer::RunFrom(size_t from) const {
     size_t to = from + 1;
     while (to < order_.size()) {
         const Prepared& p = prepared_[order_[to]];
-        if (p.gpu != first.gpu || p.variant != first.variant || p.texture != first.texture || p.mirrored != first.mirrored)
+        if (p.gpu != first.gpu || p.variant != first.variant || p.texture != first.texture ||
+            p.mirrored != first.mirrored)
             break;
         ++to;
     }
@@ -565,12 +577,12 @@ void SceneRenderer::DrawInstanced(size_t from, size_t to, bool countTriangles) {
         float det = 1;
         const std::array<float, 9> n = NormalMatrix(item.model, det);
         instanceData_.insert(instanceData_.end(), n.begin(), n.end());
-        instanceData_.insert(instanceData_.end(), {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
-                                                   item.emission.g, item.emission.b});
+        instanceData_.insert(instanceData_.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
+                                                   item.emission.r, item.emission.g, item.emission.b});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
     const GpuMesh& gpu = *prepared_[order_[from]].gpu;
     const auto copies = static_cast<GLsizei>(to - from);
     glBindVertexArray(gpu.vao);
@@ -692,7 +704,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glFrontFace(GL_CCW);  // as the HUD's drawing expects
     EndTimer();
     EvictUnused();
-    stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 }  // namespace quirandel::app

@@ -89,8 +89,9 @@ private:
     // Floats a copy carries in an instanced draw: model matrix, normal matrix, colour, emission.
     static constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
     struct MeshUniforms {
-        int model, normal, viewProj, shadowMatrix, color, alpha, ambient, sunDir, sunColor, texScale, emission,
-            texture, shadowMap, pointCount, pointPos, pointColor, pointRange, pointDir, pointCone, eye, fogColor, fogRange;
+        int model, normal, viewProj, shadowMatrix, color, alpha, ambient, sunDir, sunColor, texScale,
+            emission, texture, shadowMap, pointCount, pointPos, pointColor, pointRange, pointDir, pointCone,
+            eye, fogColor, fogRange;
     };
     struct MeshProgram {
         GlProgram program;

@@ -35,9 +35,7 @@ bool SplitListen(const std::string& listen, std::string* host, int* port) {
 }
 
 // What the log may say of the database: never a connection string's password.
-std::string DbLabel(const std::string& db) {
-    return db.rfind("sqlite:", 0) == 0 ? db : "postgresql";
-}
+std::string DbLabel(const std::string& db) { return db.rfind("sqlite:", 0) == 0 ? db : "postgresql"; }
 
 int Run(const ServerArgs& args) {
     std::string host;

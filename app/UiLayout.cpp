@@ -22,12 +22,15 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-engine::Rect Shifted(engine::Rect r, engine::Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
+engine::Rect Shifted(engine::Rect r, engine::Vector2 by) {
+    return {r.x + by.x, r.y + by.y, r.width, r.height};
+}
 
 void Walk(engine::Object& obj, engine::Vector2 shift, engine::Rect clip, std::vector<UiNode>& out) {
     if (!obj.activeSelf()) return;
     auto* rt = obj.GetComponent<engine::RectTransform>();
-    engine::Rect rect = rt ? Shifted(rt->ScreenRect(), shift) : Shifted(engine::RectTransform::CanvasRect(), shift);
+    engine::Rect rect =
+        rt ? Shifted(rt->ScreenRect(), shift) : Shifted(engine::RectTransform::CanvasRect(), shift);
     out.push_back(UiNode{&obj, rect, clip});
     engine::Vector2 childShift = shift;
     engine::Rect childClip = clip;
@@ -108,7 +111,8 @@ UiHit UiLayout::HitTest(const std::vector<UiNode>& nodes, engine::Vector2 point)
             if (!hit.widget)
                 if (auto* s = o.GetComponent<engine::Selectable>(); s && s->IsInteractable()) hit.widget = s;
             if (!hit.scroll)
-                if (auto* s = o.GetComponent<engine::ScrollRect>(); s && s->isActiveAndEnabled()) hit.scroll = s;
+                if (auto* s = o.GetComponent<engine::ScrollRect>(); s && s->isActiveAndEnabled())
+                    hit.scroll = s;
             if (o.GetComponent<engine::Canvas>()) break;
         }
         return hit;

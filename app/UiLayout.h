@@ -23,10 +23,10 @@ struct UiNode {
 
 // What a pointer press lands on.
 struct UiHit {
-    engine::Selectable* widget = nullptr;  // nearest interactable widget at or above the object hit
-    engine::ScrollRect* scroll = nullptr;  // nearest scroll view at or above it
-    engine::ColorPicker* picker = nullptr; // a colour chooser under the pointer
-    bool blocked = false;                  // the press landed on the HUD at all
+    engine::Selectable* widget = nullptr;   // nearest interactable widget at or above the object hit
+    engine::ScrollRect* scroll = nullptr;   // nearest scroll view at or above it
+    engine::ColorPicker* picker = nullptr;  // a colour chooser under the pointer
+    bool blocked = false;                   // the press landed on the HUD at all
 };
 
 // Lays out every active canvas's widgets in drawing order: canvases by ascending sortingOrder,

@@ -14,9 +14,9 @@
 #include "app/Cli.h"
 #include "app/DrawListBuilder.h"
 #include "app/FrameLoop.h"
-#include "app/automation/InputRecording.h"
 #include "app/InputNames.h"
 #include "app/Screenshot.h"
+#include "app/automation/InputRecording.h"
 #include "app/render/RenderQuality.h"
 #include "engine/loop/World.h"
 #include "engine/platform/StoragePaths.h"
@@ -162,7 +162,8 @@ void WindowFrontEnd::HandleKey(const SDL_Event& e) {
         return;  // typing goes to the field, not to the motorcycle (releases still count)
     }
     if (e.key.repeat) return;
-    if (down && (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+    if (down && (e.key.keysym.sym == SDLK_F11 ||
+                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
         window_.ToggleFullscreen();
         return;
     }
@@ -217,16 +218,18 @@ void WindowFrontEnd::HandleWheel(const SDL_Event& e) {
         return;
     }
     if (recorder_)
-        recorder_->Command({{"cmd", "wheel"}, {"at", {at.x, at.y}}, {"steps", static_cast<float>(e.wheel.y)}});
+        recorder_->Command(
+            {{"cmd", "wheel"}, {"at", {at.x, at.y}}, {"steps", static_cast<float>(e.wheel.y)}});
     router_.Wheel(at, static_cast<float>(e.wheel.y), nodes_);
 }
 
 void WindowFrontEnd::HandleFinger(const SDL_Event& e) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_.window(), &ww, &wh);
-    engine::Vector2 p = CanvasPoint(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+    engine::Vector2 p =
+        CanvasPoint(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
     int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-    const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+    const PointerPhase phase = e.type == SDL_FINGERDOWN     ? PointerPhase::Down
                                : e.type == SDL_FINGERMOTION ? PointerPhase::Move
                                                             : PointerPhase::Up;
     Pointer(phase, id, p);
@@ -260,7 +263,8 @@ void WindowFrontEnd::MapInput() {
     zoomSteps_ = 0.0f;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
-    world_.input.SetPointer(CanvasPoint(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0);
+    world_.input.SetPointer(CanvasPoint(static_cast<float>(x), static_cast<float>(y)),
+                            (buttons & SDL_BUTTON_LMASK) != 0);
 }
 
 // The scene's current camera; without one, the default view.
@@ -282,10 +286,12 @@ void WindowFrontEnd::DrawHelp() {
                    IM_COL32(255, 255, 255, 160), hint);
         return;
     }
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::PushFont(hud_.regular());
-    if (ImGui::Begin("Controles", &showHelp_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
+    if (ImGui::Begin("Controles", &showHelp_,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
         ImGui::SetWindowFontScale(0.55f * mapping_.scale);
         for (const std::string& l : bindings_.HelpLines()) ImGui::TextUnformatted(l.c_str());
         ImGui::Separator();
@@ -305,8 +311,10 @@ void WindowFrontEnd::DrawFrameStats() {
     char gpu[32] = "n/d";
     if (s.gpuMs >= 0) std::snprintf(gpu, sizeof gpu, "%.1f ms", s.gpuMs);
     char text[192];
-    std::snprintf(text, sizeof text, "%.0f fps   %d chamadas   %ld triângulos\nCPU %.1f ms   GPU %s   sombras %d",
-                  static_cast<double>(ImGui::GetIO().Framerate), s.drawCalls, s.triangles, s.cpuMs, gpu, s.shadowCasters);
+    std::snprintf(text, sizeof text,
+                  "%.0f fps   %d chamadas   %ld triângulos\nCPU %.1f ms   GPU %s   sombras %d",
+                  static_cast<double>(ImGui::GetIO().Framerate), s.drawCalls, s.triangles, s.cpuMs, gpu,
+                  s.shadowCasters);
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     const float px = 16.0f * mapping_.scale;
     const ImVec2 size = hud_.regular()->CalcTextSizeA(px, FLT_MAX, 0, text);
@@ -401,8 +409,10 @@ void WindowFrontEnd::Draw(float dt) {
     UiLayout::Collect(world_, nodes_);
     particles_.Step(world_, dt);
     CameraPose pose = Camera();
-    DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, drawList_);
-    particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(), drawList_);
+    DrawListBuilder::Build(world_, pose, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f,
+                           drawList_);
+    particles_.AppendQuads(pose.rotation * engine::Vector3::right(), pose.rotation * engine::Vector3::up(),
+                           drawList_);
     renderer_.Draw(drawList_, w, h);
     DrawHud();
 }

@@ -101,7 +101,7 @@ private:
 
     HeldSources held_;
     std::set<std::string> previousHeld_;  // what counted as held last frame
-    MappedInput lastMapped_;  // what the mapping wrote last frame
+    MappedInput lastMapped_;              // what the mapping wrote last frame
     GameControllers controllers_;
     engine::Vector2 mouseDelta_{};
     float zoomSteps_ = 0.0f;  // wheel steps over the open screen since the last frame

@@ -51,11 +51,13 @@ void PhysicsStepWithCity(benchmark::State& state) {
             BuildCity(s, Shipped());
         } else {
             engine::Object* slab = s.CreateObject("Chao");
-            slab->AddComponent<engine::BoxCollider>(engine::Vector3{3000, 1, 3000}, engine::Vector3{0, -0.5f, 0});
+            slab->AddComponent<engine::BoxCollider>(engine::Vector3{3000, 1, 3000},
+                                                    engine::Vector3{0, -0.5f, 0});
         }
         for (int i = 0; i < 20; ++i) {
             engine::Object* box = s.CreateObject("Caixa");
-            box->transform().SetPosition({static_cast<float>(i % 5) * 3.0f, 2.0f + static_cast<float>(i / 5) * 2.0f, -8.0f});
+            box->transform().SetPosition(
+                {static_cast<float>(i % 5) * 3.0f, 2.0f + static_cast<float>(i / 5) * 2.0f, -8.0f});
             box->AddComponent<engine::BoxCollider>();
             box->AddComponent<engine::Rigidbody>();
         }

@@ -96,18 +96,10 @@ void Load(benchmark::State& state, TestServer::Db db, bool saves) {
     state.counters["failed"] = static_cast<double>(failures);
 }
 
-void BM_SavesSqlite(benchmark::State& s) {
-    Load(s, TestServer::Db::Sqlite, true);
-}
-void BM_ScoresSqlite(benchmark::State& s) {
-    Load(s, TestServer::Db::Sqlite, false);
-}
-void BM_SavesPostgres(benchmark::State& s) {
-    Load(s, TestServer::Db::Postgres, true);
-}
-void BM_ScoresPostgres(benchmark::State& s) {
-    Load(s, TestServer::Db::Postgres, false);
-}
+void BM_SavesSqlite(benchmark::State& s) { Load(s, TestServer::Db::Sqlite, true); }
+void BM_ScoresSqlite(benchmark::State& s) { Load(s, TestServer::Db::Sqlite, false); }
+void BM_SavesPostgres(benchmark::State& s) { Load(s, TestServer::Db::Postgres, true); }
+void BM_ScoresPostgres(benchmark::State& s) { Load(s, TestServer::Db::Postgres, false); }
 
 }  // namespace
 

@@ -11,11 +11,11 @@
 #include "content/GameScene.h"
 #include "content/audio/EngineSoundSynth.h"
 #include "content/audio/ExhaustVoiceCatalogue.h"
+#include "content/bike/MotoModel.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/bike/PartCatalogue.h"
-#include "save/CloudVariables.h"
-#include "content/bike/MotoModel.h"
 #include "engine/loop/World.h"
+#include "save/CloudVariables.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ void BM_EngineSoundFrameOfARiddenMotorcycle(benchmark::State& state) {
         sound->Update();
         benchmark::DoNotOptimize(sound->lastGear);
     }
-    state.counters["of_16ms_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_16ms_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineSoundFrameOfARiddenMotorcycle);
 
@@ -106,8 +107,9 @@ void BM_EngineSoundFrameWithTheShippedExhausts(benchmark::State& state) {
         ride.parts->Update();
         benchmark::DoNotOptimize(ride.parts->lastGear);
     }
-    state.counters["of_16ms_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_16ms_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineSoundFrameWithTheShippedExhausts);
 

@@ -44,7 +44,8 @@ void BM_BuildFrameDrawLists(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(nodes.size());
     // Time per build as a share of the 16.7 ms a frame has at 60 Hz.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["percent_of_frame"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+    state.counters["percent_of_frame"] =
+        100.0 * seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
 }
 BENCHMARK(BM_BuildFrameDrawLists)->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +66,8 @@ void BM_WindowFrames(benchmark::State& state) {
     }
     front.Run(10, "");  // warm up: shaders, meshes, font atlas
     for (auto _ : state) front.Run(1, "");
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 

@@ -86,15 +86,9 @@ void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points,
     state.counters["waypoints_per_route"] = waypoints / static_cast<double>(pairs.size());
 }
 
-void CityRouteHeap(benchmark::State& s) {
-    RouteSearchOver<RouteSearch>(s, CityGraph());
-}
-void CityRouteLinearReference(benchmark::State& s) {
-    RouteSearchOver<LinearRouteSearch>(s, CityGraph());
-}
-void LargeGraphRouteHeap(benchmark::State& s) {
-    RouteSearchOver<RouteSearch>(s, LargeGraph());
-}
+void CityRouteHeap(benchmark::State& s) { RouteSearchOver<RouteSearch>(s, CityGraph()); }
+void CityRouteLinearReference(benchmark::State& s) { RouteSearchOver<LinearRouteSearch>(s, CityGraph()); }
+void LargeGraphRouteHeap(benchmark::State& s) { RouteSearchOver<RouteSearch>(s, LargeGraph()); }
 void LargeGraphRouteLinearReference(benchmark::State& s) {
     RouteSearchOver<LinearRouteSearch>(s, LargeGraph());
 }

@@ -47,8 +47,8 @@ struct ScratchDirs {
 };
 
 void RealTimeFactor(benchmark::State& state, double gameSecondsPerIteration) {
-    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * gameSecondsPerIteration,
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * gameSecondsPerIteration, benchmark::Counter::kIsRate);
 }
 
 // From an empty world to the end of the ride's first frame.
@@ -101,7 +101,8 @@ BENCHMARK(BM_HeadlessRideInProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 void BM_HeadlessCommand(benchmark::State& state) {
     ScratchDirs dirs;
     const quirandel::app::Options opts = dirs.Options();
-    std::vector<std::string> args = {QUIRANDEL_APP, "--headless", "--data-dir", opts.dataDir, "--config-dir", opts.configDir};
+    std::vector<std::string> args = {QUIRANDEL_APP, "--headless",   "--data-dir",
+                                     opts.dataDir,  "--config-dir", opts.configDir};
     if (state.range(0) == 1) args.insert(args.end(), {"--frames", "1"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -113,8 +114,8 @@ void BM_HeadlessCommand(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("quirandel --headless did not run to a clean exit");
             break;
         }

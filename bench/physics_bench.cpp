@@ -96,7 +96,8 @@ void RunSteps(benchmark::State& state, Buildings kind, bool wholeFrame) {
     }
     // Time of one step as a fraction of the 20 ms it stands for.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fraction_of_step"] = seconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) /
+    state.counters["fraction_of_step"] = seconds /
+                                         static_cast<double>(std::max<int64_t>(1, state.iterations())) /
                                          static_cast<double>(Time::kFixedStep);
     state.counters["collision_objects"] = w.System<PhysicsWorld>().collisionObjectCount();
 }

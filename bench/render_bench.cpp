@@ -107,6 +107,12 @@ void BM_CityRide(benchmark::State& state) {
     state.counters["draws"] = draws / n;
     state.counters["tris"] = triangles / n;
 }
-BENCHMARK(BM_CityRide)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityRide)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,7 +35,8 @@ struct Ride {
 
 void ShareOfStep(benchmark::State& state) {
     state.counters["of_20ms_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_RidingDynamicsStep(benchmark::State& state) {
@@ -47,13 +48,17 @@ void BM_RidingDynamicsStep(benchmark::State& state) {
     }
     ShareOfStep(state);
 }
-BENCHMARK(BM_RidingDynamicsStep)->Arg(static_cast<int>(Save::Motos::Fan125))->Arg(static_cast<int>(Save::Motos::Hornet2014));
+BENCHMARK(BM_RidingDynamicsStep)
+    ->Arg(static_cast<int>(Save::Motos::Fan125))
+    ->Arg(static_cast<int>(Save::Motos::Hornet2014));
 
 void BM_WholeFixedStepWithOneRiddenMotorcycle(benchmark::State& state) {
     Ride ride(static_cast<Save::Motos>(state.range(0)));
     for (auto _ : state) ride.world.Frame(0.02f);
     ShareOfStep(state);
 }
-BENCHMARK(BM_WholeFixedStepWithOneRiddenMotorcycle)->Arg(static_cast<int>(Save::Motos::Fan125))->Arg(static_cast<int>(Save::Motos::Hornet2014));
+BENCHMARK(BM_WholeFixedStepWithOneRiddenMotorcycle)
+    ->Arg(static_cast<int>(Save::Motos::Fan125))
+    ->Arg(static_cast<int>(Save::Motos::Hornet2014));
 
 }  // namespace

@@ -41,8 +41,9 @@ Save::DadosSave PlayedRecord() {
 }
 
 void SetFrameShare(benchmark::State& state) {
-    state.counters["of_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Serialise(benchmark::State& state) {
@@ -94,10 +95,8 @@ std::string PaddedRecord(size_t bytes) {
     std::string members = ",\"padding\":{\"x\":0";
     std::string list = ",\"list\":[{\"a\":0}";
     for (size_t i = 0; text.size() + members.size() + list.size() + 4 < bytes; ++i) {
-        if (i % 3 == 2)
-            list += ",{\"a" + std::to_string(i) + "\":0}";
-        else
-            members += ",\"k" + std::to_string(i) + "\":0";
+        if (i % 3 == 2) list += ",{\"a" + std::to_string(i) + "\":0}";
+        else members += ",\"k" + std::to_string(i) + "\":0";
     }
     return text + members + "}" + list + "]}";
 }

@@ -32,7 +32,8 @@ void AddStaticGrid(World& w, int n, bool withRenderer) {
     std::shared_ptr<Mesh> box = withRenderer ? Mesh::Primitive(PrimitiveType::Box) : nullptr;
     for (int i = 0; i < n; ++i) {
         Object* o = w.CreateObject("box", &root->transform());
-        o->transform().SetLocalPosition({3.0f * static_cast<float>(i % side), 0.5f, 3.0f * static_cast<float>(i / side)});
+        o->transform().SetLocalPosition(
+            {3.0f * static_cast<float>(i % side), 0.5f, 3.0f * static_cast<float>(i / side)});
         o->AddComponent<BoxCollider>(Vector3{1, 1, 1});
         if (withRenderer) o->AddComponent<MeshRenderer>()->mesh = box;
     }
@@ -66,7 +67,8 @@ void BM_RaycastWithOneBodyMoving(benchmark::State& state) {
         RaycastHit hit;
         hits += physics.Raycast({x, 10, 0}, Vector3::down(), 20, hit) ? 1 : 0;
     }
-    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["hit_share"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_StepBoxes(benchmark::State& state, bool asleep) {
@@ -77,7 +79,8 @@ void BM_StepBoxes(benchmark::State& state, bool asleep) {
     ground->AddComponent<BoxCollider>(Vector3{400, 1, 400});
     for (int i = 0; i < 1000; ++i) {
         Object* o = w.CreateObject("box");
-        o->transform().SetPosition({4.0f * static_cast<float>(i % 32) - 64, 0.5f, 4.0f * static_cast<float>(i / 32) - 64});
+        o->transform().SetPosition(
+            {4.0f * static_cast<float>(i % 32) - 64, 0.5f, 4.0f * static_cast<float>(i / 32) - 64});
         o->AddComponent<BoxCollider>(Vector3{1, 1, 1});
         Rigidbody* rb = o->AddComponent<Rigidbody>();
         if (!asleep) rb->SetSleepThreshold(std::numeric_limits<float>::max());
@@ -95,7 +98,8 @@ void BM_StepWithIdleTriggers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         Object* o = w.CreateObject("trigger");
-        o->transform().SetPosition({10.0f * static_cast<float>(i % 40), 1, 10.0f * static_cast<float>(i / 40)});
+        o->transform().SetPosition(
+            {10.0f * static_cast<float>(i % 40), 1, 10.0f * static_cast<float>(i / 40)});
         o->AddComponent<BoxCollider>(Vector3{2, 2, 2})->SetTrigger(true);
     }
     AddMovingBody(w);
@@ -141,7 +145,8 @@ void BM_FirstDrawListOf16000NewMeshes(benchmark::State& state) {
         w->BuildScene("meshes", [&](Scene&) {});
         for (int i = 0; i < kMeshes; ++i) {
             Object* o = w->CreateObject("mesh");
-            o->transform().SetPosition({3.0f * static_cast<float>(i % 127), 0, 3.0f * static_cast<float>(i / 127)});
+            o->transform().SetPosition(
+                {3.0f * static_cast<float>(i % 127), 0, 3.0f * static_cast<float>(i / 127)});
             auto mesh = Mesh::Custom("tile");
             mesh->AddVertex({0, 0, 0});
             mesh->AddVertex({1, 0, 0});

@@ -80,12 +80,8 @@ void Launch(benchmark::State& state, bool existing) {
     }
 }
 
-void BM_LaunchToGameOnAFreshSave(benchmark::State& state) {
-    Launch(state, false);
-}
-void BM_LaunchToGameOnAnExistingSave(benchmark::State& state) {
-    Launch(state, true);
-}
+void BM_LaunchToGameOnAFreshSave(benchmark::State& state) { Launch(state, false); }
+void BM_LaunchToGameOnAnExistingSave(benchmark::State& state) { Launch(state, true); }
 BENCHMARK(BM_LaunchToGameOnAFreshSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchToGameOnAnExistingSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 

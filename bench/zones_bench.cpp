@@ -33,7 +33,7 @@ struct Game {
 
 // Wall time per iteration as a percentage of a 16.7 ms frame, from a clock started before the loop.
 class FrameShare {
-  public:
+public:
     explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
     ~FrameShare() {
         if (state_.iterations() == 0) return;
@@ -41,7 +41,7 @@ class FrameShare {
         state_.counters["pct_of_frame"] = 100.0 * s / static_cast<double>(state_.iterations()) / kFrame;
     }
 
-  private:
+private:
     benchmark::State& state_;
     std::chrono::steady_clock::time_point start_;
 };

@@ -21,9 +21,7 @@
 
 using engine::Vector3;
 
-void BikeComponents::Start() {
-    Invoke(&BikeComponents::SubStart, 0.1f);
-}
+void BikeComponents::Start() { Invoke(&BikeComponents::SubStart, 0.1f); }
 
 void BikeComponents::SubStart() {
     esqueleto = engine::Ref<engine::Transform>(FindSkeleton());
@@ -48,10 +46,8 @@ void BikeComponents::DisableRagdoll(bool active) {
     Vector3 velocity{};
     if (const auto* bc = gameObject().GetComponent<BikeController>(); active && bc && bc->m_body)
         velocity = bc->m_body->velocity();
-    if (auto* ragdoll = s->gameObject().GetComponent<RiderRagdoll>())
-        ragdoll->SetRagdoll(active, velocity);
-    else
-        RiderRagdoll::Switch(*s, active, velocity);
+    if (auto* ragdoll = s->gameObject().GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(active, velocity);
+    else RiderRagdoll::Switch(*s, active, velocity);
 }
 
 bool BikeComponents::ImpactRay(const engine::Transform& from, float sign, float length) const {

@@ -18,7 +18,7 @@ class BikeController;
 // head-on hit at speed or a crash angle throws the rider as a ragdoll; after RestTime seconds the
 // motorcycle is stood up where it lies and the rider gets back on his feet.
 class BikeComponents : public engine::SingleInstance<BikeComponents> {
-  public:
+public:
     struct IKPointsClass {
         engine::Ref<engine::Transform> rightHand, leftHand, rightFoot, leftFoot, leftParada;
     };
@@ -49,7 +49,7 @@ class BikeComponents : public engine::SingleInstance<BikeComponents> {
     void DisableRagdoll(bool active);
     void Update() override;
 
-  private:
+private:
     void ThrowRider();
     void Restart(BikeController& bc);
     bool ImpactRay(const engine::Transform& from, float sign, float length) const;

@@ -45,9 +45,11 @@ void BikeController::Start() {
         m_body->interpolation = engine::RigidbodyInterpolation::Interpolate;
     }
     if (coll_rearWheel) normalRearSuspSpring = static_cast<int32_t>(coll_rearWheel->suspensionSpring.spring);
-    if (coll_frontWheel) normalFrontSuspSpring = static_cast<int32_t>(coll_frontWheel->suspensionSpring.spring);
+    if (coll_frontWheel)
+        normalFrontSuspSpring = static_cast<int32_t>(coll_frontWheel->suspensionSpring.spring);
     if (coll_frontWheel && coll_rearWheel) {
-        baseDistance = coll_frontWheel->transform().localPosition().z - coll_rearWheel->transform().localPosition().z;
+        baseDistance =
+            coll_frontWheel->transform().localPosition().z - coll_rearWheel->transform().localPosition().z;
     }
 }
 
@@ -116,7 +118,7 @@ void BikeController::ApplyLocalPositionToVisuals(WheelCollider& collider) {
     // The worn wheel of the parts catalogue, once fitted under this collider; else its first child.
     const engine::Ref<engine::Object>& worn = front ? meshFrontWheel : meshRearWheel;
     engine::Transform* meshOf = worn && worn->transform().parent() == &ct ? &worn->transform()
-                                : ct.childCount() > 0                    ? ct.GetChild(0)
+                                : ct.childCount() > 0                     ? ct.GetChild(0)
                                                                           : nullptr;
     if (!meshOf) return;
     engine::Transform& mesh = *meshOf;
@@ -177,8 +179,10 @@ void BikeController::Fuel(ControlHub& hub) {
 }
 
 void BikeController::SuspensionMeshes() {
-    engine::Transform* rearMesh = coll_rearWheel->transform().childCount() ? coll_rearWheel->transform().GetChild(0) : nullptr;
-    engine::Transform* frontMesh = coll_frontWheel->transform().childCount() ? coll_frontWheel->transform().GetChild(0) : nullptr;
+    engine::Transform* rearMesh =
+        coll_rearWheel->transform().childCount() ? coll_rearWheel->transform().GetChild(0) : nullptr;
+    engine::Transform* frontMesh =
+        coll_frontWheel->transform().childCount() ? coll_frontWheel->transform().GetChild(0) : nullptr;
     if (rearPendulumn && rearMesh) {
         Vector3 e = rearPendulumn->localEulerAngles();
         rearPendulumn->SetLocalEulerAngles({rearMesh->localPosition().y * 100.0f - 8.0f, e.y, e.z});
@@ -323,10 +327,12 @@ void BikeController::Steering(ControlHub& hub) {
     const float dt = world().time.fixedDeltaTime();
     tempMaxWheelAngle = wheelbarRestrictCurve.Evaluate(bikeSpeed);
     if (!crashed && naMoto) {
-        coll_frontWheel->steerAngle = Mathf::Lerp(coll_frontWheel->steerAngle, tempMaxWheelAngle * hub.Horizontal, dt * 15.0f);
+        coll_frontWheel->steerAngle =
+            Mathf::Lerp(coll_frontWheel->steerAngle, tempMaxWheelAngle * hub.Horizontal, dt * 15.0f);
         SetHandlebar();
         if (hub.grau) {
-            coll_rearWheel->steerAngle = Mathf::Lerp(coll_rearWheel->steerAngle, tempMaxWheelAngle * hub.Horizontal, dt);
+            coll_rearWheel->steerAngle =
+                Mathf::Lerp(coll_rearWheel->steerAngle, tempMaxWheelAngle * hub.Horizontal, dt);
             SetHandlebar();
             hub.HorizontalMassShift = hub.Horizontal;
             return;

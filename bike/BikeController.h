@@ -7,8 +7,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "save/Motos.h"
 #include "game/UpdateOrder.h"
+#include "save/Motos.h"
 
 namespace engine {
 class Object;
@@ -28,12 +28,12 @@ public:
     BikeController();
 
     Save::Motos Moto = Save::Motos::Mobilete;  // which model this is
-    bool Motard = false;  // model family: gear table and the rider's idle pose
+    bool Motard = false;                       // model family: gear table and the rider's idle pose
     bool Chop = false;
     bool Sport = false;
-    bool naMoto = false;     // a rider sits on it
-    bool ligada = false;     // engine running
-    float gasolina = 0.0f;   // fuel in the tank, litres
+    bool naMoto = false;                                 // a rider sits on it
+    bool ligada = false;                                 // engine running
+    float gasolina = 0.0f;                               // fuel in the tank, litres
     engine::Ref<engine::WheelCollider> coll_frontWheel;  // its object is named "coll_front_wheel"
     engine::Ref<engine::WheelCollider> coll_rearWheel;
     engine::Ref<engine::Object> meshFrontWheel;  // the visible wheels
@@ -42,24 +42,24 @@ public:
     float stiffPowerGain = 0.0f;  // rear-brake slide accumulator, 0..0.9
     float tmpMassShift = 0.0f;    // forward/back offset of the centre of mass
     bool crashed = false;
-    float crashAngle01 = 0.0f, crashAngle02 = 0.0f;  // roll window of a fall, degrees
-    float crashAngle03 = 0.0f, crashAngle04 = 0.0f;  // pitch window of a fall, degrees
-    engine::Ref<engine::Transform> CoM;  // centre-of-mass marker, a child of the motorcycle
-    float normalCoM = 0.0f;        // the marker's normal local height
-    float CoMWhenCrahsed = 0.0f;   // the marker's local height after a fall
-    engine::Ref<engine::Transform> rearPendulumn;        // swing-arm mesh
-    engine::Ref<engine::Transform> steeringWheel;        // handlebar and fork mesh
-    engine::Ref<engine::Transform> suspensionFront_down; // lower fork tube mesh
-    int32_t normalFrontSuspSpring = 0;  // spring rates found at start
+    float crashAngle01 = 0.0f, crashAngle02 = 0.0f;       // roll window of a fall, degrees
+    float crashAngle03 = 0.0f, crashAngle04 = 0.0f;       // pitch window of a fall, degrees
+    engine::Ref<engine::Transform> CoM;                   // centre-of-mass marker, a child of the motorcycle
+    float normalCoM = 0.0f;                               // the marker's normal local height
+    float CoMWhenCrahsed = 0.0f;                          // the marker's local height after a fall
+    engine::Ref<engine::Transform> rearPendulumn;         // swing-arm mesh
+    engine::Ref<engine::Transform> steeringWheel;         // handlebar and fork mesh
+    engine::Ref<engine::Transform> suspensionFront_down;  // lower fork tube mesh
+    int32_t normalFrontSuspSpring = 0;                    // spring rates found at start
     int32_t normalRearSuspSpring = 0;
-    bool forgeBlocked = true;  // the fork was loaded by front braking
-    float baseDistance = 0.0f; // wheelbase
+    bool forgeBlocked = true;                      // the fork was loaded by front braking
+    float baseDistance = 0.0f;                     // wheelbase
     engine::AnimationCurve wheelbarRestrictCurve;  // largest steering angle (deg) by speed (km/h)
     float tempMaxWheelAngle = 0.0f;
     engine::Vector3 wheelCCenter{};  // centre of the wheel processed last
     engine::RaycastHit hit{};        // ground hit of the wheel processed last
-    float bikeSpeed = 0.0f;  // km/h, one decimal
-    float speedRear = 0.0f;  // km/h, whole
+    float bikeSpeed = 0.0f;          // km/h, one decimal
+    float speedRear = 0.0f;          // km/h, whole
     bool isReverseOn = false;
     float frontBrakePower = 0.0f;  // front brake torque
     float EngineTorque = 0.0f;     // full-throttle rear motor torque

@@ -26,9 +26,7 @@ engine::Material* ShownMaterial(const engine::Ref<MeshRenderer>& r) {
     return r && r->isActiveAndEnabled() ? r->sharedMaterial().get() : nullptr;
 }
 
-bool EngineRunning() {
-    return BikeController::Instance && BikeController::Instance->ligada;
-}
+bool EngineRunning() { return BikeController::Instance && BikeController::Instance->ligada; }
 
 }  // namespace
 
@@ -112,16 +110,11 @@ void Luzes::SistPiscas() {
     if (Contagem >= static_cast<float>(Tempo)) Contagem = 0;
     const ControlHub* hub = ControlHub::Instance;
     Glow(Brake, hub && (hub->rearBrakeOn || hub->Vertical < 0.0f));
-    if (boolsetaDireita && !boolalerta)
-        PiscaDireito();
-    else if (!boolsetaDireita && !boolalerta)
-        GlowAll(LuzPiscaDir, false);
-    if (!boolsetaEsquerda && !boolalerta)
-        GlowAll(LuzPiscaEsq, false);
-    else if (boolsetaEsquerda)
-        PiscaEsquerdo();
-    else
-        PiscaAlerta();
+    if (boolsetaDireita && !boolalerta) PiscaDireito();
+    else if (!boolsetaDireita && !boolalerta) GlowAll(LuzPiscaDir, false);
+    if (!boolsetaEsquerda && !boolalerta) GlowAll(LuzPiscaEsq, false);
+    else if (boolsetaEsquerda) PiscaEsquerdo();
+    else PiscaAlerta();
     if (boolFarol && !BeamShown()) {
         SetBeamShown(true);
         Glow(farolPainel, true);
@@ -131,15 +124,9 @@ void Luzes::SistPiscas() {
     }
 }
 
-void Luzes::PiscaDireito() {
-    Blink(false, true);
-}
-void Luzes::PiscaEsquerdo() {
-    Blink(true, false);
-}
-void Luzes::PiscaAlerta() {
-    Blink(true, true);
-}
+void Luzes::PiscaDireito() { Blink(false, true); }
+void Luzes::PiscaEsquerdo() { Blink(true, false); }
+void Luzes::PiscaAlerta() { Blink(true, true); }
 
 void Luzes::Blink(bool left, bool right) {
     Contagem += 1;
@@ -157,6 +144,4 @@ void Luzes::SetBeamShown(bool shown) {
     if (LuzdoFarol) LuzdoFarol->SetActive(shown);
 }
 
-bool Luzes::BeamShown() const {
-    return LuzdoFarol && LuzdoFarol->activeInHierarchy();
-}
+bool Luzes::BeamShown() const { return LuzdoFarol && LuzdoFarol->activeInHierarchy(); }

@@ -18,7 +18,7 @@ class Object;
 // material's emission is on; the lamp objects themselves stay shown. The switch flags outlive the
 // engine being switched off: the blinkers pause with it and the headlight comes back when it runs.
 class Luzes : public engine::SingleInstance<Luzes> {
-  public:
+public:
     using MaterialPtr = std::shared_ptr<engine::Material>;
 
     int32_t Tempo = 40;                                             // blinker period in physics steps
@@ -55,7 +55,7 @@ class Luzes : public engine::SingleInstance<Luzes> {
 
     void FixedUpdate() override;
 
-  private:
+private:
     // Colours the shown glasses and the beam, and lights or darkens the headlight's glass, beam,
     // dashboard lamp and shared glass material.
     void ApplyHeadlight(bool on);

@@ -73,23 +73,40 @@ struct Categoria {
 
 // In loading order.
 constexpr Categoria kCategorias[] = {
-    {&Modificacoes_Bike::frentes, &Modificacoes_Bike::StrFrente, &Save::DadosMoto::frentes, &Save::DadosMoto::currentFrentes},
-    {&Modificacoes_Bike::rodasFrente, &Modificacoes_Bike::StrRodaFrente, &Save::DadosMoto::RodaFrente, &Save::DadosMoto::currentRodaFrentes},
-    {&Modificacoes_Bike::rodasTras, &Modificacoes_Bike::StrRodaTras, &Save::DadosMoto::RodaTras, &Save::DadosMoto::currentRodaTras},
-    {&Modificacoes_Bike::rabetas, &Modificacoes_Bike::StrRabeta, &Save::DadosMoto::Rabetas, &Save::DadosMoto::currentRabeta},
-    {&Modificacoes_Bike::paralamas, &Modificacoes_Bike::StrParalama, &Save::DadosMoto::Paralamas, &Save::DadosMoto::currentParalama},
-    {&Modificacoes_Bike::guidoes, &Modificacoes_Bike::StrGuidao, &Save::DadosMoto::Guidons, &Save::DadosMoto::currentGuidon},
-    {&Modificacoes_Bike::alcinhas, &Modificacoes_Bike::StrAlcinha, &Save::DadosMoto::Alcinhas, &Save::DadosMoto::currentAlcinha},
-    {&Modificacoes_Bike::baus, &Modificacoes_Bike::StrBau, &Save::DadosMoto::Bau, &Save::DadosMoto::currentBau},
-    {&Modificacoes_Bike::protetores, &Modificacoes_Bike::StrProtetor, &Save::DadosMoto::Protetor, &Save::DadosMoto::currentProtetor},
-    {&Modificacoes_Bike::suportes, &Modificacoes_Bike::StrSuporte, &Save::DadosMoto::Suporte, &Save::DadosMoto::currentSuporte},
-    {&Modificacoes_Bike::retrovisoresEsquerdo, &Modificacoes_Bike::StrRetrovisorEsquerdo, &Save::DadosMoto::RetrovisorEsquerdo, &Save::DadosMoto::currentRetrovisorEsquerdo},
-    {&Modificacoes_Bike::retrovisoresDireito, &Modificacoes_Bike::StrRetrovisorDireito, &Save::DadosMoto::RetrovisorDireito, &Save::DadosMoto::currentRetrovisorDireito},
-    {&Modificacoes_Bike::bancos, &Modificacoes_Bike::StrBanco, &Save::DadosMoto::Banco, &Save::DadosMoto::currentBanco},
-    {&Modificacoes_Bike::tanques, &Modificacoes_Bike::StrTanque, &Save::DadosMoto::Tanque, &Save::DadosMoto::currentTanque},
-    {&Modificacoes_Bike::laterais, &Modificacoes_Bike::StrLateral, &Save::DadosMoto::Lateral, &Save::DadosMoto::currentLateral},
-    {&Modificacoes_Bike::bacalhaus, &Modificacoes_Bike::StrBacalhau, &Save::DadosMoto::Bacalhau, &Save::DadosMoto::currentBacalhau},
-    {&Modificacoes_Bike::amortecedoresDirecao, &Modificacoes_Bike::StrAmortecedorDirecao, &Save::DadosMoto::AmortecedorDirecao, &Save::DadosMoto::currentAmortecedorDirecao},
+    {&Modificacoes_Bike::frentes, &Modificacoes_Bike::StrFrente, &Save::DadosMoto::frentes,
+     &Save::DadosMoto::currentFrentes},
+    {&Modificacoes_Bike::rodasFrente, &Modificacoes_Bike::StrRodaFrente, &Save::DadosMoto::RodaFrente,
+     &Save::DadosMoto::currentRodaFrentes},
+    {&Modificacoes_Bike::rodasTras, &Modificacoes_Bike::StrRodaTras, &Save::DadosMoto::RodaTras,
+     &Save::DadosMoto::currentRodaTras},
+    {&Modificacoes_Bike::rabetas, &Modificacoes_Bike::StrRabeta, &Save::DadosMoto::Rabetas,
+     &Save::DadosMoto::currentRabeta},
+    {&Modificacoes_Bike::paralamas, &Modificacoes_Bike::StrParalama, &Save::DadosMoto::Paralamas,
+     &Save::DadosMoto::currentParalama},
+    {&Modificacoes_Bike::guidoes, &Modificacoes_Bike::StrGuidao, &Save::DadosMoto::Guidons,
+     &Save::DadosMoto::currentGuidon},
+    {&Modificacoes_Bike::alcinhas, &Modificacoes_Bike::StrAlcinha, &Save::DadosMoto::Alcinhas,
+     &Save::DadosMoto::currentAlcinha},
+    {&Modificacoes_Bike::baus, &Modificacoes_Bike::StrBau, &Save::DadosMoto::Bau,
+     &Save::DadosMoto::currentBau},
+    {&Modificacoes_Bike::protetores, &Modificacoes_Bike::StrProtetor, &Save::DadosMoto::Protetor,
+     &Save::DadosMoto::currentProtetor},
+    {&Modificacoes_Bike::suportes, &Modificacoes_Bike::StrSuporte, &Save::DadosMoto::Suporte,
+     &Save::DadosMoto::currentSuporte},
+    {&Modificacoes_Bike::retrovisoresEsquerdo, &Modificacoes_Bike::StrRetrovisorEsquerdo,
+     &Save::DadosMoto::RetrovisorEsquerdo, &Save::DadosMoto::currentRetrovisorEsquerdo},
+    {&Modificacoes_Bike::retrovisoresDireito, &Modificacoes_Bike::StrRetrovisorDireito,
+     &Save::DadosMoto::RetrovisorDireito, &Save::DadosMoto::currentRetrovisorDireito},
+    {&Modificacoes_Bike::bancos, &Modificacoes_Bike::StrBanco, &Save::DadosMoto::Banco,
+     &Save::DadosMoto::currentBanco},
+    {&Modificacoes_Bike::tanques, &Modificacoes_Bike::StrTanque, &Save::DadosMoto::Tanque,
+     &Save::DadosMoto::currentTanque},
+    {&Modificacoes_Bike::laterais, &Modificacoes_Bike::StrLateral, &Save::DadosMoto::Lateral,
+     &Save::DadosMoto::currentLateral},
+    {&Modificacoes_Bike::bacalhaus, &Modificacoes_Bike::StrBacalhau, &Save::DadosMoto::Bacalhau,
+     &Save::DadosMoto::currentBacalhau},
+    {&Modificacoes_Bike::amortecedoresDirecao, &Modificacoes_Bike::StrAmortecedorDirecao,
+     &Save::DadosMoto::AmortecedorDirecao, &Save::DadosMoto::currentAmortecedorDirecao},
 };
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }
@@ -114,7 +131,8 @@ void ApplyWheels(std::vector<Troca>& lista, const std::string& worn, engine::Ref
         if (Shown(t.pecas) && t.nomedaPeca != worn) {
             t.pecas->SetActive(false);
         } else if (t.nomedaPeca == worn && !Shown(t.pecas)) {
-            if (bike && mesh && mesh.get() != t.pecas.get()) mesh->transform().SetParent(&bike->transform(), true);
+            if (bike && mesh && mesh.get() != t.pecas.get())
+                mesh->transform().SetParent(&bike->transform(), true);
             mesh = t.pecas;
             if (collider) t.pecas->transform().SetParent(&collider->transform(), true);
             t.pecas->SetActive(true);
@@ -129,7 +147,8 @@ BikeController* Modificacoes_Bike::Moto() const {
     return gameObject().GetComponentInParent<BikeController>();
 }
 
-std::string Modificacoes_Bike::VerificarNulo(const std::vector<bool>& listaDados, const std::string& nomePecaDados,
+std::string Modificacoes_Bike::VerificarNulo(const std::vector<bool>& listaDados,
+                                             const std::string& nomePecaDados,
                                              std::vector<Troca>& listaLocal) {
     if (!nomePecaDados.empty() && !listaDados.empty()) {
         const size_t n = std::min(listaDados.size(), listaLocal.size());
@@ -147,7 +166,8 @@ void Modificacoes_Bike::CarregarDados(const Save::DadosMoto& dados) {
     } else if (!canos.empty()) {
         StrCano = canos.front().nomedoCano;
     }
-    for (const Categoria& c : kCategorias) this->*c.str = VerificarNulo(dados.*c.flags, dados.*c.current, this->*c.lista);
+    for (const Categoria& c : kCategorias)
+        this->*c.str = VerificarNulo(dados.*c.flags, dados.*c.current, this->*c.lista);
     if (dados.Pintura.empty()) {
         for (Pintura& p : pinturas)
             if (p.meshRenderer) p.meshRenderer->material().color = p.color;
@@ -181,9 +201,11 @@ void Modificacoes_Bike::setarPadraoTroca(std::vector<Troca>& lista, const std::s
 
 void Modificacoes_Bike::AplicarRetrovisores() {
     if (paidosRetrovisoresEsquerdo)
-        paidosRetrovisoresEsquerdo->SetLocalRotation(engine::Quaternion::Euler(kMirrorPitch, esquerdo_rotY, esquerdo_rotZ));
+        paidosRetrovisoresEsquerdo->SetLocalRotation(
+            engine::Quaternion::Euler(kMirrorPitch, esquerdo_rotY, esquerdo_rotZ));
     if (paidosRetrovisoresDireito)
-        paidosRetrovisoresDireito->SetLocalRotation(engine::Quaternion::Euler(kMirrorPitch, direito_rotY, direito_rotZ));
+        paidosRetrovisoresDireito->SetLocalRotation(
+            engine::Quaternion::Euler(kMirrorPitch, direito_rotY, direito_rotZ));
 }
 
 void Modificacoes_Bike::SetarPadrao() {

@@ -25,8 +25,8 @@ class Transform;
 // tyre skid.
 class Modificacoes_Bike : public engine::SingleInstance<Modificacoes_Bike> {
 public:
-    int32_t lastGear = 0;  // the gear heard last
-    float vidaRabeta = 100.0f;  // seconds of tail scraping left
+    int32_t lastGear = 0;         // the gear heard last
+    float vidaRabeta = 100.0f;    // seconds of tail scraping left
     bool isSkidingFront = false;  // the skid sound is playing for the front wheel
     bool isSkidingRear = false;   // ... for the rear wheel
     AudiosSources audiosSources;

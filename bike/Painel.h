@@ -17,7 +17,7 @@ class Transform;
 // gear letter, digital fuel bar and fuel needle, written every frame from the motorcycle in play.
 // Each `bool...` flag says whether this dashboard has that instrument; one without is never touched.
 class Painel : public engine::Component {
-  public:
+public:
     float velocidade = 0.0f;                           // speed needle angle, degrees
     int32_t gearst = 0;                                // gear shown
     engine::Ref<engine::Object> panel_UI;              // digital panel (optional)
@@ -42,6 +42,6 @@ class Painel : public engine::Component {
 
     void Update() override;
 
-  private:
+private:
     void ShowPanel(bool shown);
 };

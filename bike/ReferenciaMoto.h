@@ -14,5 +14,4 @@ public:
     void LigarMoto();
     // Makes the five switches show the state of the motorcycle being mounted.
     void getOnBike();
-
 };

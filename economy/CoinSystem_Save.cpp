@@ -23,9 +23,7 @@ Save::DadosPlayer* CoinSystem_Save::Player() const {
     return cv ? &cv->dadosSaves.dadosPlayer : nullptr;
 }
 
-void CoinSystem_Save::Start() {
-    AtualizarTextsVombroCoin();
-}
+void CoinSystem_Save::Start() { AtualizarTextsVombroCoin(); }
 
 void CoinSystem_Save::AdicionarVombroCoin(float valor) {
     Save::DadosPlayer* p = Player();

@@ -12,7 +12,7 @@ struct DadosPlayer;
 // (`Emprestimo`), both kept in the live save record. Income repays an open loan by half, every
 // money label is kept current, and each change of money asks for a save 0.3 s later.
 class CoinSystem_Save : public engine::SingleInstance<CoinSystem_Save> {
-  public:
+public:
     static constexpr float kSaveDelaySeconds = 0.3f;
     static constexpr float kNoticeSeconds = 3.0f;
     // A save that failed is tried again this much later, until one reaches the disk.
@@ -45,7 +45,7 @@ class CoinSystem_Save : public engine::SingleInstance<CoinSystem_Save> {
     // Where the save of a change of money goes; none: GameManager.Save. True when it reached the disk.
     std::function<bool()> save;
 
-  private:
+private:
     engine::Routine EsconderAviso();
     Save::DadosPlayer* Player() const;
     void Changed();

@@ -8,7 +8,7 @@
 // The clothing store's catalogues, in catalogue order (the order of the saved owned flags). The
 // store's screens and purchases build on these lists.
 class LojaDeRoupa : public engine::SingleInstance<LojaDeRoupa> {
-  public:
+public:
     std::vector<Roupas> camisas;
     std::vector<Roupas> shorts;
     std::vector<Roupas> sapatos;

@@ -33,7 +33,8 @@ struct Fixture {
     Fixture() {
         opts.headless = true;
         // Saves and settings an operation writes go to a scratch folder, never the user's.
-        std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-fuzz-automate-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quirandel-fuzz-automate-XXXXXX").string();
         const std::filesystem::path scratch(mkdtemp(pattern.data()));
         opts.dataDir = (scratch / "data").string();
         opts.configDir = (scratch / "config").string();
@@ -42,7 +43,8 @@ struct Fixture {
             quirandel::content::BuildTestTrack(s);
             quirandel::content::MotoModel model;
             std::string problems;
-            if (quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems))
+            if (quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model,
+                                                  problems))
                 quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
         });
         loop = std::make_unique<quirandel::app::FrameLoop>(session->world);

@@ -22,7 +22,7 @@ class Transform;
 // The records of the UI registry, one per screen or feature: plain references to the widgets and
 // scene objects the logic touches. The scene fills them when it is built; lists start empty.
 struct Classes {
-    using Object = engine::Ref<engine::Object>;        // shown or hidden
+    using Object = engine::Ref<engine::Object>;  // shown or hidden
     using Text = engine::Ref<engine::Text>;
     using Image = engine::Ref<engine::Image>;
     using Toggle = engine::Ref<engine::Toggle>;
@@ -30,9 +30,9 @@ struct Classes {
     using Button = engine::Ref<engine::Button>;
     using Canvas = engine::Ref<engine::Canvas>;
     using Audio = engine::Ref<engine::AudioSource>;
-    using Place = engine::Ref<engine::Transform>;      // a position and rotation in the scene
-    using Rect = engine::Ref<engine::RectTransform>;   // a layout rectangle
-    using Picture = std::string;                       // name of an image asset
+    using Place = engine::Ref<engine::Transform>;     // a position and rotation in the scene
+    using Rect = engine::Ref<engine::RectTransform>;  // a layout rectangle
+    using Picture = std::string;                      // name of an image asset
 
     // Riding switches.
     struct ComandosDaMoto {
@@ -45,18 +45,18 @@ struct Classes {
 
     // Control sets and HUD buttons.
     struct Controles {
-        Object controlesSetas;        // steering by arrow buttons
-        Object controlesGuidao;       // steering by on-screen handlebar
-        Object controlesInclinacao;   // steering by device tilt
-        Object controlePlayer;        // walking controls
-        Object controlesMoto;         // riding controls
-        Object btnCelular;            // phone button
-        Object cameraSelfie;          // selfie camera
+        Object controlesSetas;       // steering by arrow buttons
+        Object controlesGuidao;      // steering by on-screen handlebar
+        Object controlesInclinacao;  // steering by device tilt
+        Object controlePlayer;       // walking controls
+        Object controlesMoto;        // riding controls
+        Object btnCelular;           // phone button
+        Object cameraSelfie;         // selfie camera
         Object btnCamera;
         Object btnMinimap;
         Object panelIformacoes;
         Object panelSelfie;
-        Toggle toggleSetas;           // settings toggles choosing the steering set
+        Toggle toggleSetas;  // settings toggles choosing the steering set
         Toggle toggleGuidao;
         Toggle toggleInclinacao;
     };
@@ -72,20 +72,20 @@ struct Classes {
     // World anchors and HUD odds and ends.
     struct Componentes {
         Object tutorialObjeto;
-        Object _btnSubir;                            // get-on button
-        Place player;                                // the walking rider
-        Place malhaPersonagem;                       // the current rider model (refreshed by Interface)
-        Place Mapa;                                  // map root
+        Object _btnSubir;       // get-on button
+        Place player;           // the walking rider
+        Place malhaPersonagem;  // the current rider model (refreshed by Interface)
+        Place Mapa;             // map root
         Object mensagemMorte;
         std::vector<Place> pontosDoPlayerAposMorte;  // revival points
         Place moto;                                  // the current motorcycle
         Place pivotCasa;
-        Place pivoMoto;                              // where a newly chosen motorcycle is placed
-        Place pontoDaMoto;                           // where a riderless motorcycle is put back
-        Place pontoDoReboque;                        // tow drop point
+        Place pivoMoto;        // where a newly chosen motorcycle is placed
+        Place pontoDaMoto;     // where a riderless motorcycle is put back
+        Place pontoDoReboque;  // tow drop point
         Object miniMap;
         Object floatingOrigin;
-        Text txtSave;                                // the "saving" notice
+        Text txtSave;  // the "saving" notice
     };
 
     // Vitals HUD.
@@ -199,7 +199,7 @@ struct Classes {
         int32_t nivelNecessario = 0;  // level required
         Place pivotCasa;
         Object casa;
-        float valor = 0.0f;           // price
+        float valor = 0.0f;  // price
     };
 
     // House.
@@ -238,10 +238,10 @@ struct Classes {
         std::vector<Passageiro> passageiros;
         Object pacote;
         Object comida;
-        Object local_Entrega;           // drop marker
-        bool entregando = false;        // a job is under way (run time)
-        Place pontoDeColeta;            // current job's pick-up (run time)
-        Place pontoDeEntrega;           // current job's drop point (run time)
+        Object local_Entrega;     // drop marker
+        bool entregando = false;  // a job is under way (run time)
+        Place pontoDeColeta;      // current job's pick-up (run time)
+        Place pontoDeEntrega;     // current job's drop point (run time)
     };
 
     // Background canvas of the store and workshop screens.

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/QualitySettings.h"
 #include "save/CloudVariables.h"
@@ -21,9 +21,7 @@ Save::DadosPlayer* Player() {
     return Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosPlayer : nullptr;
 }
 
-int ClampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 }  // namespace
 

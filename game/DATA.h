@@ -13,7 +13,7 @@ class SettingsStore;
 // The one registry that lives for the whole run: the rider bodies, the choice of the scene after the
 // start screen, the frame-rate cap and graphics quality, the chosen body and the experience rule.
 class DATA : public engine::SingleInstance<DATA> {
-  public:
+public:
     static constexpr const char* kTag = "DATA";
     static constexpr int kFrameRateCap = 60;
 
@@ -41,7 +41,7 @@ class DATA : public engine::SingleInstance<DATA> {
     // The id actually placed for `id` (the fall-backs of Corpo); -1 for an empty registry.
     int IdDoCorpo(int id) const;
 
-  protected:
+protected:
     // A second registry (the start scene entered again) never replaces the first.
     void PublishInstance() override;
 };

@@ -1,8 +1,8 @@
 #include "game/EscolhaPersonagem.h"
 
-#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/InputField.h"

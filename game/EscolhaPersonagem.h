@@ -14,7 +14,7 @@ class Toggle;
 
 // The new-rider screen: a name and a male or female body. Published so scripts reach its widgets.
 class EscolhaPersonagem : public engine::SingleInstance<EscolhaPersonagem> {
-  public:
+public:
     static constexpr const char* kSceneName = "Escolha_Personagem";
 
     engine::Ref<engine::InputField> inputNomedoPersonagem;

@@ -6,13 +6,13 @@
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
 #include "economy/LojaDeRoupa.h"
-#include "engine/platform/SettingsService.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/loop/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/loop/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -24,9 +24,9 @@
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
 #include "rider/PersonVitalidade.h"
-#include "save/CloudSaveScript.h"
 #include "rider/RiderRagdoll.h"
 #include "rider/ThirdPersonCharacter.h"
+#include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
 
 namespace {
@@ -44,17 +44,13 @@ void Static(bool show, const char* text) {
 
 // "Enter" shows, "Exit" hides; anything else leaves it.
 void EnterShowsExitHides(const engine::Ref<engine::Object>& o, const std::string& acao) {
-    if (acao == "Enter")
-        SetShown(o, true);
-    else if (acao == "Exit")
-        SetShown(o, false);
+    if (acao == "Enter") SetShown(o, true);
+    else if (acao == "Exit") SetShown(o, false);
 }
 
 void EnterMessageExitHides(const char* text, const std::string& acao) {
-    if (acao == "Enter")
-        Static(true, text);
-    else if (acao == "Exit")
-        Static(false, "");
+    if (acao == "Enter") Static(true, text);
+    else if (acao == "Exit") Static(false, "");
 }
 
 }  // namespace
@@ -135,7 +131,8 @@ void GameManager::PrepareWalker(engine::Transform& player, engine::Animator* ani
     if (!walker) return;
     walker->m_Animator = engine::Ref<engine::Animator>(animator);
     walker->esqueleto = esqueleto;
-    walker->m_AudioSource = engine::Ref<engine::AudioSource>(player.gameObject().GetComponent<engine::AudioSource>());
+    walker->m_AudioSource =
+        engine::Ref<engine::AudioSource>(player.gameObject().GetComponent<engine::AudioSource>());
     walker->m_Body = engine::Ref<engine::Rigidbody>(player.gameObject().GetComponent<engine::Rigidbody>());
     walker->m_Capsule =
         engine::Ref<engine::CapsuleCollider>(player.gameObject().GetComponent<engine::CapsuleCollider>());
@@ -145,10 +142,8 @@ void GameManager::PrepareWalker(engine::Transform& player, engine::Animator* ani
     walker->m_OrigGroundCheckDistance = walker->m_GroundCheckDistance;
     // The new skeleton starts posed by the animator, not as a ragdoll.
     if (esqueleto) {
-        if (auto* ragdoll = esqueleto->gameObject().GetComponent<RiderRagdoll>())
-            ragdoll->SetRagdoll(false);
-        else
-            RiderRagdoll::Switch(*esqueleto, false);
+        if (auto* ragdoll = esqueleto->gameObject().GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(false);
+        else RiderRagdoll::Switch(*esqueleto, false);
     }
     if (animator) animator->SetEnabled(true);
 }
@@ -163,14 +158,10 @@ void GameManager::VerificarInteracaoCelular() {
 
 void GameManager::InteracaoPersonagem(const std::string& quem, const std::string& comQuem,
                                       const std::string& acao) {
-    if (comQuem == "PostoDeGasolina")
-        PostoDeGasolina(quem, acao);
-    else if (comQuem == "Casa")
-        Casa(quem, acao);
-    else if (comQuem == "Hospital")
-        Hospital(quem, acao);
-    else if (comQuem == "BarraquinhaDeLanche")
-        BarraquinhaDeLanche(quem, acao);
+    if (comQuem == "PostoDeGasolina") PostoDeGasolina(quem, acao);
+    else if (comQuem == "Casa") Casa(quem, acao);
+    else if (comQuem == "Hospital") Hospital(quem, acao);
+    else if (comQuem == "BarraquinhaDeLanche") BarraquinhaDeLanche(quem, acao);
 }
 
 void GameManager::PostoDeGasolina(const std::string& quem, const std::string& acao) {
@@ -254,7 +245,7 @@ engine::Quaternion GameManager::Upright(engine::Quaternion q) {
     if (!std::isfinite(f.x) || !std::isfinite(f.z)) return engine::Quaternion::identity();
     // Looking straight up or down has no heading of its own: take the Euler reading's.
     const float heading = std::hypot(f.x, f.z) > 1e-4f ? std::atan2(f.x, f.z) * kDegreesPerRadian
-                                                        : q.normalized().eulerAngles().y;
+                                                       : q.normalized().eulerAngles().y;
     return engine::Quaternion::Euler(0.0f, heading, 0.0f);
 }
 
@@ -334,7 +325,8 @@ void GameManager::Load() {
     }
     if (cv) {
         const float sensibilidade = cv->dadosSaves.dadosGame.sensibilidade;
-        if (ui && ui->qualidades.sliderSensibilidade) ui->qualidades.sliderSensibilidade->SetValue(sensibilidade);
+        if (ui && ui->qualidades.sliderSensibilidade)
+            ui->qualidades.sliderSensibilidade->SetValue(sensibilidade);
         if (applySensitivity) applySensitivity(sensibilidade);
     }
     // The deliveries leaderboard takes QuantidadeEntregas once the leaderboard service exists.

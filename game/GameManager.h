@@ -20,7 +20,7 @@ class Transform;
 // turns contacts with the four simple places into buttons or a message, switches the minimap and
 // shows the saving notice.
 class GameManager : public engine::SingleInstance<GameManager> {
-  public:
+public:
     // The rider's helmet holder, which hangs on the head of whichever body is worn. (The rider's
     // mounting component takes it over once it exists.)
     engine::Ref<engine::Transform> capacetes;
@@ -59,6 +59,6 @@ class GameManager : public engine::SingleInstance<GameManager> {
     // The first object under `root` (itself included, shown or not) with the tag.
     static engine::Object* FindTagIn(engine::Transform& root, const std::string& tag);
 
-  private:
+private:
     void PrepareWalker(engine::Transform& player, engine::Animator* animator);
 };

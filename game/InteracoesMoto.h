@@ -4,7 +4,7 @@
 // Sits on the motorcycle's interaction collider (tag "Moto") and passes every place volume it enters or
 // leaves to the game manager, with its own tag, the other collider's tag and "Enter" or "Exit".
 class InteracoesMoto : public engine::Component {
-  public:
+public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };

@@ -14,7 +14,7 @@ class Text;
 // The loading screen: loads a named scene in the background and shows how far it got as a
 // percentage and a filling bar.
 class LOAD : public engine::Component {
-  public:
+public:
     enum class TipoCarreg { Carregamento = 0 };
     static constexpr float kCloudWaitSeconds = 4.0f;  // longest wait for the cloud step before loading
 

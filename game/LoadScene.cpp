@@ -3,9 +3,7 @@
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 
-void LoadScene::Start() {
-    Invoke(&LoadScene::CarregarCena, time);
-}
+void LoadScene::Start() { Invoke(&LoadScene::CarregarCena, time); }
 
 void LoadScene::CarregarCena() {
     if (!world().scenes.LoadSceneAsync(cena)) engine::Log::Line("LoadScene: no scene named " + cena);

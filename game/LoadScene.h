@@ -5,7 +5,7 @@
 
 // Loads a named scene after a fixed delay (a splash or logo screen).
 class LoadScene : public engine::Component {
-  public:
+public:
     std::string cena;
     float time = 0.0f;  // seconds
 

@@ -2,10 +2,6 @@
 
 #include "engine/scene/Object.h"
 
-void Loading::Start() {
-    Invoke(&Loading::desativar, time);
-}
+void Loading::Start() { Invoke(&Loading::desativar, time); }
 
-void Loading::desativar() {
-    gameObject().SetActive(false);
-}
+void Loading::desativar() { gameObject().SetActive(false); }

@@ -3,7 +3,7 @@
 
 // Hides its own object after a fixed delay (an overlay shown while a scene settles).
 class Loading : public engine::Component {
-  public:
+public:
     float time = 0.0f;  // seconds
 
     void Start() override;

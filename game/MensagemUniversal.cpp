@@ -14,9 +14,7 @@ void SetText(Classes::MsgUniversalUI& ui, const std::string& msg) {
     if (ui.TextoMensagem) ui.TextoMensagem->text = msg;
 }
 
-bool Shown(Classes::MsgUniversalUI& ui) {
-    return ui.ObjetoMensagem && ui.ObjetoMensagem->activeSelf();
-}
+bool Shown(Classes::MsgUniversalUI& ui) { return ui.ObjetoMensagem && ui.ObjetoMensagem->activeSelf(); }
 
 }  // namespace
 

@@ -10,19 +10,20 @@
 namespace UpdateOrder {
 
 // Once per frame (Update and LateUpdate), in this order.
-constexpr int kInputReader = engine::kInputWidgetOrder;            // the input reader fills ControlHub; on-screen controls
-constexpr int kMountingAndPose = 200;        // getting on and off, the seated pose
+constexpr int kInputReader =
+    engine::kInputWidgetOrder;         // the input reader fills ControlHub; on-screen controls
+constexpr int kMountingAndPose = 200;  // getting on and off, the seated pose
 constexpr int kFallWatch = 300;
 constexpr int kVitals = 400;
 constexpr int kGps = 500;
 constexpr int kClockAndSky = 600;
-constexpr int kPhone = 700;                  // battery, casino wheel
+constexpr int kPhone = 700;  // battery, casino wheel
 constexpr int kPump = 800;
-constexpr int kSleeping = 900;               // sleeping at home
+constexpr int kSleeping = 900;  // sleeping at home
 constexpr int kEngineSoundAndMirrors = 1000;
 constexpr int kDashboard = 1100;
-constexpr int kWorkshopTimers = 1200;        // message timer, mirror sliders
-constexpr int kFloatingOrigin = 100000;      // after everything else
+constexpr int kWorkshopTimers = 1200;    // message timer, mirror sliders
+constexpr int kFloatingOrigin = 100000;  // after everything else
 
 // Once per physics step (FixedUpdate), in this order. The trigger-stay handlers (tail scraping,
 // handles, workshop entrance, store and wardrobe turntables) follow them: the physics service

@@ -43,13 +43,9 @@ void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
-Interface* Ui() {
-    return Interface::Instance;
-}
+Interface* Ui() { return Interface::Instance; }
 
-bool IsHandle(const std::string& tag) {
-    return tag == kLeftHandle || tag == kRightHandle;
-}
+bool IsHandle(const std::string& tag) { return tag == kLeftHandle || tag == kRightHandle; }
 
 }  // namespace
 
@@ -88,13 +84,9 @@ void DriveVehicle::SetHeadLook(bool on) {
 
 // ---- Lifecycle
 
-void DriveVehicle::Start() {
-    TrocarCamera();
-}
+void DriveVehicle::Start() { TrocarCamera(); }
 
-void DriveVehicle::FixedUpdate() {
-    atHandle_ = false;
-}
+void DriveVehicle::FixedUpdate() { atHandle_ = false; }
 
 void DriveVehicle::Update() {
     // A request made on foot away from any handle is dropped, so it cannot mount him later.
@@ -234,8 +226,7 @@ void DriveVehicle::GetinBike() {
             }
             return;
         }
-        case PlayerBikeStatus::Crash:
-            return;
+        case PlayerBikeStatus::Crash: return;
     }
 }
 
@@ -266,10 +257,8 @@ namespace {
 
 // Moves `value` by `step` towards `input`'s side, not past the input itself.
 void Follow(float& value, float input, float step) {
-    if (input < 0.0f && value > -1.0f)
-        value = std::max(value - step, input);
-    else if (input > 0.0f && value < 1.0f)
-        value = std::min(value + step, input);
+    if (input < 0.0f && value > -1.0f) value = std::max(value - step, input);
+    else if (input > 0.0f && value < 1.0f) value = std::min(value + step, input);
 }
 
 }  // namespace
@@ -285,16 +274,12 @@ void DriveVehicle::SeatedLean(float dt) {
     Follow(along, hub->VerticalMassShift, 3.0f * dt);
     // Back to the centre; no clamp at zero, the next frame pulls it back from the other side.
     if (hub->Horizontal == 0.0f && hub->HorizontalMassShift == 0.0f) {
-        if (lean > 0.0f)
-            lean -= 6.0f * dt;
-        else if (lean < 0.0f)
-            lean += 6.0f * dt;
+        if (lean > 0.0f) lean -= 6.0f * dt;
+        else if (lean < 0.0f) lean += 6.0f * dt;
     }
     if (hub->Vertical == 0.0f && hub->VerticalMassShift == 0.0f) {
-        if (along > 0.0f)
-            along -= 2.0f * dt;
-        else if (along < 0.0f)
-            along += 2.0f * dt;
+        if (along > 0.0f) along -= 2.0f * dt;
+        else if (along < 0.0f) along += 2.0f * dt;
     }
     SetAnimFloat("lean", lean);
     SetAnimFloat("moveAlong", along);
@@ -467,20 +452,16 @@ void DriveVehicle::ThrowAsRagdoll() {
     if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
     if (engine::Animator* a = RiderAnimator()) a->SetEnabled(false);
     if (engine::Object* root = GameManager::FindTagIn(transform(), "Esqueleto")) {
-        if (auto* ragdoll = root->GetComponent<RiderRagdoll>())
-            ragdoll->SetRagdoll(true, velocity);
-        else
-            RiderRagdoll::Switch(root->transform(), true, velocity);
+        if (auto* ragdoll = root->GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(true, velocity);
+        else RiderRagdoll::Switch(root->transform(), true, velocity);
     }
     WatchBody(true);
 }
 
 void DriveVehicle::RestoreOnFootAt(Vector3 point, float yawDegrees) {
     if (engine::Object* root = GameManager::FindTagIn(transform(), "Esqueleto")) {
-        if (auto* ragdoll = root->GetComponent<RiderRagdoll>())
-            ragdoll->SetRagdoll(false);
-        else
-            RiderRagdoll::Switch(root->transform(), false);
+        if (auto* ragdoll = root->GetComponent<RiderRagdoll>()) ragdoll->SetRagdoll(false);
+        else RiderRagdoll::Switch(root->transform(), false);
     }
     if (engine::Animator* a = RiderAnimator()) a->SetEnabled(true);
     MorteInVehicle();
@@ -596,9 +577,7 @@ void DriveVehicle::ShowView() {
     c.mecherCabeca = true;
 }
 
-void DriveVehicle::ReapplyView() {
-    ShowView();
-}
+void DriveVehicle::ReapplyView() { ShowView(); }
 
 void DriveVehicle::Selfie(bool boolselfie) {
     selfie = boolselfie;

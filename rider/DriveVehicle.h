@@ -21,7 +21,7 @@ class BikeComponents;
 // and the seated pose drawn by inverse kinematics), switches the three camera views and the selfie,
 // and takes him off the motorcycle in a fall.
 class DriveVehicle : public engine::SingleInstance<DriveVehicle> {
-  public:
+public:
     // Hand and foot goals on the motorcycle and the weights of the head-look pose.
     struct IKPointsClass {
         engine::Ref<engine::Transform> rightHand, leftHand, rightFoot, leftFoot;
@@ -109,7 +109,7 @@ class DriveVehicle : public engine::SingleInstance<DriveVehicle> {
     // Points the orbit and follow views at the body lying as a ragdoll (true) or back at the rider.
     void WatchBody(bool lying);
 
-  private:
+private:
     void HandleCheck(engine::Collider& volume);
     bool MoveTowards(const engine::Transform& target);
     void RestartAnimation();

@@ -5,7 +5,7 @@
 // motorcycle (DriveVehicle::ThrowAsRagdoll) and the respawn stands him on foot with his walking
 // controls (DriveVehicle::RestoreOnFootAt). Without a live DriveVehicle it acts as the plain body.
 class DriveVehicleBody : public RiderBody {
-  public:
+public:
     void TakeOffMotorcycle() override;
     void SetRagdoll(bool on) override;
     void RestoreMotorcycle() override;

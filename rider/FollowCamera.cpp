@@ -37,11 +37,12 @@ void FollowCamera::Follow(engine::Vector3 at, engine::Vector3 forward, float dt)
     placed_ = true;
 
     engine::Vector3 look = at + engine::Vector3{0, lookHeight, 0} - position_;
-    PlaceRigForView(transform(), this->view.get(), position_, engine::Quaternion::LookRotation(look, engine::Vector3::up()));
+    PlaceRigForView(transform(), this->view.get(), position_,
+                    engine::Quaternion::LookRotation(look, engine::Vector3::up()));
 }
 
-void FollowCamera::PlaceRigForView(engine::Transform& rig, const engine::Transform* view, engine::Vector3 position,
-                                   engine::Quaternion rotation) {
+void FollowCamera::PlaceRigForView(engine::Transform& rig, const engine::Transform* view,
+                                   engine::Vector3 position, engine::Quaternion rotation) {
     if (!view || view == &rig || !view->IsChildOf(rig)) {
         rig.SetPositionAndRotation(position, rotation);
         return;

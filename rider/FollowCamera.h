@@ -36,8 +36,8 @@ public:
     void LateUpdate() override;
 
     // Puts `rig` so that `view` (a transform under it, or none: the rig itself) is at the pose.
-    static void PlaceRigForView(engine::Transform& rig, const engine::Transform* view, engine::Vector3 position,
-                                engine::Quaternion rotation);
+    static void PlaceRigForView(engine::Transform& rig, const engine::Transform* view,
+                                engine::Vector3 position, engine::Quaternion rotation);
 
 private:
     const engine::Transform* Target() const;
@@ -45,6 +45,6 @@ private:
     bool placed_ = false;
     engine::Vector3 position_{};
     engine::Vector3 heading_{0, 0, 1};
-    float orbit_ = 0;  // degrees
+    float orbit_ = 0;     // degrees
     int seenShifts_ = 0;  // floating-origin shifts the rig has followed
 };

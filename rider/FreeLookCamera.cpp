@@ -20,12 +20,14 @@ void FreeLookCamera::Place() {
         const auto* body = p->gameObject().GetComponent<engine::Rigidbody>();
         if (!body || body->isKinematic()) continue;
         if (body->interpolation == engine::RigidbodyInterpolation::Interpolate)
-            at += body->InterpolatedPosition(world().time.interpolationAlpha()) - body->transform().position();
+            at +=
+                body->InterpolatedPosition(world().time.interpolationAlpha()) - body->transform().position();
         break;
     }
     const engine::Vector3 centre = at + engine::Vector3{0.0f, lookHeight, 0.0f};
     const engine::Quaternion rot = engine::Quaternion::Euler(pitch, yaw, 0.0f);
-    FollowCamera::PlaceRigForView(transform(), view.get(), centre - rot * engine::Vector3::forward() * distance, rot);
+    FollowCamera::PlaceRigForView(transform(), view.get(),
+                                  centre - rot * engine::Vector3::forward() * distance, rot);
 }
 
 // After the frame's physics and animation, so the camera sees where the rider ends up.

@@ -10,7 +10,7 @@ class Transform;
 // The orbiting view: the camera circles the target at `distance`, looking at a point above it; the
 // look axes and the camera axis swing it round and tilt it, the wheel zooms it.
 class FreeLookCamera : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Transform> target;
     engine::Ref<engine::Transform> view;  // the camera under this rig (see FollowCamera::view)
     float distance = 4.0f;

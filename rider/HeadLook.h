@@ -10,7 +10,7 @@ class Transform;
 // (-5..5) and up (0..6), one metre in front of the rig. Enabled only while the rider gets on, sits
 // and gets off.
 class HeadLook : public engine::Component {
-  public:
+public:
     float m_LookX = 0.0f, m_LookY = 3.0f;
     engine::Ref<engine::Transform> m_target;
     static inline float m_TurnSpeed = 4.0f;
@@ -19,6 +19,6 @@ class HeadLook : public engine::Component {
     // Eases the target back towards its rest offset (0, 3).
     void RestauraPosition();
 
-  private:
+private:
     void Place();
 };

@@ -53,9 +53,7 @@ int GameMinute(const Save::DadosGame& g) {
     return static_cast<int>((hora - std::floor(hora)) * 60.0f) % 60;
 }
 
-int NextMinute(float minute) {
-    return (static_cast<int>(minute) + 1) % 60;
-}
+int NextMinute(float minute) { return (static_cast<int>(minute) + 1) % 60; }
 
 void Say(const std::string& text, float seconds) {
     if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem(text, seconds);
@@ -65,9 +63,7 @@ void Take(float amount) {
     if (CoinSystem_Save::Instance) CoinSystem_Save::Instance->RemoverVombroCoin(amount);
 }
 
-float Balance() {
-    return CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetVombroCoin() : 0.0f;
-}
+float Balance() { return CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetVombroCoin() : 0.0f; }
 
 }  // namespace
 
@@ -75,13 +71,9 @@ Save::DadosSave* PersonVitalidade::Record() const {
     return Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves : nullptr;
 }
 
-RiderBody& PersonVitalidade::Body() {
-    return body ? *body : SceneRiderBody::Shared();
-}
+RiderBody& PersonVitalidade::Body() { return body ? *body : SceneRiderBody::Shared(); }
 
-float PersonVitalidade::Dt() const {
-    return world().time.deltaTime();
-}
+float PersonVitalidade::Dt() const { return world().time.deltaTime(); }
 
 void PersonVitalidade::Start() {
     if (Save::DadosSave* r = Record()) {
@@ -131,10 +123,8 @@ void PersonVitalidade::EmptyMeters() {
 
 void PersonVitalidade::LieDown() {
     const float was = timer;
-    if (was != 0.0f)
-        timer = engine::Mathf::MoveTowards(timer, 0.0f, Dt());
-    else if (morreu)
-        Respawn();
+    if (was != 0.0f) timer = engine::Mathf::MoveTowards(timer, 0.0f, Dt());
+    else if (morreu) Respawn();
 }
 
 void PersonVitalidade::Respawn() {

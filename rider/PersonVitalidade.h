@@ -18,7 +18,7 @@ struct DadosSave;
 // no life he falls as a ragdoll, lies a while and wakes at the nearest respawn point with full
 // vitals and a hospital bill.
 class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
-  public:
+public:
     static constexpr float kSleepSeconds = 10.0f;  // closing (and then opening) the eyes
     static constexpr float kSleepHours = 7.0f;
     static constexpr float kEnergyPerMinute = 0.14f;       // per game minute
@@ -86,7 +86,7 @@ class PersonVitalidade : public engine::SingleInstance<PersonVitalidade> {
     // What a robbery of `drawn` takes from this balance: never more than he has.
     static float Robbery(float drawn, float balance);
 
-  private:
+private:
     void LieDown();
     void Respawn();
     void ChargeHospital();

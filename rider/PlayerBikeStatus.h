@@ -7,16 +7,11 @@ enum class PlayerBikeStatus { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3, 
 // The name a state snapshot shows.
 inline const char* PlayerBikeStatusName(PlayerBikeStatus s) {
     switch (s) {
-        case PlayerBikeStatus::Idle:
-            return "Idle";
-        case PlayerBikeStatus::GettingOn:
-            return "GettingOn";
-        case PlayerBikeStatus::Sit:
-            return "Sit";
-        case PlayerBikeStatus::GettingOff:
-            return "GettingOff";
-        case PlayerBikeStatus::Crash:
-            return "Crash";
+        case PlayerBikeStatus::Idle: return "Idle";
+        case PlayerBikeStatus::GettingOn: return "GettingOn";
+        case PlayerBikeStatus::Sit: return "Sit";
+        case PlayerBikeStatus::GettingOff: return "GettingOff";
+        case PlayerBikeStatus::Crash: return "Crash";
     }
     return "Idle";
 }

@@ -11,7 +11,7 @@ class Transform;
 // character, mounting and the crash own how each is done; SceneRiderBody is the plain form that
 // only moves and switches the scene objects.
 class RiderBody {
-  public:
+public:
     virtual ~RiderBody() = default;
 
     // Takes the rider off the motorcycle, on foot beside it, the motorcycle riderless.
@@ -29,7 +29,7 @@ class RiderBody {
 // The plain body: the rider is the registry's `componentes.player`, his skeleton the game
 // manager's `esqueleto` (or the one given), the motorcycle the one in play.
 class SceneRiderBody : public RiderBody {
-  public:
+public:
     engine::Ref<engine::Transform> esqueleto;  // none: the game manager's
 
     void TakeOffMotorcycle() override;

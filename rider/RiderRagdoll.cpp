@@ -55,6 +55,4 @@ void RiderRagdoll::SetRagdoll(bool active, engine::Vector3 velocity) {
         }
 }
 
-engine::Vector3 RiderRagdoll::HipsPosition() const {
-    return transform().position();
-}
+engine::Vector3 RiderRagdoll::HipsPosition() const { return transform().position(); }

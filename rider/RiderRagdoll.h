@@ -14,7 +14,7 @@ class Transform;
 // the bodies are kinematic and the colliders off, so the animator poses the bones; on, the bodies
 // fall free, tied by their joints. Switching off puts every bone back in its place in the body.
 class RiderRagdoll : public engine::Component {
-  public:
+public:
     void Awake() override;
     void SetRagdoll(bool active, engine::Vector3 velocity = {});
     bool ragdollOn() const { return on_; }
@@ -24,7 +24,7 @@ class RiderRagdoll : public engine::Component {
     // Switches every bone body and collider under `skeleton` whether or not it carries a RiderRagdoll.
     static void Switch(engine::Transform& skeleton, bool active, engine::Vector3 velocity = {});
 
-  private:
+private:
     struct Rest {
         engine::Ref<engine::Transform> bone;
         engine::Vector3 position;

@@ -23,10 +23,8 @@ void ThirdPersonCharacter::Move(Vector3 move, bool jump) {
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
     ApplyExtraTurnRotation();
-    if (m_IsGrounded)
-        HandleGroundedMovement(jump);
-    else
-        HandleAirborneMovement();
+    if (m_IsGrounded) HandleGroundedMovement(jump);
+    else HandleAirborneMovement();
     UpdateAnimator(move);
     ProgressStepCycle(m_ForwardAmount);
 }

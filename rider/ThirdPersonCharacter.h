@@ -21,7 +21,7 @@ class ThirdPersonUserControl;
 // the wanted direction, kept on the ground by a short ray, able to jump from the ground, pulled
 // harder by gravity in the air, with footsteps.
 class ThirdPersonCharacter : public engine::SingleInstance<ThirdPersonCharacter> {
-  public:
+public:
     static constexpr float kHalf = 0.5f;  // the run cycle's half point
 
     float m_MovingTurnSpeed = 360.0f;      // degrees/s at full forward speed
@@ -55,7 +55,7 @@ class ThirdPersonCharacter : public engine::SingleInstance<ThirdPersonCharacter>
     void ProgressStepCycle(float speed);
     void PlayFootStepAudio();
 
-  private:
+private:
     void CheckGroundStatus();
     void ApplyExtraTurnRotation();
     void HandleGroundedMovement(bool jump);

@@ -14,7 +14,7 @@ class ThirdPersonCharacter;
 // Turns the walking input into a move relative to the active camera and hands it to the walking
 // character once per physics step. Disabled while the rider sits on a motorcycle.
 class ThirdPersonUserControl : public engine::Component {
-  public:
+public:
     // Held: the rider runs; otherwise a full stick walks at a person's pace.
     static constexpr std::string_view kRunKey = "Correr";
     // How much of the full move a walk is.
@@ -35,6 +35,6 @@ class ThirdPersonUserControl : public engine::Component {
     void Update() override;
     void FixedUpdate() override;
 
-  private:
+private:
     void FirstPersonLook();
 };

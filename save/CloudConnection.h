@@ -19,7 +19,7 @@ class CloudService;
 //   "LeaderboardNivel", "LeaderboardEntregas": the two leaderboard ids ("level", "entregas")
 // The token lives in its own file, "cloud-token" in the config directory, with mode 0600.
 class CloudConnection {
-  public:
+public:
     static constexpr const char* kBackend = "CloudBackend";
     static constexpr const char* kFolder = "CloudFolder";
     static constexpr const char* kServer = "CloudServer";

@@ -43,7 +43,7 @@ struct LeaderboardPage {
 // conflict step is delivered on the main thread, from Poll(), never from inside the call that
 // started the request; a backend may do its work on another thread meanwhile.
 class CloudSaveBackend {
-  public:
+public:
     virtual ~CloudSaveBackend() = default;
 
     // Authenticates the local user; the completion comes once with the outcome.

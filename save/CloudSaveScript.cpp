@@ -53,8 +53,9 @@ void CloudSaveScript::Start() {
         if (!emptied) {
             ReportProblem("Não foi possível preparar o arquivo de save.", "save: " + emptied.error);
         } else if (!emptied.keptAside.empty()) {
-            ReportProblem("Um save anterior foi guardado à parte como " + emptied.keptAside.filename().string() + ".",
-                          "save: a save found on a first start was kept as " + emptied.keptAside.string());
+            ReportProblem(
+                "Um save anterior foi guardado à parte como " + emptied.keptAside.filename().string() + ".",
+                "save: a save found on a first start was kept as " + emptied.keptAside.string());
         }
     }
     LoadLocal();
@@ -100,7 +101,8 @@ void CloudSaveScript::ReportWrite(const LocalSaveFile::WriteOutcome& written) {
         // Only the directory sync failed: the new save is there, but a power cut could lose it.
         ReportProblem("O jogo foi salvo, mas o disco não confirmou a gravação.", "save: " + written.error);
     } else if (!written) {
-        ReportProblem("Não foi possível salvar o jogo. O save anterior foi mantido.", "save: " + written.error);
+        ReportProblem("Não foi possível salvar o jogo. O save anterior foi mantido.",
+                      "save: " + written.error);
     }
 }
 
@@ -117,11 +119,13 @@ std::optional<std::string> CloudSaveScript::GameDataToString() {
     LocalSaveFile::ReadOutcome read = File().Read();
     ReportNotices(read.notices);
     if (!read.keptAside.empty()) {
-        ReportProblem("O save não pôde ser lido e foi guardado à parte como " + read.keptAside.filename().string() +
+        ReportProblem("O save não pôde ser lido e foi guardado à parte como " +
+                          read.keptAside.filename().string() +
                           (read.fromBackup ? ". O save anterior foi recuperado." : "."),
                       "save: the unreadable save was kept as " + read.keptAside.string());
     } else if (read.status == LocalSaveFile::ReadOutcome::Status::Unreadable) {
-        ReportProblem("O save não pôde ser lido.", "save: the save can't be read and could not be kept aside");
+        ReportProblem("O save não pôde ser lido.",
+                      "save: the save can't be read and could not be kept aside");
     }
     switch (read.status) {
         case LocalSaveFile::ReadOutcome::Status::Missing: return std::nullopt;
@@ -157,7 +161,8 @@ bool CloudSaveScript::IsLater(const DadosSave& a, const DadosSave& b) {
            std::tie(y.AnoAtual, y.MesAtual, y.DiaAtual, y.HoraAtual, y.MinutosAtual);
 }
 
-void CloudSaveScript::StringToGameData(const std::string& cloudData, const std::optional<std::string>& localData) {
+void CloudSaveScript::StringToGameData(const std::string& cloudData,
+                                       const std::optional<std::string>& localData) {
     ShowStatus("Comparando dados...");
     const std::string local = localData.value_or(std::string());
     std::string error;
@@ -218,7 +223,6 @@ void CloudSaveScript::UseCloud(std::unique_ptr<CloudSaveBackend> backend) {
     cloud = ownedCloud_.get();
 }
 
-
 bool CloudSaveScript::GameSceneRunning() { return GameManager::Instance != nullptr; }
 
 void CloudSaveScript::SignIn() {
@@ -233,8 +237,9 @@ void CloudSaveScript::SignIn() {
 void CloudSaveScript::OpenSavedGame() {
     cloud->Open(
         SAVE_NAME,
-        [this](ConflictResolver& resolver, const SavedGame& original, const std::optional<std::string>& originalData,
-               const SavedGame& unmerged, const std::optional<std::string>& unmergedData) {
+        [this](ConflictResolver& resolver, const SavedGame& original,
+               const std::optional<std::string>& originalData, const SavedGame& unmerged,
+               const std::optional<std::string>& unmergedData) {
             ResolveConflict(resolver, original, originalData, unmerged, unmergedData);
         },
         [this](CloudStatus status, const SavedGame& game) { OnSavedGameOpened(status, game); });
@@ -253,7 +258,8 @@ void CloudSaveScript::LoadData() {
     if (requestNextScene) {
         requestNextScene();
     } else {
-        engine::Log::Line("save: no next-scene step was given to the save driver; staying on the start screen");
+        engine::Log::Line(
+            "save: no next-scene step was given to the save driver; staying on the start screen");
     }
 }
 
@@ -290,7 +296,8 @@ void CloudSaveScript::OnSavedGameOpened(CloudStatus status, const SavedGame& gam
 
 void CloudSaveScript::LoadGame(const SavedGame& game) {
     ShowStatus("Carregando dados da nuvem...");
-    cloud->Read(game, [this](CloudStatus status, const std::string& bytes) { OnSavedGameDataRead(status, bytes); });
+    cloud->Read(game,
+                [this](CloudStatus status, const std::string& bytes) { OnSavedGameDataRead(status, bytes); });
 }
 
 void CloudSaveScript::OnSavedGameDataRead(CloudStatus status, const std::string& bytes) {
@@ -322,7 +329,8 @@ void CloudSaveScript::MergeInGame(const std::string& cloudData) {
     if (!CloudVariables::Instance) return;
     const DadosSave& live = CloudVariables::Instance->dadosSaves;
     std::string error;
-    std::optional<DadosSave> cloudRecord = cloudData.empty() ? std::nullopt : SaveJson::Read(cloudData, &error);
+    std::optional<DadosSave> cloudRecord =
+        cloudData.empty() ? std::nullopt : SaveJson::Read(cloudData, &error);
     if (!cloudData.empty() && !cloudRecord) {
         engine::Log::Line("save: merge stopped, the cloud record can't be read: " + error);
         return;
@@ -339,7 +347,8 @@ void CloudSaveScript::SaveGame(const SavedGame& game) {
     SaveLocal();
     if (!CloudVariables::Instance) return;
     const std::string text = SaveJson::Write(CloudVariables::Instance->dadosSaves);
-    cloud->Commit(game, text, [this](CloudStatus status, const SavedGame& g) { OnSavedGameDataWritten(status, g); });
+    cloud->Commit(game, text,
+                  [this](CloudStatus status, const SavedGame& g) { OnSavedGameDataWritten(status, g); });
 }
 
 void CloudSaveScript::OnSavedGameDataWritten(CloudStatus status, const SavedGame&) {
@@ -348,11 +357,13 @@ void CloudSaveScript::OnSavedGameDataWritten(CloudStatus status, const SavedGame
 }
 
 void CloudSaveScript::TellPlayerLocalOnly() {
-    ReportProblem("Sem conexão: o jogo foi salvo só neste computador.", "save: the cloud copy was not updated");
+    ReportProblem("Sem conexão: o jogo foi salvo só neste computador.",
+                  "save: the cloud copy was not updated");
 }
 
 void CloudSaveScript::ResolveConflict(ConflictResolver& resolver, const SavedGame& original,
-                                      const std::optional<std::string>& originalData, const SavedGame& unmerged,
+                                      const std::optional<std::string>& originalData,
+                                      const SavedGame& unmerged,
                                       const std::optional<std::string>& unmergedData) {
     if (!originalData || originalData->empty()) return resolver.ChooseMetadata(unmerged);
     if (!unmergedData || unmergedData->empty()) return resolver.ChooseMetadata(original);
@@ -382,7 +393,8 @@ void CloudSaveScript::PostarEntregas() {
 
 void CloudSaveScript::ShowLeaderboardsUI(const std::string& leaderboardId) {
     if (!Instance || !Instance->cloud || !Instance->cloud->IsAuthenticated()) {
-        if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem("Piloto não Autenticado!", 3.0f);
+        if (MensagemUniversal::Instance)
+            MensagemUniversal::Instance->Mensagem("Piloto não Autenticado!", 3.0f);
         return;
     }
     Instance->cloud->LoadScores(leaderboardId, [](const LeaderboardPage& page) {
@@ -399,7 +411,8 @@ std::string CloudSaveScript::LeaderboardText(const LeaderboardPage& page) {
         const LeaderboardEntry& e = page.entries[i];
         text += "\n" + std::to_string(e.rank) + ". " + e.name + "  " + std::to_string(e.score);
     }
-    if (page.own) text += "\nVocê: " + std::to_string(page.own->rank) + "º  " + std::to_string(page.own->score);
+    if (page.own)
+        text += "\nVocê: " + std::to_string(page.own->rank) + "º  " + std::to_string(page.own->score);
     return text;
 }
 

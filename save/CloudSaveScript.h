@@ -32,8 +32,8 @@ public:
     bool isCloudDataLoaded = false;  // the cloud copy was merged in this run; until then saves stay local
 
     // Seams the scene builder fills:
-    CloudSaveBackend* cloud = nullptr;         // the cloud side; none: not signed in
-    std::function<void()> requestNextScene;    // DATA's choice of the next scene
+    CloudSaveBackend* cloud = nullptr;          // the cloud side; none: not signed in
+    std::function<void()> requestNextScene;     // DATA's choice of the next scene
     engine::SettingsStore* settings = nullptr;  // none: the world's settings store (SettingsService)
     std::filesystem::path saveFile;             // empty: "Quirandel.json" in the data directory
     // Tells the player about a save that failed or a file kept aside. None: the universal popup
@@ -117,7 +117,7 @@ private:
     void ReportWrite(const LocalSaveFile::WriteOutcome& written);
     void ReportBackgroundWrites();
 
-    std::string problem_;  // shown under the status line until the start screen goes
+    std::string problem_;                 // shown under the status line until the start screen goes
     std::unique_ptr<SaveWriter> writer_;  // made on the first background save
 };
 

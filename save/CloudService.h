@@ -17,7 +17,7 @@ struct CloudVersion {
 // A place that keeps the saved game and the scores, as blocking calls (the backend runs them off
 // the main thread). Each call reports failure in its result, never by throwing.
 class CloudService {
-  public:
+public:
     struct Opened {
         bool ok = false;
         std::string error;

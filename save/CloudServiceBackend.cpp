@@ -16,9 +16,7 @@ CloudServiceBackend::~CloudServiceBackend() {
     worker_.join();
 }
 
-std::string CloudServiceBackend::Describe() const {
-    return describe_;
-}
+std::string CloudServiceBackend::Describe() const { return describe_; }
 
 void CloudServiceBackend::Loop() {
     for (;;) {
@@ -139,8 +137,7 @@ void CloudServiceBackend::CommitFrom(const std::string& name, int64_t base, cons
                 case CloudService::Committed::Status::Written:
                     known_ = c.version;
                     return done(CloudStatus::Success, SavedGame{name, c.version, {}});
-                case CloudService::Committed::Status::Stale:
-                    return Conflicted(name, c.current, bytes, done);
+                case CloudService::Committed::Status::Stale: return Conflicted(name, c.current, bytes, done);
                 case CloudService::Committed::Status::Failed:
                     engine::Log::Line("cloud: the save was not written to the cloud: " + c.error);
                     return done(CloudStatus::Failure, SavedGame{name, 0, {}});

@@ -17,7 +17,7 @@ namespace Save {
 // on a disk or the network. Writes name the version this device last read or wrote; a stale one
 // is put to the conflict step with both versions.
 class CloudServiceBackend : public CloudSaveBackend {
-  public:
+public:
     explicit CloudServiceBackend(std::unique_ptr<CloudService> service);
     ~CloudServiceBackend() override;
 
@@ -39,7 +39,7 @@ class CloudServiceBackend : public CloudSaveBackend {
     // The version this device last read or wrote (what its next write replaces).
     int64_t knownVersion() const { return known_; }
 
-  private:
+private:
     void Work(std::function<void()> job);
     void Deliver(std::function<void()> completion);
     void Loop();

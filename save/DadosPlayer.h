@@ -14,9 +14,9 @@ struct DadosPlayer {
     int Exp = 0;            // gathered within the current level
     int ExpNECESSARIO = 0;  // needed for the next level
     int IdCasa = 0;
-    int IdPersonagem = 1;   // character model in use
-    int IdDefault = 1;      // default character model
-    int IdDaMoto = 0;       // id of the motorcycle model in use
+    int IdPersonagem = 1;  // character model in use
+    int IdDefault = 1;     // default character model
+    int IdDaMoto = 0;      // id of the motorcycle model in use
     int QuantidadeEntregas = 0;
     engine::Vector3 PlayerPosition{265.0f, 6.0f, -565.0f};
     engine::Quaternion PlayerRotation{0.0f, 0.0f, 0.0f, 0.0f};

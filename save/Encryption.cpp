@@ -23,7 +23,8 @@ constexpr size_t kMaxBytes = size_t{1} << 28;
 
 bool MakeKey(unsigned char (&key)[16]) {
     unsigned int length = 0;
-    return EVP_Digest(Encryption::hash.data(), Encryption::hash.size(), key, &length, EVP_md5(), nullptr) == 1 &&
+    return EVP_Digest(Encryption::hash.data(), Encryption::hash.size(), key, &length, EVP_md5(), nullptr) ==
+               1 &&
            length == 16;
 }
 
@@ -33,7 +34,8 @@ std::optional<std::string> Cipher(std::string_view in, bool encrypt) {
     unsigned char key[16];
     if (!MakeKey(key)) return std::nullopt;
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) != 1) {
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
     std::string out(in.size() + 8, '\0');
@@ -80,7 +82,8 @@ std::optional<std::string> DecodeBase64(std::string_view text, std::string* erro
     }
     std::string out(compact.size() / 4 * 3, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
+                            reinterpret_cast<const unsigned char*>(compact.data()),
+                            static_cast<int>(compact.size()));
     if (n < 0) {
         if (error) *error = "not Base64";
         return std::nullopt;
@@ -91,8 +94,9 @@ std::optional<std::string> DecodeBase64(std::string_view text, std::string* erro
 
 std::string EncodeBase64(std::string_view bytes) {
     std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -130,7 +134,9 @@ std::optional<std::string> Encryption::Decrypt(std::string_view input, std::stri
     std::optional<std::string> cipher = DecodeBase64(input, error);
     if (!cipher) return std::nullopt;
     if (cipher->empty() || cipher->size() % 8 != 0) {
-        if (error) *error = "not a cipher text: " + std::to_string(cipher->size()) + " bytes is no whole number of blocks";
+        if (error)
+            *error = "not a cipher text: " + std::to_string(cipher->size()) +
+                     " bytes is no whole number of blocks";
         return std::nullopt;
     }
     std::optional<std::string> plain = Cipher(*cipher, false);

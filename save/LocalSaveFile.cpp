@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size())
+                                                                   : text;
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ void KnownGoodSaves::Remember(const fs::path& file, std::string bytes) {
     known_[file] = Known{std::move(bytes), Encryption::hash};
 }
 
-LocalSaveFile::LocalSaveFile(fs::path file, engine::FileLayer& layer) : file_(std::move(file)), layer_(&layer) {}
+LocalSaveFile::LocalSaveFile(fs::path file, engine::FileLayer& layer)
+    : file_(std::move(file)), layer_(&layer) {}
 
 fs::path LocalSaveFile::PathFor(std::string_view name) {
     return engine::StoragePaths::DataDir() / (std::string(name) + ".json");
@@ -42,7 +44,8 @@ fs::path LocalSaveFile::backupPath() const {
     return p;
 }
 
-LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string* json, std::string* error) const {
+LocalSaveFile::Content LocalSaveFile::Inspect(const fs::path& file, std::string* json,
+                                              std::string* error) const {
     AtomicFile::ReadResult read = AtomicFile::Read(file);
     if (read.status == AtomicFile::ReadResult::Status::Missing) return Content::Missing;
     if (!read.ok()) {
@@ -173,9 +176,7 @@ LocalSaveFile::WriteOutcome LocalSaveFile::Write(std::string_view json) {
     options.sync = sync_;
     switch (Inspect(file_, nullptr, &error)) {
         case Content::Good: options.keepPreviousAs = backupPath(); break;
-        case Content::Blocked:
-            out.error = error;
-            return out;
+        case Content::Blocked: out.error = error; return out;
         case Content::Unreadable:
             out.notices.push_back("the save on disk can't be read: " + error);
             if (!KeepAside("unreadable", out.notices, &out.keptAside, &out.error)) return out;

@@ -14,14 +14,14 @@ namespace Save {
 // checks the file it is about to replace; when the bytes are these, deciphering and parsing them
 // again is skipped (that check was half the cost of a save). One per world.
 class KnownGoodSaves : public engine::WorldSystem {
-  public:
+public:
     KnownGoodSaves() = default;
     explicit KnownGoodSaves(engine::World&) {}
 
     bool Holds(const std::filesystem::path& file, const std::string& bytes) const;
     void Remember(const std::filesystem::path& file, std::string bytes);
 
-  private:
+private:
     struct Known {
         std::string bytes;
         std::string passphrase;
@@ -36,7 +36,8 @@ class KnownGoodSaves : public engine::WorldSystem {
 //  - every write replaces the file atomically; a failed write leaves it exactly as it was.
 class LocalSaveFile {
 public:
-    explicit LocalSaveFile(std::filesystem::path file, engine::FileLayer& layer = engine::FileLayer::System());
+    explicit LocalSaveFile(std::filesystem::path file,
+                           engine::FileLayer& layer = engine::FileLayer::System());
 
     // "<name>.json" in the data directory.
     static std::filesystem::path PathFor(std::string_view name);
@@ -80,18 +81,18 @@ public:
     std::filesystem::path backupPath() const;
 
 private:
-  // Blocked: something is there that is no regular file, or a file that can't be opened or read;
-  // it is never moved or replaced. Unreadable: a regular file whose content is no save.
-  enum class Content { Missing, Empty, Good, Unreadable, Blocked };
-  Content Inspect(const std::filesystem::path& file, std::string* json, std::string* error) const;
-  void RestoreBackup(std::vector<std::string>& notices);
-  bool KeepAside(std::string_view label, std::vector<std::string>& notices, std::filesystem::path* aside,
-                 std::string* error);
+    // Blocked: something is there that is no regular file, or a file that can't be opened or read;
+    // it is never moved or replaced. Unreadable: a regular file whose content is no save.
+    enum class Content { Missing, Empty, Good, Unreadable, Blocked };
+    Content Inspect(const std::filesystem::path& file, std::string* json, std::string* error) const;
+    void RestoreBackup(std::vector<std::string>& notices);
+    bool KeepAside(std::string_view label, std::vector<std::string>& notices, std::filesystem::path* aside,
+                   std::string* error);
 
-  std::filesystem::path file_;
-  engine::FileLayer* layer_;
-  bool sync_ = true;
-  KnownGoodSaves* known_ = nullptr;
+    std::filesystem::path file_;
+    engine::FileLayer* layer_;
+    bool sync_ = true;
+    KnownGoodSaves* known_ = nullptr;
 };
 
 }  // namespace Save

@@ -243,17 +243,15 @@ struct Reader {
         if (!m->is_number()) return WrongKind(name, *m, "a whole number");
         if (m->is_number_unsigned()) {
             auto u = m->get<uint64_t>();
-            if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
-                value = static_cast<int>(u);
-            else
-                Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) value = static_cast<int>(u);
+            else Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
             return;
         }
         if (m->is_number_integer()) {
             auto i = m->get<int64_t>();
-            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) value = static_cast<int>(i);
-            else
-                Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+                value = static_cast<int>(i);
+            else Ignore(name, m->dump() + " is beyond the range of a whole number; kept the default");
             return;
         }
         double d = m->get<double>();
@@ -354,7 +352,7 @@ constexpr size_t kMaxDepth = 8;
 // (The library's filtering parser searches the parent for a dropped value at the end of every
 // object, which makes a long list of objects quadratic.)
 class TreeBuilder : public nlohmann::json_sax<ReadJson> {
-  public:
+public:
     bool null() override { return Value(nullptr); }
     bool boolean(bool b) override { return Value(b); }
     bool number_integer(number_integer_t n) override { return Value(n); }
@@ -378,7 +376,7 @@ class TreeBuilder : public nlohmann::json_sax<ReadJson> {
     ReadJson& root() { return root_; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     // Where the next value goes; only a container still open is ever pointed to, and nothing is
     // added to its parent while it is open, so the pointers stay valid.
     ReadJson* Place(ReadJson value) {
@@ -426,7 +424,7 @@ class TreeBuilder : public nlohmann::json_sax<ReadJson> {
 // Indents JSON text from the parser's events, so the depth is checked before anything is built
 // and a number is shown exactly as it was written.
 class PrettyPrinter : public nlohmann::json_sax<ReadJson> {
-  public:
+public:
     explicit PrettyPrinter(size_t maxDepth) : maxDepth_(maxDepth) {}
 
     bool null() override { return Scalar("null"); }
@@ -459,7 +457,7 @@ class PrettyPrinter : public nlohmann::json_sax<ReadJson> {
     std::string& text() { return out_; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     void NextEntry() {
         out_ += counts_.back()++ ? ",\n" : "\n";
         out_.append(2 * counts_.size(), ' ');
@@ -501,27 +499,13 @@ class PrettyPrinter : public nlohmann::json_sax<ReadJson> {
         out_ += '"';
         for (unsigned char c : s) {
             switch (c) {
-                case '"':
-                    out_ += "\\\"";
-                    break;
-                case '\\':
-                    out_ += "\\\\";
-                    break;
-                case '\b':
-                    out_ += "\\b";
-                    break;
-                case '\f':
-                    out_ += "\\f";
-                    break;
-                case '\n':
-                    out_ += "\\n";
-                    break;
-                case '\r':
-                    out_ += "\\r";
-                    break;
-                case '\t':
-                    out_ += "\\t";
-                    break;
+                case '"': out_ += "\\\""; break;
+                case '\\': out_ += "\\\\"; break;
+                case '\b': out_ += "\\b"; break;
+                case '\f': out_ += "\\f"; break;
+                case '\n': out_ += "\\n"; break;
+                case '\r': out_ += "\\r"; break;
+                case '\t': out_ += "\\t"; break;
                 default:
                     if (c < 0x20) {
                         out_ += "\\u00";

@@ -17,7 +17,7 @@ namespace Save {
 // whole record); every write replaces the file atomically, so a kill at any moment leaves the
 // last whole save on disk.
 class SaveWriter {
-  public:
+public:
     SaveWriter();
     // Writes what is still waiting, then stops.
     ~SaveWriter();
@@ -32,7 +32,7 @@ class SaveWriter {
     // Whether the last finished write reached the disk (true before any).
     bool lastWriteOk() const;
 
-  private:
+private:
     struct Job {
         std::filesystem::path file;
         std::string json;

@@ -8,9 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Dump(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // What went wrong with an answer, in words for the player and the log.
 std::string Why(const engine::HttpTransport::Response& r) {
@@ -41,9 +39,7 @@ ServerService::ServerService(std::unique_ptr<engine::HttpTransport> http, std::s
                              std::string device)
     : http_(std::move(http)), url_(std::move(url)), token_(std::move(token)), device_(std::move(device)) {}
 
-std::string ServerService::Describe() const {
-    return "quirandel-server " + url_;
-}
+std::string ServerService::Describe() const { return "quirandel-server " + url_; }
 
 engine::HttpTransport::Response ServerService::Send(const std::string& method, const std::string& path,
                                                     const std::string& body) {

@@ -10,7 +10,7 @@ namespace Save {
 // The cloud on a quirandel-server: the saved game and the scores of the account whose token
 // the game keeps. The token travels only in the Authorization header and is never logged.
 class ServerService : public CloudService {
-  public:
+public:
     ServerService(std::unique_ptr<engine::HttpTransport> http, std::string url, std::string token,
                   std::string device);
 
@@ -28,7 +28,7 @@ class ServerService : public CloudService {
     // Revokes `token` on the server.
     static bool LogOut(engine::HttpTransport& http, const std::string& token, std::string* error);
 
-  private:
+private:
     engine::HttpTransport::Response Send(const std::string& method, const std::string& path,
                                          const std::string& body = {});
 

@@ -40,9 +40,7 @@ bool WriteJson(const fs::path& file, const json& j, std::string* error) {
 SyncFolderService::SyncFolderService(fs::path folder, std::string device, std::string playerName)
     : folder_(std::move(folder)), device_(std::move(device)), playerName_(std::move(playerName)) {}
 
-std::string SyncFolderService::Describe() const {
-    return "sync folder " + folder_.string();
-}
+std::string SyncFolderService::Describe() const { return "sync folder " + folder_.string(); }
 
 bool SyncFolderService::SignIn(std::string* error) {
     std::error_code ec;

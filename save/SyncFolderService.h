@@ -15,7 +15,7 @@ namespace Save {
 // common read when a file's version is above the base that the newest one replaced: that is a
 // conflict. Every file is replaced atomically; a file that can't be read is left alone.
 class SyncFolderService : public CloudService {
-  public:
+public:
     SyncFolderService(std::filesystem::path folder, std::string device, std::string playerName);
 
     bool SignIn(std::string* error) override;
@@ -26,7 +26,7 @@ class SyncFolderService : public CloudService {
     LeaderboardPage Scores(const std::string& board, int limit) override;
     std::string Describe() const override;
 
-  private:
+private:
     struct Written {
         CloudVersion v;
         int64_t base = 0;

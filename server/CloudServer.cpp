@@ -64,9 +64,7 @@ bool ValidName(const std::string& name) {
     return true;
 }
 
-bool KnownBoard(const std::string& board) {
-    return board == "level" || board == "entregas";
-}
+bool KnownBoard(const std::string& board) { return board == "level" || board == "entregas"; }
 
 std::string BearerToken(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
@@ -107,9 +105,7 @@ CloudServer::CloudServer(std::unique_ptr<ServerStore> store, Limits limits)
     Routes();
 }
 
-CloudServer::~CloudServer() {
-    Stop();
-}
+CloudServer::~CloudServer() { Stop(); }
 
 bool CloudServer::Bind(const std::string& host, int port, std::string* error) {
     port_ = port == 0 ? http_->bind_to_any_port(host.c_str())
@@ -121,13 +117,9 @@ bool CloudServer::Bind(const std::string& host, int port, std::string* error) {
     return true;
 }
 
-void CloudServer::Run() {
-    http_->listen_after_bind();
-}
+void CloudServer::Run() { http_->listen_after_bind(); }
 
-bool CloudServer::running() const {
-    return http_->is_running();
-}
+bool CloudServer::running() const { return http_->is_running(); }
 
 void CloudServer::Stop() {
     if (http_) http_->stop();

@@ -28,7 +28,7 @@ class RateLimiter;
 //   GET  /api/leaderboards/BOARD?limit=N      -> {board, entries: [{rank, name, score}], own}
 // Boards: "level" and "entregas". Errors are {error: text} with a 4xx or 5xx status.
 class CloudServer {
-  public:
+public:
     struct Limits {
         size_t maxBodyBytes = 512 * 1024;
         double requestsPerSecond = 20;  // per client address, refilled continuously
@@ -53,7 +53,7 @@ class CloudServer {
     bool running() const;
     void Stop();
 
-  private:
+private:
     void Routes();
     bool Allowed(const httplib::Request& req, httplib::Response& res);
     std::optional<int64_t> Account(const httplib::Request& req, httplib::Response& res);

@@ -11,7 +11,7 @@ namespace {
 
 // Each hash takes tens of megabytes; a burst of sign-ins waits here instead of exhausting memory.
 class HashSlots {
-  public:
+public:
     void Take() {
         std::unique_lock lock(mutex_);
         freed_.wait(lock, [this] { return free_ > 0; });
@@ -25,7 +25,7 @@ class HashSlots {
         freed_.notify_one();
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::condition_variable freed_;
     int free_ = 4;
@@ -50,9 +50,7 @@ std::string Hex(const unsigned char* bytes, size_t n) {
 
 }  // namespace
 
-bool PasswordHash::Init() {
-    return sodium_init() >= 0;
-}
+bool PasswordHash::Init() { return sodium_init() >= 0; }
 
 std::string PasswordHash::Hash(const std::string& password) {
     SlotGuard slot;

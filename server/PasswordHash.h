@@ -6,7 +6,7 @@ namespace quirandel::server {
 // Passwords kept only as a salted, memory-hard hash (Argon2id from libsodium), and the random
 // session tokens, which are kept only as their digests.
 class PasswordHash {
-  public:
+public:
     // Initialises libsodium; false when it can't.
     static bool Init();
     // The encoded hash with its salt and costs; empty when memory ran out.

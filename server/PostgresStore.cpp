@@ -50,7 +50,7 @@ auto Run(pqxx::connection& c, Fn&& fn) {
 
 // A connection borrowed from the pool for one call; a broken one is replaced on return.
 class PostgresStore::Lease {
-  public:
+public:
     explicit Lease(PostgresStore& store) : store_(store), c_(store.Take()) {}
     ~Lease() {
         if (!c_->is_open()) {
@@ -63,7 +63,7 @@ class PostgresStore::Lease {
     }
     pqxx::connection& operator*() { return *c_; }
 
-  private:
+private:
     PostgresStore& store_;
     std::unique_ptr<pqxx::connection> c_;
 };

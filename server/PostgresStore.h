@@ -13,7 +13,7 @@ namespace quirandel::server {
 
 // The store on a PostgreSQL server, through a small pool of connections.
 class PostgresStore : public ServerStore {
-  public:
+public:
     // Connects `connections` times with the libpq connection string and creates the tables;
     // throws StoreError when it can't.
     explicit PostgresStore(const std::string& connectionString, int connections = 8);
@@ -32,7 +32,7 @@ class PostgresStore : public ServerStore {
     std::vector<ScoreEntry> Top(const std::string& board, int limit) override;
     std::optional<ScoreEntry> Own(const std::string& board, int64_t account) override;
 
-  private:
+private:
     class Lease;
     std::unique_ptr<pqxx::connection> Take();
     void Give(std::unique_ptr<pqxx::connection> c);

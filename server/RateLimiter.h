@@ -8,13 +8,13 @@ namespace quirandel::server {
 
 // A token bucket per client address: `rate` requests a second on average, `burst` at once.
 class RateLimiter {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
     RateLimiter(double rate, double burst) : rate_(rate), burst_(burst) {}
 
     bool Allow(const std::string& client, Clock::time_point now = Clock::now());
 
-  private:
+private:
     struct Bucket {
         double tokens = 0;
         Clock::time_point last;

@@ -31,7 +31,7 @@ struct ScoreEntry {
 // SQL only as a bound parameter. Methods are safe to call from many request threads at once and
 // throw StoreError when the database fails.
 class ServerStore {
-  public:
+public:
     virtual ~ServerStore() = default;
 
     // False when the name is taken.

@@ -43,7 +43,7 @@ int64_t NowMicros() {
 
 // One prepared statement; values are only ever bound, never spliced into the text.
 class SqliteStore::Statement {
-  public:
+public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
             throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db));
@@ -78,7 +78,7 @@ class SqliteStore::Statement {
                  : std::string();
     }
 
-  private:
+private:
     void Check(int rc) {
         if (rc != SQLITE_OK) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
     }
@@ -106,9 +106,7 @@ SqliteStore::SqliteStore(const std::string& file) {
     }
 }
 
-SqliteStore::~SqliteStore() {
-    sqlite3_close(db_);
-}
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
 
 void SqliteStore::Exec(const char* sql) {
     char* error = nullptr;

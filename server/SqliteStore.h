@@ -11,7 +11,7 @@ namespace quirandel::server {
 
 // The store in one SQLite file (write-ahead log, one connection shared under a lock).
 class SqliteStore : public ServerStore {
-  public:
+public:
     // Opens or creates the file and its tables; throws StoreError when it can't.
     explicit SqliteStore(const std::string& file);
     ~SqliteStore() override;
@@ -29,7 +29,7 @@ class SqliteStore : public ServerStore {
     std::vector<ScoreEntry> Top(const std::string& board, int limit) override;
     std::optional<ScoreEntry> Own(const std::string& board, int64_t account) override;
 
-  private:
+private:
     class Statement;
     void Exec(const char* sql);
     std::optional<StoredSave> GetSaveLocked(int64_t account, const std::string& name);

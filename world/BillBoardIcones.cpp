@@ -4,9 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
-void BillBoardIcones::Start() {
-    InvokeRepeating(&BillBoardIcones::GirarIcones, kIntervalo, kIntervalo);
-}
+void BillBoardIcones::Start() { InvokeRepeating(&BillBoardIcones::GirarIcones, kIntervalo, kIntervalo); }
 
 void BillBoardIcones::GirarIcones() {
     if (!cameraMinimapa) return;

@@ -13,7 +13,7 @@ class Transform;
 
 // Keeps the map's place icons turned towards the map camera, every 0.1 s.
 class BillBoardIcones : public engine::Component {
-  public:
+public:
     static constexpr float kIntervalo = 0.1f;
 
     std::vector<engine::Ref<engine::Object>> icones;  // the icons to turn

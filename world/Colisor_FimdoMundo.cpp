@@ -21,9 +21,7 @@ void Stop(engine::Object& o) {
     }
 }
 
-Interface* Ui() {
-    return Interface::Instance;
-}
+Interface* Ui() { return Interface::Instance; }
 
 }  // namespace
 

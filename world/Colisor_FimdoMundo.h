@@ -10,7 +10,7 @@ class Object;
 // house; a motorcycle at the motorcycle point, standing still. A rider still seated is taken off
 // first, so he is not carried off with the motorcycle.
 class Colisor_FimdoMundo : public engine::Component {
-  public:
+public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Takes a seated rider off the motorcycle in play; false when nobody is seated.

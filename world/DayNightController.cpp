@@ -20,9 +20,7 @@ using engine::Vector3;
 
 namespace {
 
-bool IsDay(float hora) {
-    return hora > 5.5f && hora < 18.0f;
-}
+bool IsDay(float hora) { return hora > 5.5f && hora < 18.0f; }
 
 // Colours of the sky dome at noon and at midnight, and the warm horizon of dawn and dusk.
 constexpr engine::Color kDayTop{0.35f, 0.55f, 0.9f, 1.0f};
@@ -38,9 +36,7 @@ engine::Material* StarMaterial(const engine::Ref<engine::Transform>& dome) {
 
 }  // namespace
 
-bool DayNightController::IsNight(float hora) {
-    return hora >= 18.0f || hora <= 5.5f;
-}
+bool DayNightController::IsNight(float hora) { return hora >= 18.0f || hora <= 5.5f; }
 
 float DayNightController::Daylight(float hora) {
     // The sun's height: up from 6 h to 18 h, highest at noon. Twilight spans a little either side.

@@ -24,7 +24,7 @@ struct DadosGame;
 // time, rolls days, months and years over, turns the sun, dims the light by night, turns the cloud
 // and star domes, twinkles the stars, lights the street lamps at night and writes the time text.
 class DayNightController : public engine::SingleInstance<DayNightController> {
-  public:
+public:
     float daySpeedMultiplier = 0.001f;    // game hours per real second
     engine::Ref<engine::Light> sunLight;  // may be absent
     engine::Ref<engine::Object> celular;  // the phone panel: the time text is written while it is shown
@@ -64,7 +64,7 @@ class DayNightController : public engine::SingleInstance<DayNightController> {
     // One frame of the clock and sky on `clock`, `dt` seconds of real time.
     void Step(Save::DadosGame& clock, float dt);
 
-  private:
+private:
     void UpdateSun(float hora, float dt);
     void UpdateClouds(float dt);
     void UpdateStars(float hora, float dt);

@@ -11,7 +11,7 @@
 // velocity), and far-out bodies are kept awake. The camera rig reaches it through `Instance` to
 // move along with a shift.
 class FloatingOrigin : public engine::SingleInstance<FloatingOrigin> {
-  public:
+public:
     float threshold = 100.0f;             // horizontal distance from the origin that triggers a shift
     float physicsThreshold = 1000.0f;     // beyond it rigid bodies never sleep; <= 0 switches this off
     float defaultSleepThreshold = 0.14f;  // given back to bodies within that distance

@@ -43,9 +43,7 @@ int64_t GPS::CalcularDistancia(const Ponto& a, const Ponto& b) {
     return RouteCost::SquaredDistance(a.posicao, b.posicao);
 }
 
-Ponto* GPS::MenorFCost(const std::vector<Ponto*>& lista) {
-    return LinearRouteSearch::MenorFCost(lista);
-}
+Ponto* GPS::MenorFCost(const std::vector<Ponto*>& lista) { return LinearRouteSearch::MenorFCost(lista); }
 
 std::vector<Ponto*> GPS::RetornarCaminho(Ponto* destino) {
     if (!destino) return {};
@@ -97,10 +95,8 @@ void GPS::FindRoute(Ponto* inicio, Ponto* destino) {
 
 void GPS::MostrarRota() {
     if (!routeDrawer) return;
-    if (rota.size() >= 2)
-        DrawRoute();
-    else
-        routeDrawer->DesenharRota({});
+    if (rota.size() >= 2) DrawRoute();
+    else routeDrawer->DesenharRota({});
 }
 
 void GPS::DrawRoute() {
@@ -117,9 +113,7 @@ Vector3 GPS::OrigemPosition() const {
     return IconPosition();
 }
 
-Vector3 GPS::DestinoPosition() const {
-    return destinoT ? destinoT->position() : destino_;
-}
+Vector3 GPS::DestinoPosition() const { return destinoT ? destinoT->position() : destino_; }
 
 Vector3 GPS::IconPosition() const {
     if (playerIcone) return playerIcone->position();

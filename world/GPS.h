@@ -21,7 +21,7 @@ class RouteDrawer;
 // destination's map icons. Every position it works with is in graph coordinates: a world position
 // minus this object's position, so the graph holds when the world is shifted.
 class GPS : public engine::SingleInstance<GPS> {
-  public:
+public:
     std::vector<Point> points;  // the stored graph
     std::vector<Ponto> pontos;  // the run-time graph, same order, built at start
     std::vector<Ponto*> rota;   // the current route; rota[0] is the next waypoint to reach
@@ -80,7 +80,7 @@ class GPS : public engine::SingleInstance<GPS> {
     // Builds the run-time graph from the stored one; neighbours naming no waypoint are dropped.
     static void BuildPontos(const std::vector<Point>& points, std::vector<Ponto>& out);
 
-  private:
+private:
     engine::Vector3 OrigemPosition() const;
     engine::Vector3 DestinoPosition() const;
     engine::Vector3 IconPosition() const;

@@ -8,7 +8,7 @@
 // lists is a linear search. Too slow for large graphs; kept as the reference that RouteSearch
 // must match route for route.
 class LinearRouteSearch {
-  public:
+public:
     std::vector<Ponto*> listaAberta;
     std::vector<Ponto*> listaFechada;
 

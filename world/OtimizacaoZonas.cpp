@@ -46,9 +46,7 @@ void OtimizacaoZonas::AdicionarRigidBody() {
     }
 }
 
-void OtimizacaoZonas::Start() {
-    Invoke(&OtimizacaoZonas::IniciarVerificação, 2.0f);
-}
+void OtimizacaoZonas::Start() { Invoke(&OtimizacaoZonas::IniciarVerificação, 2.0f); }
 
 void OtimizacaoZonas::IniciarVerificação() {
     zonaAtual = _zonas.empty() ? engine::Ref<Zona>() : _zonas.front();

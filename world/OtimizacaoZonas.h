@@ -15,7 +15,7 @@ class Transform;
 // from two seconds after the start. The zone lists are prepared by the set-up commands while the
 // scene is built; nothing calls those during play.
 class OtimizacaoZonas : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Transform> _player;                 // the rider
     float _valorDistancia = 300.0f;                         // neighbour radius of the set-up
     std::vector<engine::Ref<engine::Object>> _gameObjects;  // the block roots to turn into zones
@@ -34,7 +34,7 @@ class OtimizacaoZonas : public engine::Component {
 
     void Start() override;
 
-  private:
+private:
     // From `zonaAtual`, moves to any zone strictly nearer to the rider, in list order.
     void FindNearest();
     void ClearActive();

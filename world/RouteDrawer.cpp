@@ -50,9 +50,5 @@ void RouteDrawer::Show(bool shown) {
     line2->SetEnabled(shown);
 }
 
-void RouteDrawer::AtivarLinhas() {
-    Show(true);
-}
-void RouteDrawer::DesativarLinhas() {
-    Show(false);
-}
+void RouteDrawer::AtivarLinhas() { Show(true); }
+void RouteDrawer::DesativarLinhas() { Show(false); }

@@ -15,7 +15,7 @@ class Material;
 // Draws the GPS route for the map view: a flat line through the route's waypoints and a short one
 // from the rider to the route's first waypoint. Only the GPS calls it.
 class RouteDrawer : public engine::Component {
-  public:
+public:
     // Render layer of both lines: the one the map camera draws.
     static constexpr int kLayer = 16;
 
@@ -36,7 +36,7 @@ class RouteDrawer : public engine::Component {
     void AtivarLinhas();
     void DesativarLinhas();
 
-  private:
+private:
     engine::LineRenderer* CreateLine(const char* name);
     void Show(bool shown);
 };

@@ -12,7 +12,7 @@
 // (fCost, joining order); a node whose cost improves while open is pushed again with its original
 // joining order, and the stale entry is skipped when it surfaces.
 class RouteSearch {
-  public:
+public:
     // The route from `inicio` to `destino` over `nodes` (start first, destination last), or empty
     // when no directed path exists. Both must be nodes of `nodes` (their `indice` set). Writes
     // gCost, hCost and origem of every node it reaches.
@@ -21,7 +21,7 @@ class RouteSearch {
     // The path that ends at `destino`, following `origem` back to the start, in travel order.
     static std::vector<Ponto*> RetornarCaminho(Ponto& destino, size_t maxLength);
 
-  private:
+private:
     struct Entry {
         int64_t f;
         uint32_t order;  // when the node joined the open list

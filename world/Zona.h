@@ -12,7 +12,7 @@ class MeshRenderer;
 // position is its object's. Culling only switches the renderers: the objects stay active and their
 // colliders keep working.
 class Zona : public engine::Component {
-  public:
+public:
     std::vector<engine::Ref<Zona>> vizinhas;  // neighbouring zones, in scene order
     std::vector<engine::Ref<engine::MeshRenderer>>
         objetosFilhos;   // every renderer under it, inactive ones too

@@ -45,7 +45,8 @@ private:
         if (r == LineReader::Result::TooLong) {
             malformed_ = true;
             Send({{"ok", false},
-                  {"error", "the line is longer than " + std::to_string(LineReader::kMaxLine) + " bytes; skipped"},
+                  {"error",
+                   "the line is longer than " + std::to_string(LineReader::kMaxLine) + " bytes; skipped"},
                   {"line", reader_.lineNumber()}});
             return true;
         }
@@ -104,7 +105,8 @@ int RunAutomate(const Options& opts, std::istream& in, std::ostream& out) {
 
 void AddAutomateCommand(CLI::App& cli, Options& opts, int& exitCode) {
     CLI::App* automate = cli.add_subcommand(
-        "automate", "A headless game driven by JSON lines on standard input, one JSON answer line per command");
+        "automate",
+        "A headless game driven by JSON lines on standard input, one JSON answer line per command");
     automate->fallthrough();  // --content, --seed, --record and the other common options may follow
     automate->add_option("--start", opts.start, "Where the session starts: game (the game scene at once)")
         ->check(CLI::IsMember({"game"}));

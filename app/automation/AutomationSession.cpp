@@ -11,12 +11,12 @@
 #include "app/automation/StateSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
-#include "engine/platform/SettingsService.h"
 #include "engine/automation/Operations.h"
 #include "engine/loop/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -100,7 +100,8 @@ std::string Join(const std::vector<std::string>& names) {
 
 void CheckName(const std::string& name, const std::vector<std::string>& valid, const char* what) {
     if (std::find(valid.begin(), valid.end(), name) == valid.end())
-        Malformed("unknown " + std::string(what) + " \"" + name + "\"; the " + what + " names are: " + Join(valid));
+        Malformed("unknown " + std::string(what) + " \"" + name + "\"; the " + what +
+                  " names are: " + Join(valid));
 }
 
 // The first object up from `obj` (itself included) that is switched off.
@@ -141,7 +142,8 @@ const engine::Object* TopmostAt(const std::vector<UiNode>& nodes, engine::Vector
         if (!it->rect.Contains(at) || !it->clip.Contains(at)) continue;
         const auto* graphic = it->object->GetComponent<engine::Graphic>();
         const auto* selectable = it->object->GetComponent<engine::Selectable>();
-        if ((graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget) || (selectable && selectable->IsInteractable()))
+        if ((graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget) ||
+            (selectable && selectable->IsInteractable()))
             return it->object;
     }
     return nullptr;
@@ -184,19 +186,20 @@ bool Compare(const json& actual, const std::string& op, const json& expected, st
 
 const std::vector<std::string>& AutomationSession::AxisNames() {
     static const std::vector<std::string> names = {
-        std::string(InputNames::kThrottle),   std::string(InputNames::kSteerArrows), std::string(InputNames::kSteerTilt),
-        std::string(InputNames::kLeanForward), std::string(InputNames::kLeanSide),   std::string(InputNames::kFrontBrake),
-        std::string(InputNames::kRearBrake),  std::string(InputNames::kClutch),      std::string(names::kCameraAxis),
-        std::string(names::kMouseXAxis),      std::string(names::kMouseYAxis),  std::string(names::kWalkForward),
+        std::string(InputNames::kThrottle),  std::string(InputNames::kSteerArrows),
+        std::string(InputNames::kSteerTilt), std::string(InputNames::kLeanForward),
+        std::string(InputNames::kLeanSide),  std::string(InputNames::kFrontBrake),
+        std::string(InputNames::kRearBrake), std::string(InputNames::kClutch),
+        std::string(names::kCameraAxis),     std::string(names::kMouseXAxis),
+        std::string(names::kMouseYAxis),     std::string(names::kWalkForward),
         std::string(names::kWalkSideways)};
     return names;
 }
 
 const std::vector<std::string>& AutomationSession::KeyNames() {
-    static const std::vector<std::string> names = {std::string(InputNames::kRestartKey),
-                                                   std::string(InputNames::kFullRestartKey),
-                                                   std::string(names::kActionKey), std::string(names::kHelpKey),
-                                                   std::string(names::kRunKey)};
+    static const std::vector<std::string> names = {
+        std::string(InputNames::kRestartKey), std::string(InputNames::kFullRestartKey),
+        std::string(names::kActionKey), std::string(names::kHelpKey), std::string(names::kRunKey)};
     return names;
 }
 
@@ -275,9 +278,10 @@ json AutomationSession::Dispatch(const std::string& cmd, const json& c, Answer& 
     }
     if (cmd == "click") return Click(c);
     if (cmd == "field_text") return FieldText(c);
-    Malformed("unknown command \"" + cmd +
-              "\"; the commands are: step, axis, key, tap, press, invoke, operations, record, settings, type, "
-              "slide, toggle, state, texts, teleport, expect, screenshot, quit");
+    Malformed(
+        "unknown command \"" + cmd +
+        "\"; the commands are: step, axis, key, tap, press, invoke, operations, record, settings, type, "
+        "slide, toggle, state, texts, teleport, expect, screenshot, quit");
 }
 
 json AutomationSession::Step(const json& c, Answer& a) {
@@ -334,7 +338,8 @@ json AutomationSession::Press(const json& c) {
     if (c.contains("widget")) {
         const std::string path = Text(c, "widget");
         std::string error;
-        engine::Object* target = WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
+        engine::Object* target =
+            WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
         if (!target) Refuse(error);
         return PressObject(*target, target);
     }
@@ -355,7 +360,8 @@ json AutomationSession::Press(const json& c) {
 json AutomationSession::PressObject(engine::Object& target, const engine::Object* widget) {
     const std::string name = "\"" + target.name + "\"";
     if (const engine::Object* off = InactiveAncestor(target))
-        Refuse(name + " is hidden (" + (off == &target ? "it is" : "\"" + off->name + "\" is") + " switched off)");
+        Refuse(name + " is hidden (" + (off == &target ? "it is" : "\"" + off->name + "\" is") +
+               " switched off)");
     const std::vector<UiNode>& nodes = Nodes();
     const UiNode* node = NodeOf(nodes, &target);
     if (!node) Refuse(name + " is not on a shown canvas");
@@ -370,8 +376,10 @@ json AutomationSession::PressObject(engine::Object& target, const engine::Object
     const std::string what = holder ? "\"" + holder->gameObject().name + "\"" : name;
     const UiHit hit = UiLayout::HitTest(nodes, at);
     const engine::Object* top = TopmostAt(nodes, at);
-    const bool mine = hit.widget && (widget ? (&hit.widget->gameObject() == widget || IsWithin(hit.widget->gameObject(), *widget))
-                                            : IsWithin(target, hit.widget->gameObject()));
+    const bool mine =
+        hit.widget &&
+        (widget ? (&hit.widget->gameObject() == widget || IsWithin(hit.widget->gameObject(), *widget))
+                : IsWithin(target, hit.widget->gameObject()));
     if (!mine) {
         if (top && !IsWithin(*top, holder ? holder->gameObject() : target))
             Refuse(what + " is covered by \"" + top->name + "\"");
@@ -398,7 +406,8 @@ json AutomationSession::Invoke(const json& c) {
             else Malformed("an argument is a number, a text or a bool, not " + Dump(v));
         }
     }
-    if (recorder_) recorder_->Command({{"cmd", "invoke"}, {"target", target}, {"args", c.value("args", json::array())}});
+    if (recorder_)
+        recorder_->Command({{"cmd", "invoke"}, {"target", target}, {"args", c.value("args", json::array())}});
     engine::Operations& ops = world_.System<engine::Operations>();
     const std::string error = ops.Invoke(target, args);
     if (!error.empty()) Refuse(error);
@@ -419,11 +428,14 @@ json AutomationSession::Record() {
     return {{"record", json::parse(Save::SaveJson::Write(cv->dadosSaves))}};
 }
 
-json AutomationSession::Settings() { return {{"settings", world_.System<engine::SettingsService>().store().values()}}; }
+json AutomationSession::Settings() {
+    return {{"settings", world_.System<engine::SettingsService>().store().values()}};
+}
 
 engine::Object* AutomationSession::Widget(const json& c, std::string& error) {
     const std::string path = Text(c, "widget");
-    engine::Object* obj = WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
+    engine::Object* obj =
+        WidgetPaths(Interface::Instance, &world_.System<engine::Operations>()).Find(path, error);
     if (!obj) return nullptr;
     if (const engine::Object* off = InactiveAncestor(*obj)) {
         error = "\"" + path + "\" is hidden (\"" + off->name + "\" is switched off)";
@@ -504,7 +516,8 @@ json AutomationSession::Teleport(const json& c) {
         if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
             Malformed("\"to\" must be [x, y, z]");
         to = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-        if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z)) Malformed("\"to\" must be finite");
+        if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z))
+            Malformed("\"to\" must be finite");
         to = to + StateSnapshot::MapOffset();  // given in the map's frame
     } else {
         const std::string place = Text(c, "place");
@@ -521,18 +534,21 @@ json AutomationSession::Teleport(const json& c) {
         if (!best) Refuse("no object named or tagged \"" + place + "\" in the scene");
         to = best->transform().position();
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(world_, to + engine::Vector3::up() * 50.0f, engine::Vector3::down(), 100.0f, hit))
+        if (engine::Physics::Raycast(world_, to + engine::Vector3::up() * 50.0f, engine::Vector3::down(),
+                                     100.0f, hit))
             to.y = hit.point.y;
     }
     // Facing north is yaw 0, east 90; without a yaw it keeps its heading.
     const float yaw = c.contains("yaw") ? static_cast<float>(Number(c, "yaw")) : moved->eulerAngles().y;
     const engine::Vector3 onMap = to - StateSnapshot::MapOffset();
     if (recorder_)
-        recorder_->Command({{"cmd", "teleport"}, {"what", what}, {"to", {onMap.x, onMap.y, onMap.z}}, {"yaw", yaw}});
+        recorder_->Command(
+            {{"cmd", "teleport"}, {"what", what}, {"to", {onMap.x, onMap.y, onMap.z}}, {"yaw", yaw}});
     moved->SetPositionAndRotation(to, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
     if (bike && moved == &bike->transform()) {
         bike->restart();
-        for (auto* wheel : bike->gameObject().GetComponentsInChildren<engine::WheelCollider>()) wheel->StopSpin();
+        for (auto* wheel : bike->gameObject().GetComponentsInChildren<engine::WheelCollider>())
+            wheel->StopSpin();
     }
     return {{"at", {onMap.x, onMap.y, onMap.z}}};
 }
@@ -541,7 +557,8 @@ json AutomationSession::Expect(const json& c, Answer& a) {
     const std::string path = Text(c, "path");
     const std::string op = Text(c, "op");
     static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">=", "contains"};
-    if (std::find(ops.begin(), ops.end(), op) == ops.end()) Malformed("unknown op \"" + op + "\"; the ops are: " + Join(ops));
+    if (std::find(ops.begin(), ops.end(), op) == ops.end())
+        Malformed("unknown op \"" + op + "\"; the ops are: " + Join(ops));
     const json& expected = Member(c, "value");
     json actual;
     if (path == "texts" || path.rfind("texts.", 0) == 0) {
@@ -564,7 +581,8 @@ json AutomationSession::Expect(const json& c, Answer& a) {
     std::string why;
     if (Compare(actual, op, expected, why)) return {{"actual", actual}};
     a.failedExpect = true;
-    json answer{{"ok", false}, {"actual", actual},
+    json answer{{"ok", false},
+                {"actual", actual},
                 {"error", "expected " + path + " " + op + " " + Dump(expected) + ", actual " + Dump(actual) +
                               (why.empty() ? "" : " (" + why + ")")}};
     return answer;

@@ -28,10 +28,10 @@ class AutomationSession {
 public:
     // What one command came to.
     struct Answer {
-        nlohmann::json json;      // the answer line (a step's is completed once its frames ran)
-        long stepFrames = 0;      // frames to run before answering
+        nlohmann::json json;  // the answer line (a step's is completed once its frames ran)
+        long stepFrames = 0;  // frames to run before answering
         bool quit = false;
-        bool malformed = false;   // the command itself is wrong (exit status 2)
+        bool malformed = false;  // the command itself is wrong (exit status 2)
         bool failedExpect = false;
     };
 

@@ -16,7 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* PhaseName(PointerPhase p) { return p == PointerPhase::Down ? "down" : p == PointerPhase::Move ? "move" : "up"; }
+const char* PhaseName(PointerPhase p) {
+    return p == PointerPhase::Down ? "down" : p == PointerPhase::Move ? "move" : "up";
+}
 
 // 64-bit FNV-1a.
 void Mix(uint64_t& h, const char* data, size_t n) {
@@ -45,7 +47,8 @@ json InputRecording::DirectoryFiles(const std::filesystem::path& dir) {
         if (!e.is_regular_file(ec)) continue;
         // The header is one line a replay must be able to read: a save is a few tens of kB.
         if (e.file_size(ec) > kMaxStartFileBytes) {
-            engine::Log::Line("recording: " + e.path().string() + " is too big to go into the recording; a replay "
+            engine::Log::Line("recording: " + e.path().string() +
+                              " is too big to go into the recording; a replay "
                               "starts without it");
             continue;
         }

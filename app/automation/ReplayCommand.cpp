@@ -1,7 +1,7 @@
 #include "app/automation/ReplayCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +91,8 @@ public:
         while (next_ < rec_.commands.size() && rec_.commands[next_]["f"].get<long>() <= frame) {
             AutomationSession::Answer a = session_.Execute(rec_.commands[next_]);
             if (!a.json.value("ok", false))
-                std::cerr << "quirandel: replay frame " << frame << ": " << a.json.value("error", std::string()) << "\n";
+                std::cerr << "quirandel: replay frame " << frame << ": "
+                          << a.json.value("error", std::string()) << "\n";
             ++next_;
         }
     }
@@ -122,7 +123,8 @@ public:
             return false;
         }
         root_ = pattern;
-        const fs::path data = opts.dataDir.empty() ? engine::StoragePaths::DefaultDataDir() : fs::path(opts.dataDir);
+        const fs::path data =
+            opts.dataDir.empty() ? engine::StoragePaths::DefaultDataDir() : fs::path(opts.dataDir);
         const fs::path config =
             opts.configDir.empty() ? engine::StoragePaths::DefaultConfigDir() : fs::path(opts.configDir);
         if (startFiles.is_object()) {
@@ -130,7 +132,8 @@ public:
             fs::create_directories(root_ / "config", ec);
             const json none = json::object();
             if (!InputRecording::WriteDirectoryFiles(startFiles.value("data", none), root_ / "data", error) ||
-                !InputRecording::WriteDirectoryFiles(startFiles.value("config", none), root_ / "config", error))
+                !InputRecording::WriteDirectoryFiles(startFiles.value("config", none), root_ / "config",
+                                                     error))
                 return false;
         } else if (!Copy(data, root_ / "data", error) || !Copy(config, root_ / "config", error)) {
             return false;
@@ -168,15 +171,17 @@ int RunReplay(const Options& given, const std::string& file, bool check, std::os
         std::cerr << "quirandel: " << error << "\n";
         return 1;
     }
-    if (rec.header.contains("seed") && rec.header["seed"].is_number_unsigned()) opts.seed = rec.header["seed"].get<uint64_t>();
+    if (rec.header.contains("seed") && rec.header["seed"].is_number_unsigned())
+        opts.seed = rec.header["seed"].get<uint64_t>();
     GameSession session(opts);
     const std::string version = rec.header.value("version", std::string("?"));
     if (version != QUIRANDEL_VERSION) {
-        std::cerr << "quirandel: " << file << " was recorded by version " << version << ", this is " << QUIRANDEL_VERSION
-                  << "; it would not replay the same\n";
+        std::cerr << "quirandel: " << file << " was recorded by version " << version << ", this is "
+                  << QUIRANDEL_VERSION << "; it would not replay the same\n";
         return 1;
     }
-    if (rec.header.value("content", std::string()) != InputRecording::ContentFingerprint(session.contentDir())) {
+    if (rec.header.value("content", std::string()) !=
+        InputRecording::ContentFingerprint(session.contentDir())) {
         std::cerr << "quirandel: " << file << " was recorded on other content than " << session.contentDir()
                   << "; it would not replay the same\n";
         return 1;
@@ -201,7 +206,8 @@ int RunReplay(const Options& given, const std::string& file, bool check, std::os
         for (const auto& [key, value] : state.items())
             if (!rec.finalState.is_object() || !rec.finalState.contains(key) || rec.finalState[key] != value)
                 keys += " " + key;
-        std::cerr << "quirandel: the replay ends in another state than the recording (differing:" << keys << ")\n";
+        std::cerr << "quirandel: the replay ends in another state than the recording (differing:" << keys
+                  << ")\n";
         return 1;
     }
     std::cerr << "quirandel: the replay ends in the recorded state (frame " << loop.frame() << ")\n";
@@ -209,13 +215,15 @@ int RunReplay(const Options& given, const std::string& file, bool check, std::os
 }
 
 void AddReplayCommand(CLI::App& cli, Options& opts, int& exitCode) {
-    CLI::App* replay = cli.add_subcommand("replay", "Replay an input recording headless and print the final state");
+    CLI::App* replay =
+        cli.add_subcommand("replay", "Replay an input recording headless and print the final state");
     replay->fallthrough();
     auto file = std::make_shared<std::string>();
     auto check = std::make_shared<bool>(false);
     replay->add_option("file", *file, "The recording (from --record)")->required();
     replay->add_flag("--check", *check, "Exit 1 when the final state differs from the recorded one");
-    replay->callback([&opts, &exitCode, file, check] { exitCode = RunReplay(opts, *file, *check, std::cout); });
+    replay->callback(
+        [&opts, &exitCode, file, check] { exitCode = RunReplay(opts, *file, *check, std::cout); });
 }
 
 }  // namespace quirandel::app

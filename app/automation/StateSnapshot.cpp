@@ -86,7 +86,8 @@ json Dashboard(engine::World& world) {
 json Origin() {
     const FloatingOrigin* o = Live(FloatingOrigin::Instance);
     if (!o) return nullptr;
-    return {{"shifts", o->shifts}, {"lastShift", json::array({o->lastShift.x, o->lastShift.y, o->lastShift.z})}};
+    return {{"shifts", o->shifts},
+            {"lastShift", json::array({o->lastShift.x, o->lastShift.y, o->lastShift.z})}};
 }
 
 // The zone nearest the rider, by its object's name.
@@ -175,8 +176,10 @@ json Bike(const Interface* ui, const BikeController* bike) {
     b["out_of_fuel"] = ControlHub::Instance ? json(ControlHub::Instance->acabouGasolina) : json(nullptr);
     if (ui) {
         const auto& c = ui->comandosDaMoto;
-        b["switches"] = {{"key", Switch(c.toggleChave)},          {"headlight", Switch(c.toggleFarol)},
-                         {"left", Switch(c.toggleSetaEsquerda)}, {"hazard", Switch(c.toggleAlerta)},
+        b["switches"] = {{"key", Switch(c.toggleChave)},
+                         {"headlight", Switch(c.toggleFarol)},
+                         {"left", Switch(c.toggleSetaEsquerda)},
+                         {"hazard", Switch(c.toggleAlerta)},
                          {"right", Switch(c.toggleSetaDireita)}};
     }
     return b;
@@ -217,11 +220,17 @@ json StateSnapshot::Take(engine::World& world, long frame) {
         s["level"] = p.Nivel;
         s["exp"] = p.Exp;
         s["exp_needed"] = p.ExpNECESSARIO;
-        s["vitals"] = {{"life", p.VidaPlayer}, {"energy", p.EnergiaPlayer}, {"hunger", p.FomePlayer}, {"thirst", p.SedePlayer}};
+        s["vitals"] = {{"life", p.VidaPlayer},
+                       {"energy", p.EnergiaPlayer},
+                       {"hunger", p.FomePlayer},
+                       {"thirst", p.SedePlayer}};
     }
     // The live vitals run ahead of the record, which only a save brings up to date.
     if (const PersonVitalidade* v = Live(PersonVitalidade::Instance))
-        s["vitals"] = {{"life", v->VidaAtual}, {"energy", v->EnergiaAtual}, {"hunger", v->FomeAtual}, {"thirst", v->SedeAtual}};
+        s["vitals"] = {{"life", v->VidaAtual},
+                       {"energy", v->EnergiaAtual},
+                       {"hunger", v->FomeAtual},
+                       {"thirst", v->SedeAtual}};
     s["phone_button"] = ui ? Shown(ui->controles.btnCelular) : json(nullptr);
     s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
     // Jobs are not in the game yet.
@@ -251,8 +260,9 @@ const json* StateSnapshot::At(const json& state, const std::string& path) {
         if (at->is_object()) {
             auto it = at->find(part);
             at = it == at->end() ? nullptr : &*it;
-        } else if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
-                   part.size() < 10 && std::stoul(part) < at->size()) {
+        } else if (at->is_array() && !part.empty() &&
+                   part.find_first_not_of("0123456789") == std::string::npos && part.size() < 10 &&
+                   std::stoul(part) < at->size()) {
             at = &(*at)[std::stoul(part)];
         } else {
             at = nullptr;

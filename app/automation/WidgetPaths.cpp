@@ -260,7 +260,8 @@ engine::Object* WidgetPaths::Find(const std::string& path, std::string& error) c
         return obj.get();
     }
     if (fields_ && fields_->HasWidget(path)) return fields_->FindWidget(path, error);
-    error = "no widget \"" + path + "\" in the UI registry (record.field, a list element by index) nor a registered "
+    error = "no widget \"" + path +
+            "\" in the UI registry (record.field, a list element by index) nor a registered "
             "widget field (Class.field)";
     if (entries_.empty()) error += "; the scene has no UI registry";
     return nullptr;

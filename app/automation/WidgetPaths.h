@@ -26,7 +26,9 @@ public:
     engine::Object* Find(const std::string& path, std::string& error) const;
     // The registry path of `obj`, or empty.
     std::string PathOf(const engine::Object* obj) const;
-    const std::vector<std::pair<std::string, engine::Ref<engine::Object>>>& entries() const { return entries_; }
+    const std::vector<std::pair<std::string, engine::Ref<engine::Object>>>& entries() const {
+        return entries_;
+    }
 
     template <class T>
     void Add(const std::string& path, const engine::Ref<T>& ref) {

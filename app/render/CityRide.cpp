@@ -24,7 +24,8 @@ constexpr float kCameraBack = 4.5f, kCameraUp = 1.8f, kLookUp = 0.9f;
 }  // namespace
 
 CityRide::CityRide(const engine::World&) {
-    if (const Interface* ui = Interface::Instance; ui && ui->componentes.Mapa) map_ = ui->componentes.Mapa.get();
+    if (const Interface* ui = Interface::Instance; ui && ui->componentes.Mapa)
+        map_ = ui->componentes.Mapa.get();
 }
 
 float CityRide::duration() const {
@@ -46,8 +47,8 @@ CityRide::Pose CityRide::At(float seconds) const {
 float CityRide::Ground(engine::World& world, engine::Vector3 at) const {
     // The ground under the route, not the motorcycle's own colliders where it stood last frame.
     float nearest = 1e30f, y = at.y;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(world, at + engine::Vector3::up() * 50.0f, engine::Vector3::down(), 100.0f)) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+             world, at + engine::Vector3::up() * 50.0f, engine::Vector3::down(), 100.0f)) {
         if (hit.rigidbody || hit.distance >= nearest) continue;
         nearest = hit.distance;
         y = hit.point.y;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/render/CityRide.h"
-#include "content/city/CityBuilder.h"
-#include "app/render/RenderQuality.h"
 #include "app/HeadlessDemo.h"
+#include "app/render/CityRide.h"
+#include "app/render/RenderQuality.h"
 #include "bike/BikeController.h"
+#include "content/city/CityBuilder.h"
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,12 +41,14 @@ const char* FixedViews::Name(View v) {
 void FixedViews::SetNight(engine::World& world) {
     for (engine::Component* c : world.components()) {
         if (auto* beam = dynamic_cast<engine::Light*>(c);
-            beam && (beam->gameObject().name == "headlightBeam" || beam->gameObject().name == content::kStreetLampLight)) {
+            beam && (beam->gameObject().name == "headlightBeam" ||
+                     beam->gameObject().name == content::kStreetLampLight)) {
             beam->SetEnabled(true);
             continue;
         }
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* light = dynamic_cast<engine::Light*>(c); light && light->type == engine::Light::Type::Directional) {
+        if (auto* light = dynamic_cast<engine::Light*>(c);
+            light && light->type == engine::Light::Type::Directional) {
             light->intensity = 0.06f;
             light->color = {0.6f, 0.7f, 1.0f, 1.0f};
         } else if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
@@ -78,7 +80,8 @@ CameraPose FixedViews::Arrange(engine::World& world, View v, int quality) {
             const engine::Transform& t = bike->transform();
             const engine::Vector3 f = t.forward(), r = t.right(), up{0, 1, 0};
             // From behind and to the left, higher than riding, to take in the yard round it.
-            return Looking(t.position() - f * 5.0f - r * 2.0f + up * 2.6f, t.position() + f * 2.0f + up * 0.6f, quality);
+            return Looking(t.position() - f * 5.0f - r * 2.0f + up * 2.6f,
+                           t.position() + f * 2.0f + up * 0.6f, quality);
         }
         case View::Crossing: {
             // Stopped short of the crossing, looking across it.
@@ -91,7 +94,8 @@ CameraPose FixedViews::Arrange(engine::World& world, View v, int quality) {
             if (!bike || bike->destroyed()) return behind;
             const engine::Transform& t = bike->transform();
             const engine::Vector3 f = t.forward(), r = t.right(), up{0, 1, 0};
-            return Looking(t.position() + f * 2.4f + r * 1.1f + up * 1.5f, t.position() + up * 1.05f, quality);
+            return Looking(t.position() + f * 2.4f + r * 1.1f + up * 1.5f, t.position() + up * 1.05f,
+                           quality);
         }
         case View::NightStreet: {
             SetNight(world);

@@ -14,7 +14,8 @@ constexpr int kSize = 128;
 
 // A repeatable hash of a lattice point, in [0, 1).
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffffu) / 16777216.0f;
 }
@@ -24,7 +25,9 @@ float Noise(float x, float y, int cells, uint32_t seed) {
     const float fx = x * static_cast<float>(cells), fy = y * static_cast<float>(cells);
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
+    };
     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
     const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -135,8 +138,9 @@ Image Clouds() {
 
 bool ProceduralTextures::KindOf(const std::string& name, Kind& kind) {
     static const std::pair<const char*, Kind> kNames[] = {
-        {"asfalto", Kind::Asphalt}, {"calcada", Kind::Sidewalk}, {"meio-fio", Kind::Kerb}, {"grama", Kind::Grass},
-        {"fachada", Kind::Facade},  {"telhado", Kind::Roof},     {"nuvens", Kind::Clouds}};
+        {"asfalto", Kind::Asphalt}, {"calcada", Kind::Sidewalk}, {"meio-fio", Kind::Kerb},
+        {"grama", Kind::Grass},     {"fachada", Kind::Facade},   {"telhado", Kind::Roof},
+        {"nuvens", Kind::Clouds}};
     for (const auto& [n, k] : kNames)
         if (name == n) {
             kind = k;

@@ -16,7 +16,9 @@ public:
         std::vector<uint8_t> rgba;
         uint8_t r(int x, int y) const { return rgba[Index(x, y)]; }
         uint8_t a(int x, int y) const { return rgba[Index(x, y) + 3]; }
-        size_t Index(int x, int y) const { return (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4; }
+        size_t Index(int x, int y) const {
+            return (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+        }
     };
 
     // The picture a material names (its mainTexture), or false for a name with none.

@@ -20,7 +20,8 @@ public:
     bool Open(int width, int height, std::string& error);
     // Draws a frame of `world` from `camera`; with a path, writes it as a PNG first. Returns false
     // when the picture cannot be written.
-    bool Frame(const engine::World& world, const CameraPose& camera, const std::string& png, std::string& error);
+    bool Frame(const engine::World& world, const CameraPose& camera, const std::string& png,
+               std::string& error);
     const SceneRenderer& renderer() const { return renderer_; }
 
 private:

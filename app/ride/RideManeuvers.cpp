@@ -57,7 +57,8 @@ public:
     }
     // Throttle that holds `kmh`.
     void HoldSpeed(float kmh) {
-        Axis(InputNames::kThrottle, engine::Mathf::Clamp((kmh - bike_->bikeSpeed) * 0.15f + 0.25f, 0.0f, 1.0f));
+        Axis(InputNames::kThrottle,
+             engine::Mathf::Clamp((kmh - bike_->bikeSpeed) * 0.15f + 0.25f, 0.0f, 1.0f));
     }
 
     BikeController& bike() { return *bike_; }
@@ -83,9 +84,7 @@ private:
     bool fell_ = false;
 };
 
-float Horizontal(engine::Vector3 a, engine::Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+float Horizontal(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Steps until the motorcycle has stopped (or `limit` s); true if it stopped.
 bool WaitForStop(Track& t, float limit) {
@@ -285,7 +284,9 @@ std::string ToJson(const RideResult& r) {
 
 std::string ToText(const RideResult& r) {
     std::string s = r.model + " " + ManeuverName(r.maneuver) + "\n";
-    auto line = [&s](const char* label, const std::string& v) { s += std::string("  ") + label + ": " + v + "\n"; };
+    auto line = [&s](const char* label, const std::string& v) {
+        s += std::string("  ") + label + ": " + v + "\n";
+    };
     if (r.top_speed_kmh) line("top speed (km/h)", Fixed(r.top_speed_kmh, 1));
     if (r.measuresSprint) {
         line("0-40 km/h (s)", Fixed(r.t_0_40_s, 2));

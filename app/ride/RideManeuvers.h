@@ -21,7 +21,7 @@ struct RideResult {
     Maneuver maneuver = Maneuver::Accel;
     std::optional<float> top_speed_kmh;
     std::optional<float> t_0_40_s, t_0_60_s, t_0_100_s;
-    bool measuresSprint = false;      // the three times are reported (null when not reached)
+    bool measuresSprint = false;             // the three times are reported (null when not reached)
     std::optional<float> brake_distance_m;   // from 50 km/h
     std::optional<float> rest_speed_kmh;     // speed reading once stopped
     std::optional<float> lean_deg;           // positive: into the turn

@@ -47,8 +47,8 @@ void RemoveOffset(std::vector<float>& s) {
 // One combustion pulse: a decaying burst of the exhaust's resonance, its overtones and some noise,
 // added into the buffer at `start`, wrapping around so that a loop's last pulses ring on into its
 // start.
-void AddPulse(std::vector<float>& buf, size_t start, float length, float pitch, const std::vector<float>& harmonics,
-              float noise, float amp, Noise& rng) {
+void AddPulse(std::vector<float>& buf, size_t start, float length, float pitch,
+              const std::vector<float>& harmonics, float noise, float amp, Noise& rng) {
     const size_t n = std::max<size_t>(1, static_cast<size_t>(length * EngineSoundSynth::kRate));
     const float decay = 5.0f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
@@ -56,7 +56,8 @@ void AddPulse(std::vector<float>& buf, size_t start, float length, float pitch, 
         float env = std::exp(-decay * static_cast<float>(i)) * std::min(1.0f, static_cast<float>(i) / 40.0f);
         float v = std::sin(kTwoPi * pitch * t) + noise * rng.Next();
         for (size_t k = 0; k < harmonics.size(); ++k)
-            if (harmonics[k] != 0.0f) v += harmonics[k] * std::sin(kTwoPi * pitch * static_cast<float>(k + 2) * t);
+            if (harmonics[k] != 0.0f)
+                v += harmonics[k] * std::sin(kTwoPi * pitch * static_cast<float>(k + 2) * t);
         buf[(start + i) % buf.size()] += amp * env * v;
     }
 }
@@ -83,7 +84,8 @@ std::vector<float> FiringLoop(const LoopVoice& v) {
     Noise rng(SeedOf(v));
     const std::vector<float> pattern = v.pattern.empty() ? std::vector<float>{1.0f} : v.pattern;
     const int cycle = static_cast<int>(pattern.size());
-    const int pulses = std::max(cycle, static_cast<int>(std::round(v.firing / static_cast<float>(cycle))) * cycle);
+    const int pulses =
+        std::max(cycle, static_cast<int>(std::round(v.firing / static_cast<float>(cycle))) * cycle);
     const float period = static_cast<float>(total) / static_cast<float>(pulses);
     for (int p = 0; p < pulses; ++p) {
         const float strength = pattern[static_cast<size_t>(p % cycle)];
@@ -91,7 +93,8 @@ std::vector<float> FiringLoop(const LoopVoice& v) {
         size_t start = static_cast<size_t>(std::max(0.0f, p * period + offset));
         float amp = strength * (1.0f + 0.15f * rng.Next());
         if (amp != 0.0f)
-            AddPulse(buf, start, period * 1.6f / EngineSoundSynth::kRate, v.pitch, v.harmonics, v.noise, amp, rng);
+            AddPulse(buf, start, period * 1.6f / EngineSoundSynth::kRate, v.pitch, v.harmonics, v.noise, amp,
+                     rng);
     }
     return buf;
 }
@@ -226,7 +229,8 @@ std::vector<SynthClip> EngineSoundSynth::All() {
 
 std::vector<std::shared_ptr<engine::AudioClip>> EngineSoundSynth::Clips() {
     std::vector<std::shared_ptr<engine::AudioClip>> out;
-    for (SynthClip& c : All()) out.push_back(engine::AudioClip::Create(c.name, std::move(c.samples), c.sampleRate));
+    for (SynthClip& c : All())
+        out.push_back(engine::AudioClip::Create(c.name, std::move(c.samples), c.sampleRate));
     return out;
 }
 

@@ -54,9 +54,7 @@ engine::MeshRenderer* Shape(Scene& s, const char* name, Transform& parent, const
     return r;
 }
 
-Vector3 Mirrored(Vector3 v) {
-    return {-v.x, v.y, v.z};
-}
+Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
 
 void BuildHeadlight(Scene& s, const MotoObjects& moto, const MotoLights& d, Luzes& l, LightObjects& out) {
     const Transform& root = moto.root->transform();

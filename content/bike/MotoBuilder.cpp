@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -33,8 +33,8 @@ using engine::Vector3;
 // wheel mesh resting this far below its collider object those formulas leave the fork in place.
 constexpr float kWheelMeshRestY = -0.35f;
 
-Object* Part(Scene& s, const std::string& name, Transform* parent, PrimitiveType shape, Vector3 pos, Vector3 scale,
-             const std::shared_ptr<engine::Material>& material, Vector3 euler = {}) {
+Object* Part(Scene& s, const std::string& name, Transform* parent, PrimitiveType shape, Vector3 pos,
+             Vector3 scale, const std::shared_ptr<engine::Material>& material, Vector3 euler = {}) {
     Object* o = s.CreateObject(name, parent);
     o->transform().SetLocalPosition(pos);
     o->transform().SetLocalEulerAngles(euler);
@@ -57,7 +57,8 @@ float RestDrop(const WheelSettings& w) { return w.suspensionDistance * (1.0f - w
 // A wheel collider object whose wheel centre (at full compression) is `w.position`; its first child
 // is the wheel mesh node the dynamics move, holding the tyre drawn as a cylinder across the x axis.
 engine::WheelCollider* Wheel(Scene& s, const std::string& name, Transform* root, const WheelSettings& w,
-                             const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim) {
+                             const std::shared_ptr<engine::Material>& tyre,
+                             const std::shared_ptr<engine::Material>& rim) {
     const float centerY = kWheelMeshRestY + RestDrop(w);
     Object* o = Node(s, name, root, w.position - Vector3{0.0f, centerY, 0.0f});
     auto* c = o->AddComponent<engine::WheelCollider>();
@@ -72,7 +73,8 @@ engine::WheelCollider* Wheel(Scene& s, const std::string& name, Transform* root,
     Object* mesh = Node(s, name + "_mesh", &o->transform(), {0.0f, kWheelMeshRestY, 0.0f});
     const float d = w.radius * 2.0f;
     Part(s, "tyre", &mesh->transform(), PrimitiveType::Cylinder, {}, {d, 0.06f, d}, tyre, {0, 0, 90});
-    Part(s, "rim", &mesh->transform(), PrimitiveType::Cylinder, {}, {d * 0.7f, 0.065f, d * 0.7f}, rim, {0, 0, 90});
+    Part(s, "rim", &mesh->transform(), PrimitiveType::Cylinder, {}, {d * 0.7f, 0.065f, d * 0.7f}, rim,
+         {0, 0, 90});
     // A spoke, so the spin shows.
     Part(s, "spoke", &mesh->transform(), PrimitiveType::Box, {}, {0.03f, d * 0.68f, 0.04f}, tyre);
     return c;
@@ -120,15 +122,20 @@ void BuildBodywork(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoO
     const float len = m.front.position.z - rz;
     const Vector3 c = m.bodyCenter;
     Transform* vt = &Node(s, "Visuals", &out.root->transform(), {})->transform();
-    Part(s, "frame", vt, PrimitiveType::Box, {0, c.y, c.z}, {0.08f, 0.08f, len * 0.75f}, mat.frame, {-8, 0, 0});
-    Part(s, "engine", vt, PrimitiveType::Box, {0, wheelY + 0.05f, c.z + 0.05f}, {0.28f, 0.3f, 0.4f}, mat.chrome);
-    Part(s, "tank", vt, PrimitiveType::Box, {0, c.y + 0.2f, c.z + len * 0.12f}, {0.3f, 0.2f, 0.42f}, mat.paint);
-    Part(s, "seat", vt, PrimitiveType::Box, {0, c.y + 0.16f, c.z - len * 0.22f}, {0.26f, 0.1f, 0.55f}, mat.seat);
-    Part(s, "tail", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz + 0.1f}, {0.2f, 0.12f, 0.35f}, mat.paint, {10, 0, 0});
-    Part(s, "exhaust", vt, PrimitiveType::Cylinder, {0.15f, wheelY, c.z - len * 0.2f}, {0.08f, len * 0.25f, 0.08f},
-         mat.chrome, {95, 0, 0});
-    Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f}, {0.12f, 0.05f, 0.03f},
-                            mat.tailGlass);
+    Part(s, "frame", vt, PrimitiveType::Box, {0, c.y, c.z}, {0.08f, 0.08f, len * 0.75f}, mat.frame,
+         {-8, 0, 0});
+    Part(s, "engine", vt, PrimitiveType::Box, {0, wheelY + 0.05f, c.z + 0.05f}, {0.28f, 0.3f, 0.4f},
+         mat.chrome);
+    Part(s, "tank", vt, PrimitiveType::Box, {0, c.y + 0.2f, c.z + len * 0.12f}, {0.3f, 0.2f, 0.42f},
+         mat.paint);
+    Part(s, "seat", vt, PrimitiveType::Box, {0, c.y + 0.16f, c.z - len * 0.22f}, {0.26f, 0.1f, 0.55f},
+         mat.seat);
+    Part(s, "tail", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz + 0.1f}, {0.2f, 0.12f, 0.35f}, mat.paint,
+         {10, 0, 0});
+    Part(s, "exhaust", vt, PrimitiveType::Cylinder, {0.15f, wheelY, c.z - len * 0.2f},
+         {0.08f, len * 0.25f, 0.08f}, mat.chrome, {95, 0, 0});
+    Object* tailLamp = Part(s, "taillight", vt, PrimitiveType::Box, {0, c.y + 0.12f, rz - 0.08f},
+                            {0.12f, 0.05f, 0.03f}, mat.tailGlass);
     out.tailLight = &tailLamp->transform();
 }
 
@@ -138,21 +145,24 @@ void BuildSwingArm(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoO
     const Vector3 c = m.bodyCenter;
     const float restSwing = kWheelMeshRestY * 100.0f - 8.0f;
     const float rearAxleY = m.rear.position.y - RestDrop(m.rear);
-    Object* swing = Node(s, "rearPendulumn", &out.root->transform(), {0.0f, rearAxleY, c.z - 0.05f}, {restSwing, 0, 0});
+    Object* swing =
+        Node(s, "rearPendulumn", &out.root->transform(), {0.0f, rearAxleY, c.z - 0.05f}, {restSwing, 0, 0});
     Object* arm = Node(s, "arm", &swing->transform(), {}, {-restSwing, 0, 0});
     const float armLen = (c.z - 0.05f) - m.rear.position.z;
-    Part(s, "swingarm", &arm->transform(), PrimitiveType::Box, {0.0f, 0.0f, -armLen * 0.5f}, {0.16f, 0.05f, armLen},
-         mat.frame);
+    Part(s, "swingarm", &arm->transform(), PrimitiveType::Box, {0.0f, 0.0f, -armLen * 0.5f},
+         {0.16f, 0.05f, armLen}, mat.frame);
     rig.swing = &swing->transform();
 }
 
 // Steering head above the front wheel: handlebar, upper fork, headlight and the lower fork tube.
-void BuildSteeringHead(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out, MotoRig& rig) {
+void BuildSteeringHead(Scene& s, const MotoModel& m, const MotoMaterials& mat, MotoObjects& out,
+                       MotoRig& rig) {
     Transform* st = &Node(s, "steeringWheel", &out.root->transform(), m.front.position)->transform();
     const float headY = m.bodyCenter.y + 0.35f - m.front.position.y;
-    Part(s, "handlebar", st, PrimitiveType::Cylinder, {0, headY, -0.12f}, {0.035f, 0.36f, 0.035f}, mat.chrome, {0, 0, 90});
-    Part(s, "forkTop", st, PrimitiveType::Box, {0, headY * 0.6f, -0.05f}, {0.22f, headY * 0.8f, 0.06f}, mat.chrome,
-         {-20, 0, 0});
+    Part(s, "handlebar", st, PrimitiveType::Cylinder, {0, headY, -0.12f}, {0.035f, 0.36f, 0.035f}, mat.chrome,
+         {0, 0, 90});
+    Part(s, "forkTop", st, PrimitiveType::Box, {0, headY * 0.6f, -0.05f}, {0.22f, headY * 0.8f, 0.06f},
+         mat.chrome, {-20, 0, 0});
     Object* headlamp = Part(s, "headlight", st, PrimitiveType::Cylinder, {0, headY - 0.12f, 0.04f},
                             {0.16f, 0.04f, 0.16f}, mat.headGlass, {90, 0, 0});
     // The fork tube's anchor sits where the dynamics leave it unmoved; the tube is drawn back at the axle.

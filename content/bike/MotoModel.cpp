@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<const char*, Save::kMotoCount> kNames = {
-    "Mobilete", "Fan125", "Start", "Pan160", "Tifan2016", "Tifan2018", "Tifan2019", "Tifan2020",
-    "Hornet2010", "Hornet2014"};
+    "Mobilete",  "Fan125",    "Start",     "Pan160",     "Tifan2016",
+    "Tifan2018", "Tifan2019", "Tifan2020", "Hornet2010", "Hornet2014"};
 
 using Need = JsonReader::Need;
 
@@ -35,11 +35,13 @@ void Colour(JsonReader& r, const json& obj, const std::string& path, const char*
     const json* v = obj.is_object() && obj.contains(key) ? &obj[key] : nullptr;
     if (!v) return;
     float c[3];
-    if (!JsonReader::Numbers(*v, 3, c)) return r.Problem(JsonReader::Join(path, key), "must be [r, g, b] from 0 to 1");
+    if (!JsonReader::Numbers(*v, 3, c))
+        return r.Problem(JsonReader::Join(path, key), "must be [r, g, b] from 0 to 1");
     out = {c[0], c[1], c[2], 1.0f};
 }
 
-void Friction(JsonReader& r, const json& obj, const std::string& path, const char* key, engine::WheelFrictionCurve& out) {
+void Friction(JsonReader& r, const json& obj, const std::string& path, const char* key,
+              engine::WheelFrictionCurve& out) {
     const json* v = r.Object(obj, path, key, Need::Required);
     if (!v) return;
     const std::string p = JsonReader::Join(path, key);
@@ -61,7 +63,8 @@ void Wheel(JsonReader& r, const json& obj, const std::string& path, const char* 
     Positive(r, *v, p, "spring", w.spring.spring);
     Positive(r, *v, p, "damper", w.spring.damper);
     Number(r, *v, p, "targetPosition", w.spring.targetPosition);
-    if (w.spring.targetPosition < 0.0f || w.spring.targetPosition > 1.0f) r.Problem(p + "/targetPosition", "must be from 0 to 1");
+    if (w.spring.targetPosition < 0.0f || w.spring.targetPosition > 1.0f)
+        r.Problem(p + "/targetPosition", "must be from 0 to 1");
     Positive(r, *v, p, "mass", w.mass);
     Number(r, *v, p, "dampingRate", w.dampingRate, Need::Optional);
     Friction(r, *v, p, "forwardFriction", w.forwardFriction);
@@ -73,7 +76,8 @@ void ReadGears(JsonReader& r, const json& e, MotoModel& m) {
     if (gears) {
         m.GearRatio.clear();
         for (const json& g : *gears) {
-            if (!g.is_number() || g.get<float>() <= 0.0f) return r.Problem("/engine/GearRatio", "every ratio must be a number above 0");
+            if (!g.is_number() || g.get<float>() <= 0.0f)
+                return r.Problem("/engine/GearRatio", "every ratio must be a number above 0");
             m.GearRatio.push_back(g.get<float>());
         }
     }
@@ -89,7 +93,8 @@ void ReadEngine(JsonReader& r, const json& root, MotoModel& m) {
     Positive(r, *e, "/engine", "MaxEngineRPM", m.MaxEngineRPM);
     Positive(r, *e, "/engine", "EngineRedline", m.EngineRedline);
     Positive(r, *e, "/engine", "MinEngineRPM", m.MinEngineRPM);
-    if (m.EngineRedline > m.MaxEngineRPM) r.Problem("/engine/EngineRedline", "must not be above MaxEngineRPM");
+    if (m.EngineRedline > m.MaxEngineRPM)
+        r.Problem("/engine/EngineRedline", "must not be above MaxEngineRPM");
     if (m.MinEngineRPM >= m.EngineRedline) r.Problem("/engine/MinEngineRPM", "must be below EngineRedline");
     ReadGears(r, *e, m);
 }
@@ -100,7 +105,8 @@ void ReadSteering(JsonReader& r, const json& root, MotoModel& m) {
     if (c->empty()) return r.Problem("/wheelbarRestrictCurve", "expected a list of [km/h, degrees]");
     for (const json& k : *c) {
         float point[2];
-        if (!JsonReader::Numbers(k, 2, point)) return r.Problem("/wheelbarRestrictCurve", "expected a list of [km/h, degrees]");
+        if (!JsonReader::Numbers(k, 2, point))
+            return r.Problem("/wheelbarRestrictCurve", "expected a list of [km/h, degrees]");
         m.steeringCurve.emplace_back(point[0], point[1]);
     }
 }
@@ -142,7 +148,8 @@ void ReadBody(JsonReader& r, const json& root, MotoModel& m) {
     }
     Wheel(r, root, "", "frontWheel", m.front);
     Wheel(r, root, "", "rearWheel", m.rear);
-    if (m.front.position.z <= m.rear.position.z) r.Problem("/frontWheel/position", "the front wheel must be ahead of the rear wheel");
+    if (m.front.position.z <= m.rear.position.z)
+        r.Problem("/frontWheel/position", "the front wheel must be ahead of the rear wheel");
 }
 
 void ReadLook(JsonReader& r, const json& root, MotoModel& m) {
@@ -195,7 +202,8 @@ std::string ModelFile(const std::string& contentDir, Save::Motos moto) {
 }
 
 // Reads <contentDir>/motos/<Name>.json, which must name the model it is read as.
-bool ReadMotoModel(const std::string& contentDir, Save::Motos moto, MotoModel& out, ContentProblems& problems) {
+bool ReadMotoModel(const std::string& contentDir, Save::Motos moto, MotoModel& out,
+                   ContentProblems& problems) {
     const std::string file = ModelFile(contentDir, moto);
     if (!ReadMotoModel(file, out, problems)) return false;
     if (out.moto == moto) return true;

@@ -15,7 +15,7 @@ namespace quirandel::content {
 
 // One wheel of a model, as its WheelCollider is set up.
 struct WheelSettings {
-    engine::Vector3 position{};     // collider centre in the motorcycle's local space (full compression)
+    engine::Vector3 position{};  // collider centre in the motorcycle's local space (full compression)
     float radius = 0.3f;
     float suspensionDistance = 0.15f;
     engine::JointSpring spring{};

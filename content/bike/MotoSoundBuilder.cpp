@@ -25,7 +25,8 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 // immutable one-shot
 // and skid clips.
 const std::shared_future<std::vector<Clip>>& Synthesized() {
-    static const std::shared_future<std::vector<Clip>> clips = std::async(std::launch::async, EngineSoundSynth::Clips);
+    static const std::shared_future<std::vector<Clip>> clips =
+        std::async(std::launch::async, EngineSoundSynth::Clips);
     return clips;
 }
 
@@ -63,7 +64,8 @@ Modificacoes_Bike* BuildMotoSound(engine::Scene& s, const MotoObjects& moto) {
     a.UniversalSound = engine::Ref<engine::AudioSource>(Source(s, root, "UniversalSound", voice.idle));
     a.highRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "highRPMAudio", voice.high));
     a.corteRPMAudio = engine::Ref<engine::AudioSource>(Source(s, root, "corteRPMAudio", voice.limiter));
-    a.skidSound = engine::Ref<engine::AudioSource>(Source(s, root, "skidSound", Named(EngineSoundSynth::kSkid)));
+    a.skidSound =
+        engine::Ref<engine::AudioSource>(Source(s, root, "skidSound", Named(EngineSoundSynth::kSkid)));
     a.gearingSound = Named(EngineSoundSynth::kGear);
     a.engineStartSound = Named(EngineSoundSynth::kStart);
 

@@ -227,9 +227,7 @@ const std::vector<std::string>& BuiltinParts() {
     return k;
 }
 
-std::string PartCatalogueFile(Save::Motos m) {
-    return std::string("catalogues/") + MotoName(m) + ".json";
-}
+std::string PartCatalogueFile(Save::Motos m) { return std::string("catalogues/") + MotoName(m) + ".json"; }
 
 bool LoadPartCatalogue(const std::string& contentDir, Save::Motos m, PartCatalogue& out,
                        ContentProblems& problems) {
@@ -293,8 +291,7 @@ void CheckPartCatalogue(const PartCatalogue& c, ContentProblems& problems) {
                 problems.push_back({file, p + "/id",
                                     "ids follow the save order: expected " + std::to_string(i) + ", found " +
                                         std::to_string(it.id) + " (items are only appended)"});
-            if (it.name.empty())
-                problems.push_back({file, p + "/name", "an item needs a name"});
+            if (it.name.empty()) problems.push_back({file, p + "/name", "an item needs a name"});
             else if (!names.insert(it.name).second)
                 problems.push_back({file, p + "/name", "\"" + it.name + "\" is used twice in this category"});
             if (it.builtin.empty() && it.shapes.empty())

@@ -20,8 +20,8 @@ using engine::Quaternion;
 using engine::Vector3;
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
-Object* Shape(engine::Scene& s, const std::string& name, engine::Transform& parent, PrimitiveType type, Vector3 pos,
-              Quaternion rot, Vector3 scale, const MaterialPtr& m) {
+Object* Shape(engine::Scene& s, const std::string& name, engine::Transform& parent, PrimitiveType type,
+              Vector3 pos, Quaternion rot, Vector3 scale, const MaterialPtr& m) {
     Object* o = s.CreateObject(name, &parent);
     o->transform().SetLocalPosition(pos);
     o->transform().SetLocalRotation(rot);
@@ -36,21 +36,23 @@ Object* Shape(engine::Scene& s, const std::string& name, engine::Transform& pare
 Object* Limb(engine::Scene& s, const std::string& name, engine::Transform& parent, Vector3 a, Vector3 b,
              float thickness, const MaterialPtr& m) {
     const Vector3 d = b - a;
-    return Shape(s, name, parent, PrimitiveType::Capsule, (a + b) * 0.5f, Quaternion::FromToRotation(Vector3::up(), d),
-                 {thickness, d.magnitude() * 0.5f, thickness}, m);
+    return Shape(s, name, parent, PrimitiveType::Capsule, (a + b) * 0.5f,
+                 Quaternion::FromToRotation(Vector3::up(), d), {thickness, d.magnitude() * 0.5f, thickness},
+                 m);
 }
 
 // A box of `width` by `depth` stretched from `a` to `b`.
 Object* Block(engine::Scene& s, const std::string& name, engine::Transform& parent, Vector3 a, Vector3 b,
               float width, float depth, const MaterialPtr& m) {
     const Vector3 d = b - a;
-    return Shape(s, name, parent, PrimitiveType::Box, (a + b) * 0.5f, Quaternion::FromToRotation(Vector3::up(), d),
-                 {width, d.magnitude(), depth}, m);
+    return Shape(s, name, parent, PrimitiveType::Box, (a + b) * 0.5f,
+                 Quaternion::FromToRotation(Vector3::up(), d), {width, d.magnitude(), depth}, m);
 }
 
 Object* Ball(engine::Scene& s, const std::string& name, engine::Transform& parent, Vector3 at, float diameter,
              const MaterialPtr& m) {
-    return Shape(s, name, parent, PrimitiveType::Sphere, at, Quaternion::identity(), Vector3::one() * diameter, m);
+    return Shape(s, name, parent, PrimitiveType::Sphere, at, Quaternion::identity(),
+                 Vector3::one() * diameter, m);
 }
 
 struct Kit {
@@ -62,8 +64,8 @@ struct Kit {
 };
 
 // One arm from the shoulder to a grip, the elbow bent out and down; `sign` is -1 left, +1 right.
-void Arm(engine::Scene& s, engine::Transform& root, const Kit& kit, const char* side, float sign, Vector3 shoulder,
-         Vector3 grip) {
+void Arm(engine::Scene& s, engine::Transform& root, const Kit& kit, const char* side, float sign,
+         Vector3 shoulder, Vector3 grip) {
     const Vector3 elbow = (shoulder + grip) * 0.5f + Vector3{0.07f * sign, -0.07f, 0.0f};
     Ball(s, std::string(side) + "Shoulder", root, shoulder, 0.13f, kit.jacket);
     Limb(s, std::string(side) + "UpperArm", root, shoulder, elbow, 0.11f, kit.jacket);
@@ -77,8 +79,8 @@ void Leg(engine::Scene& s, engine::Transform& root, const Kit& kit, const char* 
     const Vector3 knee{0.19f * sign, hip.y - 0.05f, hip.z + 0.42f};
     Limb(s, std::string(side) + "Thigh", root, hip, knee, 0.15f, kit.jeans);
     Limb(s, std::string(side) + "Shin", root, knee, peg + Vector3{0, 0.05f, 0}, 0.12f, kit.jeans);
-    Shape(s, std::string(side) + "Boot", root, PrimitiveType::Box, peg + Vector3{0, 0.05f, 0.05f}, Quaternion::identity(),
-          {0.1f, 0.1f, 0.26f}, kit.leather);
+    Shape(s, std::string(side) + "Boot", root, PrimitiveType::Box, peg + Vector3{0, 0.05f, 0.05f},
+          Quaternion::identity(), {0.1f, 0.1f, 0.26f}, kit.leather);
 }
 
 }  // namespace
@@ -109,7 +111,8 @@ Object* RiderFigure::Build(engine::Scene& s, engine::Transform& moto, const Moto
     // The torso leans towards the handlebar, a third of the way from the hips.
     const Vector3 reach = (a.leftGrip + a.rightGrip) * 0.5f - hip;
     const Vector3 neck = hip + Vector3{0.0f, 0.48f, reach.z * 0.3f};
-    Shape(s, "pelvis", root, PrimitiveType::Box, hip, Quaternion::identity(), {0.32f, 0.16f, 0.26f}, kit.jeans);
+    Shape(s, "pelvis", root, PrimitiveType::Box, hip, Quaternion::identity(), {0.32f, 0.16f, 0.26f},
+          kit.jeans);
     Block(s, "torso", root, hip, neck, 0.36f, 0.22f, kit.jacket);
 
     const Vector3 head = neck + Vector3{0.0f, 0.17f, 0.05f};

@@ -53,8 +53,8 @@ float JsonReader::Number(const nlohmann::json& obj, const std::string& path, con
     return v->get<float>();
 }
 
-float JsonReader::Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback, float lo,
-                         float hi, Need need) {
+float JsonReader::Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback,
+                         float lo, float hi, Need need) {
     const nlohmann::json* v = Field(obj, path, key, need);
     if (!v) return fallback;
     float n = Number(obj, path, key, fallback, need);
@@ -94,7 +94,8 @@ bool JsonReader::Boolean(const nlohmann::json& obj, const std::string& path, con
     return v->get<bool>();
 }
 
-std::string JsonReader::String(const nlohmann::json& obj, const std::string& path, const char* key, Need need) {
+std::string JsonReader::String(const nlohmann::json& obj, const std::string& path, const char* key,
+                               Need need) {
     const nlohmann::json* v = Field(obj, path, key, need);
     if (!v) return {};
     if (!v->is_string()) {

@@ -27,8 +27,8 @@ public:
     float Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback,
                  Need need = Need::Optional);
     // A number that must lie in [lo, hi]; outside, a problem and the fallback.
-    float Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback, float lo, float hi,
-                 Need need = Need::Optional);
+    float Number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback,
+                 float lo, float hi, Need need = Need::Optional);
 
     // No position of the city may lie further out than this on any axis: it keeps every mesh,
     // graph and picture built from the data to a bounded size.
@@ -52,10 +52,13 @@ public:
     // The numbers of an array value [a, b, ...] of exactly `count` finite numbers, or false.
     static bool Numbers(const nlohmann::json& value, size_t count, float* out);
     static std::string Join(const std::string& path, const std::string& key) { return path + "/" + key; }
-    static std::string Join(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+    static std::string Join(const std::string& path, size_t index) {
+        return path + "/" + std::to_string(index);
+    }
 
 private:
-    const nlohmann::json* Field(const nlohmann::json& obj, const std::string& path, const char* key, Need need);
+    const nlohmann::json* Field(const nlohmann::json& obj, const std::string& path, const char* key,
+                                Need need);
 
     std::string file_;
     ContentProblems* problems_;

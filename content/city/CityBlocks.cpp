@@ -49,7 +49,8 @@ CityBlocks::CityBlocks(const StreetLayout& layout) {
             b.column = c;
             b.row = r;
             b.min = {xs[c].first + xs[c].second.width / 2, zs[r].first + zs[r].second.width / 2};
-            b.max = {xs[c + 1].first - xs[c + 1].second.width / 2, zs[r + 1].first - zs[r + 1].second.width / 2};
+            b.max = {xs[c + 1].first - xs[c + 1].second.width / 2,
+                     zs[r + 1].first - zs[r + 1].second.width / 2};
             b.avenueWest = xs[c].second.avenue;
             b.avenueEast = xs[c + 1].second.avenue;
             b.avenueSouth = zs[r].second.avenue;

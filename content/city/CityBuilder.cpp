@@ -12,8 +12,8 @@
 #include "content/city/WaypointGenerator.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,17 +33,18 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kGridStep = 12.5f;     // ground meshes follow the hills at this spacing
-constexpr float kStreetStep = 10.0f;   // and the streets at this one
-constexpr float kSkirtDepth = 1.0f;    // block edges reach this far under the street
-constexpr float kKeepClear = 8.0f;     // half-size of the square kept free of buildings around a place
-constexpr int kMaxCells = 64;          // ground meshes have at most this many cells a side
+constexpr float kGridStep = 12.5f;    // ground meshes follow the hills at this spacing
+constexpr float kStreetStep = 10.0f;  // and the streets at this one
+constexpr float kSkirtDepth = 1.0f;   // block edges reach this far under the street
+constexpr float kKeepClear = 8.0f;    // half-size of the square kept free of buildings around a place
+constexpr int kMaxCells = 64;         // ground meshes have at most this many cells a side
 
 const Color kAsphalt{0.20f, 0.20f, 0.22f};
 const Color kSidewalk{0.70f, 0.68f, 0.64f};
 const Color kGrass{0.33f, 0.52f, 0.28f};
-const Color kFacades[8] = {{0.93f, 0.87f, 0.72f}, {0.85f, 0.55f, 0.45f}, {0.60f, 0.75f, 0.85f}, {0.95f, 0.80f, 0.45f},
-                           {0.75f, 0.85f, 0.65f}, {0.88f, 0.88f, 0.88f}, {0.80f, 0.65f, 0.80f}, {0.95f, 0.65f, 0.55f}};
+const Color kFacades[8] = {{0.93f, 0.87f, 0.72f}, {0.85f, 0.55f, 0.45f}, {0.60f, 0.75f, 0.85f},
+                           {0.95f, 0.80f, 0.45f}, {0.75f, 0.85f, 0.65f}, {0.88f, 0.88f, 0.88f},
+                           {0.80f, 0.65f, 0.80f}, {0.95f, 0.65f, 0.55f}};
 
 // The tag and building colour of each kind of place.
 struct Kind {
@@ -114,7 +115,8 @@ public:
     }
 
 private:
-    Object* Create(const std::string& name, Transform* parent, Vector3 world, float yaw = 0, const char* tag = nullptr) {
+    Object* Create(const std::string& name, Transform* parent, Vector3 world, float yaw = 0,
+                   const char* tag = nullptr) {
         Object* o = scene_.CreateObject(name, parent ? parent : root_);
         o->transform().SetPosition(world);
         o->transform().SetRotation(Yaw(yaw));
@@ -127,7 +129,8 @@ private:
         box->SetTrigger(true);
     }
 
-    void AddStatic(Object* o, const CityMeshBuilder& mesh, const std::shared_ptr<engine::Material>& material) {
+    void AddStatic(Object* o, const CityMeshBuilder& mesh,
+                   const std::shared_ptr<engine::Material>& material) {
         if (mesh.empty() && mesh.collision()->empty()) return;
         if (!mesh.render()->indices.empty()) {
             auto* renderer = o->AddComponent<engine::MeshRenderer>();
@@ -137,11 +140,12 @@ private:
         if (!mesh.collision()->empty()) o->AddComponent<engine::MeshCollider>(mesh.collision());
         // Each kind of surface of the merged geometry in one renderer with its picture.
         using Surface = CityMeshBuilder::Surface;
-        for (Surface kind : {Surface::Asphalt, Surface::Sidewalk, Surface::Kerb, Surface::Grass, Surface::Building,
-                             Surface::Roof}) {
+        for (Surface kind : {Surface::Asphalt, Surface::Sidewalk, Surface::Kerb, Surface::Grass,
+                             Surface::Building, Surface::Roof}) {
             std::shared_ptr<engine::Mesh> part = mesh.surface(kind);
             if (!part || part->indices.empty()) continue;
-            Object* child = scene_.CreateObject(o->name + " " + SurfaceMaterial(kind)->mainTexture, &o->transform());
+            Object* child =
+                scene_.CreateObject(o->name + " " + SurfaceMaterial(kind)->mainTexture, &o->transform());
             auto* renderer = child->AddComponent<engine::MeshRenderer>();
             renderer->mesh = part;
             renderer->SetSharedMaterial(SurfaceMaterial(kind));
@@ -151,7 +155,8 @@ private:
     // One shared material a kind of surface, white so the faces' own colours show through the
     // picture. The facades' emission lights their windows at night.
     const std::shared_ptr<engine::Material>& SurfaceMaterial(CityMeshBuilder::Surface kind) {
-        static const char* const kPictures[] = {"", "asfalto", "calcada", "meio-fio", "grama", "fachada", "telhado"};
+        static const char* const kPictures[] = {"",      "asfalto", "calcada", "meio-fio",
+                                                "grama", "fachada", "telhado"};
         auto& m = surfaceMaterials_[static_cast<size_t>(kind)];
         if (!m) {
             m = engine::Material::Create(std::string("Cidade ") + kPictures[static_cast<int>(kind)]);
@@ -165,9 +170,7 @@ private:
     }
 
     // Where someone standing at a ground point has his feet: the sidewalk off the streets.
-    float Surface(Vector2 p) const {
-        return blocks_.At(p) ? terrain_.Sidewalk(p) : terrain_.Ground(p);
-    }
+    float Surface(Vector2 p) const { return blocks_.At(p) ? terrain_.Sidewalk(p) : terrain_.Ground(p); }
     Vector3 OnSurface(Vector2 p, float lift = 0) const { return {p.x, Surface(p) + lift, p.y}; }
 
     // A ground mesh over a rectangle, following the hills, `raise` above the ground, with skirts.
@@ -187,9 +190,11 @@ private:
         }
         auto at = [&](int i, int k) { return points[static_cast<size_t>(i * (nz + 1) + k)]; };
         using Surface = CityMeshBuilder::Surface;
-        mesh.SetSurface(color == kGrass ? Surface::Grass : (color == kSidewalk ? Surface::Sidewalk : Surface::Plain));
+        mesh.SetSurface(color == kGrass ? Surface::Grass
+                                        : (color == kSidewalk ? Surface::Sidewalk : Surface::Plain));
         for (int i = 0; i < nx; ++i)
-            for (int k = 0; k < nz; ++k) mesh.AddTop(at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), at(i, k), color);
+            for (int k = 0; k < nz; ++k)
+                mesh.AddTop(at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), at(i, k), color);
         if (color == kSidewalk) mesh.SetSurface(Surface::Kerb);
         // Skirts face outwards, each edge walked with the outside on the viewer's side.
         for (int i = 0; i < nx; ++i) {
@@ -203,7 +208,9 @@ private:
         mesh.SetSurface(Surface::Plain);
     }
 
-    void KeepClear(Vector2 p, float half = kKeepClear) { keepClear_.push_back({{p.x - half, p.y - half}, {p.x + half, p.y + half}}); }
+    void KeepClear(Vector2 p, float half = kKeepClear) {
+        keepClear_.push_back({{p.x - half, p.y - half}, {p.x + half, p.y + half}});
+    }
 
     void KeepClearPlace(const PlaceData& p) {
         KeepClear(p.position);
@@ -218,8 +225,8 @@ private:
 
     void CollectKeepClear() {
         const PlacesData& pl = data_.places;
-        for (const auto* list : {&pl.pontosDeEntregas, &pl.barraquinhasDeLanches, &pl.restaurantes, &pl.transportadoras,
-                                 &pl.postosDeGasolinas, &pl.hospitais, &pl.ruasDoGrau})
+        for (const auto* list : {&pl.pontosDeEntregas, &pl.barraquinhasDeLanches, &pl.restaurantes,
+                                 &pl.transportadoras, &pl.postosDeGasolinas, &pl.hospitais, &pl.ruasDoGrau})
             for (const PlaceData& p : *list) KeepClearPlace(p);
         for (const auto* list : {&pl.oficinas, &pl.lojasDeRoupas})
             for (const ShowroomData& s : *list) {
@@ -232,11 +239,13 @@ private:
         KeepClearPlace(data_.house.garage);
         KeepClear(data_.house.pivoMoto);
         const CityPoints& pt = data_.points;
-        for (Vector3 p : {pt.playerStart, pt.motoStart, pt.fullRestart, pt.worldOrigin}) KeepClear({p.x, p.z});
+        for (Vector3 p : {pt.playerStart, pt.motoStart, pt.fullRestart, pt.worldOrigin})
+            KeepClear({p.x, p.z});
         for (Vector2 p : pt.pontosDoPlayerAposMorte) KeepClear(p);
         KeepClear(pt.pontoDoReboque);
         KeepClear(pt.pontoDaMoto);
-        for (const RampData& r : data_.layout.ramps) KeepClear(r.position + Forward(r.yaw) * (r.length / 2), r.length);
+        for (const RampData& r : data_.layout.ramps)
+            KeepClear(r.position + Forward(r.yaw) * (r.length / 2), r.length);
     }
 
     void BuildStreets() {
@@ -255,7 +264,8 @@ private:
             std::vector<Vector3> left, rightEdge;
             for (int i = 0; i <= pieces; ++i) {
                 for (float side : {-1.0f, 1.0f}) {
-                    Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) + right * (side * s.width / 2);
+                    Vector2 p = start + dir * (total * static_cast<float>(i) / static_cast<float>(pieces)) +
+                                right * (side * s.width / 2);
                     (side < 0 ? left : rightEdge).push_back(terrain_.OnStreet(p));
                 }
             }
@@ -353,7 +363,7 @@ private:
             for (auto [c0, c1] : crossings) {
                 if (to <= c0 || from >= c1) continue;
                 if (from < c0) paint(offset, from, c0, c);  // the part before the crossing
-                from = std::max(from, c1);                   // and on after it
+                from = std::max(from, c1);                  // and on after it
                 if (from >= to) return;
             }
             paint(offset, from, to, c);
@@ -402,14 +412,18 @@ private:
         // The grass starts at the outer kerb of the outermost street on each side.
         float west = 0, east = 0, south = 0, north = 0;
         for (const StreetData& s : data_.layout.streets) {
-            auto on = [](float a, float b, float line) { return std::abs(a - line) < 0.01f && std::abs(b - line) < 0.01f; };
+            auto on = [](float a, float b, float line) {
+                return std::abs(a - line) < 0.01f && std::abs(b - line) < 0.01f;
+            };
             if (on(s.from.x, s.to.x, blocks_.streetsMin.x)) west = std::max(west, s.width / 2);
             if (on(s.from.x, s.to.x, blocks_.streetsMax.x)) east = std::max(east, s.width / 2);
             if (on(s.from.y, s.to.y, blocks_.streetsMin.y)) south = std::max(south, s.width / 2);
             if (on(s.from.y, s.to.y, blocks_.streetsMax.y)) north = std::max(north, s.width / 2);
         }
-        Vector2 in0 = blocks_.streetsMin - Vector2{west, south}, in1 = blocks_.streetsMax + Vector2{east, north};
-        Vector2 out0 = in0 - Vector2{data_.layout.margin, data_.layout.margin}, out1 = in1 + Vector2{data_.layout.margin, data_.layout.margin};
+        Vector2 in0 = blocks_.streetsMin - Vector2{west, south},
+                in1 = blocks_.streetsMax + Vector2{east, north};
+        Vector2 out0 = in0 - Vector2{data_.layout.margin, data_.layout.margin},
+                out1 = in1 + Vector2{data_.layout.margin, data_.layout.margin};
         AddGround(mesh, out0, {out1.x, in0.y}, 0.05f, kGrass, {});
         AddGround(mesh, {out0.x, in1.y}, out1, 0.05f, kGrass, {});
         AddGround(mesh, {out0.x, in0.y}, {in0.x, in1.y}, 0.05f, kGrass, {});
@@ -435,7 +449,8 @@ private:
                 AddTrees(*mesh, b, origin);
                 continue;
             }
-            uint64_t seed = 0x9e3779b97f4a7c15ull ^ (static_cast<uint64_t>(b.column) << 32) ^ static_cast<uint64_t>(b.row);
+            uint64_t seed = 0x9e3779b97f4a7c15ull ^ (static_cast<uint64_t>(b.column) << 32) ^
+                            static_cast<uint64_t>(b.row);
             for (const Lot& lot : CityLots::Generate(b, data_.layout.sidewalkWidth, keepClear_, seed)) {
                 const GroundRect& f = lot.footprint;
                 float lowest = INFINITY, highest = -INFINITY;
@@ -467,16 +482,20 @@ private:
             for (float d = spacing / 2; d < length - 2; d += spacing) {
                 Vector2 p = from + dir * d - towardsStreet * inset;
                 GroundRect spot{{p.x - 1.5f, p.y - 1.5f}, {p.x + 1.5f, p.y + 1.5f}};
-                if (std::any_of(keepClear_.begin(), keepClear_.end(), [&](const GroundRect& k) { return spot.Overlaps(k); }))
+                if (std::any_of(keepClear_.begin(), keepClear_.end(),
+                                [&](const GroundRect& k) { return spot.Overlaps(k); }))
                     continue;
                 float base = terrain_.Sidewalk(p);
                 Vector3 foot = Vector3{p.x, base, p.y} - origin;
                 mesh.AddBox(foot + Vector3{0, height / 2 - 0.2f, 0}, {0.18f, height + 0.4f, 0.18f}, pole);
                 Vector3 out{towardsStreet.x, 0, towardsStreet.y};
-                Vector3 armSize = std::abs(out.x) > 0.5f ? Vector3{arm, 0.1f, 0.1f} : Vector3{0.1f, 0.1f, arm};
+                Vector3 armSize =
+                    std::abs(out.x) > 0.5f ? Vector3{arm, 0.1f, 0.1f} : Vector3{0.1f, 0.1f, arm};
                 mesh.AddBox(foot + Vector3{0, height, 0} + out * (arm / 2), armSize, pole, false);
-                Vector3 headSize = std::abs(out.x) > 0.5f ? Vector3{0.6f, 0.15f, 0.3f} : Vector3{0.3f, 0.15f, 0.6f};
-                lamps.AddBox(foot + Vector3{0, height - 0.1f, 0} + out * arm, headSize, Color::white(), false);
+                Vector3 headSize =
+                    std::abs(out.x) > 0.5f ? Vector3{0.6f, 0.15f, 0.3f} : Vector3{0.3f, 0.15f, 0.6f};
+                lamps.AddBox(foot + Vector3{0, height - 0.1f, 0} + out * arm, headSize, Color::white(),
+                             false);
                 heads.push_back(foot + Vector3{0, height - 0.3f, 0} + out * arm);
             }
         };
@@ -506,7 +525,8 @@ private:
 
     // Trees on a jittered grid over an open block, clear of every place and point.
     void AddTrees(CityMeshBuilder& mesh, const CityBlock& b, Vector3 origin) {
-        engine::Random random(0x7ee5ull ^ (static_cast<uint64_t>(b.column) << 20) ^ static_cast<uint64_t>(b.row));
+        engine::Random random(0x7ee5ull ^ (static_cast<uint64_t>(b.column) << 20) ^
+                              static_cast<uint64_t>(b.row));
         const float spacing = 14.0f, inset = data_.layout.sidewalkWidth + 4.0f;
         const Color trunk{0.40f, 0.28f, 0.18f}, leaves{0.20f, 0.45f, 0.18f};
         int planted = 0;
@@ -514,11 +534,15 @@ private:
             for (float z = b.min.y + inset; z <= b.max.y - inset && planted < 400; z += spacing) {
                 Vector2 p{x + random.Range(-4.0f, 4.0f), z + random.Range(-4.0f, 4.0f)};
                 GroundRect spot{{p.x - 2.5f, p.y - 2.5f}, {p.x + 2.5f, p.y + 2.5f}};
-                if (std::any_of(keepClear_.begin(), keepClear_.end(), [&](const GroundRect& k) { return spot.Overlaps(k); }))
+                if (std::any_of(keepClear_.begin(), keepClear_.end(),
+                                [&](const GroundRect& k) { return spot.Overlaps(k); }))
                     continue;
-                float base = terrain_.Sidewalk(p), height = random.Range(3.0f, 5.0f), crown = random.Range(2.5f, 4.0f);
-                mesh.AddBox(Vector3{p.x, base + height / 2 - 0.3f, p.y} - origin, {0.4f, height + 0.6f, 0.4f}, trunk);
-                mesh.AddBox(Vector3{p.x, base + height + crown / 2 - 0.5f, p.y} - origin, {crown, crown, crown}, leaves, false);
+                float base = terrain_.Sidewalk(p), height = random.Range(3.0f, 5.0f),
+                      crown = random.Range(2.5f, 4.0f);
+                mesh.AddBox(Vector3{p.x, base + height / 2 - 0.3f, p.y} - origin, {0.4f, height + 0.6f, 0.4f},
+                            trunk);
+                mesh.AddBox(Vector3{p.x, base + height + crown / 2 - 0.5f, p.y} - origin,
+                            {crown, crown, crown}, leaves, false);
                 ++planted;
             }
         }
@@ -544,14 +568,15 @@ private:
         float base = terrain_.Sidewalk(c);
         CityMeshBuilder& mesh = *blockMeshes_[static_cast<size_t>(i)];
         mesh.SetSurface(CityMeshBuilder::Surface::Building);
-        mesh.AddBox(Vector3{c.x, base - 1 + (p.building.y + 1) / 2, c.y} - origin, {p.building.x, p.building.y + 1, p.building.z},
-                    color, true, Yaw(p.yaw));
+        mesh.AddBox(Vector3{c.x, base - 1 + (p.building.y + 1) / 2, c.y} - origin,
+                    {p.building.x, p.building.y + 1, p.building.z}, color, true, Yaw(p.yaw));
         mesh.SetSurface(CityMeshBuilder::Surface::Plain);
     }
 
     // A place: an object at its spot facing its street, tagged by kind, with its trigger volume.
     Object* Place(const PlaceData& p, const Kind& kind) {
-        Object* o = Create(p.name, BlockRoot(p.position - Forward(p.yaw) * 2), OnSurface(p.position), p.yaw, kind.tag);
+        Object* o = Create(p.name, BlockRoot(p.position - Forward(p.yaw) * 2), OnSurface(p.position), p.yaw,
+                           kind.tag);
         if (p.trigger.x > 0 && p.trigger.y > 0 && p.trigger.z > 0) AddTrigger(o, p.trigger, p.triggerOffset);
         AddPlaceBuilding(p, kind.color);
         return o;
@@ -585,7 +610,8 @@ private:
         room.place = &place->transform();
         room.entrance = &place->transform();
         Object* pivot = Spot(scene_, "Pivo", place, s.pivotOffset);
-        Object* camera = ViewCamera("Camera", place, s.cameraOffset, pivot->transform().position() + Vector3{0, 0.8f, 0});
+        Object* camera =
+            ViewCamera("Camera", place, s.cameraOffset, pivot->transform().position() + Vector3{0, 0.8f, 0});
         room.pivot = &pivot->transform();
         room.camera = &camera->transform();
         return room;
@@ -621,7 +647,8 @@ private:
         city_.garage = &garage->transform();
         city_.destinos.garagens.push_back(&garage->transform());
         // A little above the floor, so a motorcycle created there settles onto its wheels.
-        city_.pontos.pivoMoto = &Create("Pivo da Moto", root_, OnSurface(h.pivoMoto, 0.3f), h.pivoMotoYaw)->transform();
+        city_.pontos.pivoMoto =
+            &Create("Pivo da Moto", root_, OnSurface(h.pivoMoto, 0.3f), h.pivoMotoYaw)->transform();
 
         Object* interiors = Create("Interiores", root_, h.interiorOrigin);
         city_.pontos.pivotCasa = &Spot(scene_, "Pivo da Casa", interiors, h.pivot)->transform();
@@ -661,8 +688,8 @@ private:
         grade.renovation = spot("Reforma", h.renovation, {1.6f, 2.0f, 1.6f});
         grade.wardrobe = spot("Guarda-Roupa", h.wardrobe, {1.6f, 2.0f, 1.6f});
         Object* pivot = Spot(scene_, "Pivo do Guarda-Roupa", room, h.wardrobe + Vector3{1.2f, 0, 0});
-        Object* camera =
-            ViewCamera("Camera do Guarda-Roupa", room, h.wardrobe + Vector3{3.4f, 1.5f, 0}, pivot->transform().position() + Vector3{0, 1.0f, 0});
+        Object* camera = ViewCamera("Camera do Guarda-Roupa", room, h.wardrobe + Vector3{3.4f, 1.5f, 0},
+                                    pivot->transform().position() + Vector3{0, 1.0f, 0});
         grade.wardrobePivot = &pivot->transform();
         grade.wardrobeCamera = &camera->transform();
         // Shown one at a time by the house controller.
@@ -675,23 +702,31 @@ private:
         Object* points = Create("Pontos", root_, {});
         for (size_t i = 0; i < p.pontosDoPlayerAposMorte.size(); ++i)
             city_.pontos.pontosDoPlayerAposMorte.push_back(
-                &Create("Renascer " + std::to_string(i + 1), &points->transform(), OnSurface(p.pontosDoPlayerAposMorte[i], 0.1f))->transform());
-        city_.pontos.pontoDoReboque = &Create("Ponto do Reboque", &points->transform(), OnSurface(p.pontoDoReboque, 0.1f))->transform();
-        city_.pontos.pontoDaMoto = &Create("Ponto da Moto", &points->transform(), OnSurface(p.pontoDaMoto, 0.1f))->transform();
+                &Create("Renascer " + std::to_string(i + 1), &points->transform(),
+                        OnSurface(p.pontosDoPlayerAposMorte[i], 0.1f))
+                     ->transform());
+        city_.pontos.pontoDoReboque =
+            &Create("Ponto do Reboque", &points->transform(), OnSurface(p.pontoDoReboque, 0.1f))->transform();
+        city_.pontos.pontoDaMoto =
+            &Create("Ponto da Moto", &points->transform(), OnSurface(p.pontoDaMoto, 0.1f))->transform();
         city_.playerStart = &Create("Inicio do Jogador", &points->transform(), p.playerStart)->transform();
         city_.motoStart = &Create("Inicio da Moto", &points->transform(), p.motoStart)->transform();
     }
 
     // Hidden objects that jobs attach to their points with the local placement kept, so each sits
     // just in front of the point it is attached to.
-    Object* Carried(const std::string& name, const char* tag, Vector3 triggerSize, engine::PrimitiveType shape,
-                    Vector3 modelSize, Color color) {
+    Object* Carried(const std::string& name, const char* tag, Vector3 triggerSize,
+                    engine::PrimitiveType shape, Vector3 modelSize, Color color) {
         Object* o = scene_.CreateObject(name, root_);
         o->tag = tag;
         o->transform().SetLocalPosition({0, 0, 1.5f});
         AddTrigger(o, triggerSize, {0, triggerSize.y / 2, 0});
-        Object* model = Spot(scene_, "Modelo", o, {0, shape == engine::PrimitiveType::Capsule ? modelSize.y / 2 : modelSize.y / 2, 0});
-        model->transform().SetLocalScale(shape == engine::PrimitiveType::Capsule ? Vector3{modelSize.x, modelSize.y / 2, modelSize.z} : modelSize);
+        Object* model =
+            Spot(scene_, "Modelo", o,
+                 {0, shape == engine::PrimitiveType::Capsule ? modelSize.y / 2 : modelSize.y / 2, 0});
+        model->transform().SetLocalScale(shape == engine::PrimitiveType::Capsule
+                                             ? Vector3{modelSize.x, modelSize.y / 2, modelSize.z}
+                                             : modelSize);
         auto* renderer = model->AddComponent<engine::MeshRenderer>();
         renderer->mesh = engine::Mesh::Primitive(shape);
         renderer->SetSharedMaterial(engine::Material::Create(name, color));
@@ -705,8 +740,8 @@ private:
         markerMaterial->emissionColor = {0.1f, 0.8f, 1.0f};
         for (const std::string& name : data_.places.passageiros) {
             // Wide enough to reach into the street: the passenger is picked up from the motorcycle.
-            Object* body = Carried("Passageiro " + name, "Passageiro", {5.0f, 2.0f, 5.0f}, engine::PrimitiveType::Capsule,
-                                   {0.5f, 1.7f, 0.5f}, {0.9f, 0.6f, 0.4f});
+            Object* body = Carried("Passageiro " + name, "Passageiro", {5.0f, 2.0f, 5.0f},
+                                   engine::PrimitiveType::Capsule, {0.5f, 1.7f, 0.5f}, {0.9f, 0.6f, 0.4f});
             Object* marker = Spot(scene_, "Marcador", body, {0, 2.6f, 0});
             marker->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
             auto* r = marker->AddComponent<engine::MeshRenderer>();
@@ -714,13 +749,14 @@ private:
             r->SetSharedMaterial(markerMaterial);
             city_.destinos.passageiros.push_back({body, marker});
         }
-        city_.destinos.comida = Carried("Comida", "Comida", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.4f, 0.3f, 0.4f},
-                               {0.95f, 0.3f, 0.2f});
-        city_.destinos.pacote = Carried("Pacote", "Pacote", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box, {0.6f, 0.5f, 0.6f},
-                               {0.7f, 0.5f, 0.3f});
+        city_.destinos.comida = Carried("Comida", "Comida", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box,
+                                        {0.4f, 0.3f, 0.4f}, {0.95f, 0.3f, 0.2f});
+        city_.destinos.pacote = Carried("Pacote", "Pacote", {2.5f, 2.0f, 2.5f}, engine::PrimitiveType::Box,
+                                        {0.6f, 0.5f, 0.6f}, {0.7f, 0.5f, 0.3f});
         // Delivery is accepted on foot or riding: the volume reaches from the sidewalk into the street.
-        city_.destinos.local_Entrega = Carried("Local de Entrega", "LocalDeEntrega", {7.0f, 3.0f, 7.0f}, engine::PrimitiveType::Cylinder,
-                                      {3.0f, 0.1f, 3.0f}, {0.2f, 0.9f, 0.3f});
+        city_.destinos.local_Entrega =
+            Carried("Local de Entrega", "LocalDeEntrega", {7.0f, 3.0f, 7.0f}, engine::PrimitiveType::Cylinder,
+                    {3.0f, 0.1f, 3.0f}, {0.2f, 0.9f, 0.3f});
         city_.destinos.local_Entrega->transform().SetLocalPosition({0, 0, 0});
     }
 
@@ -729,10 +765,12 @@ private:
             float a = r.angle * kPi / 180.0f;
             Vector2 mid = r.position + Forward(r.yaw) * (r.length * std::cos(a) / 2);
             const float thick = 0.6f;
-            Vector3 center{mid.x, Surface(r.position) + r.length * std::sin(a) / 2 - thick / 2 * std::cos(a), mid.y};
+            Vector3 center{mid.x, Surface(r.position) + r.length * std::sin(a) / 2 - thick / 2 * std::cos(a),
+                           mid.y};
             Object* ramp = Create(r.name.empty() ? "Rampa" : r.name, BlockRoot(mid), center, 0, "Asfalto");
             CityMeshBuilder mesh(ramp->name);
-            mesh.AddBox({}, {r.width, thick, r.length}, {0.3f, 0.3f, 0.32f}, true, Quaternion::Euler(-r.angle, r.yaw, 0));
+            mesh.AddBox({}, {r.width, thick, r.length}, {0.3f, 0.3f, 0.32f}, true,
+                        Quaternion::Euler(-r.angle, r.yaw, 0));
             AddStatic(ramp, mesh, cityMaterial_);
         }
     }
@@ -742,7 +780,8 @@ private:
         Object* edge = Create("FimDoMundo", root_, {}, 0, "FimDoMundo");
         city_.worldEdge = edge;
         float reach = data_.layout.margin + 30.0f;
-        Vector2 lo = blocks_.streetsMin - Vector2{reach, reach}, hi = blocks_.streetsMax + Vector2{reach, reach};
+        Vector2 lo = blocks_.streetsMin - Vector2{reach, reach},
+                hi = blocks_.streetsMax + Vector2{reach, reach};
         if (data_.layout.streets.empty()) {
             lo = {-1000, -1000};  // around the fallback ground
             hi = {1000, 1000};
@@ -785,7 +824,8 @@ private:
         const int n = static_cast<int>(points.size());
         for (int i = 0; i < n; ++i) {
             auto& nb = points[static_cast<size_t>(i)].neighbours;
-            nb.erase(std::remove_if(nb.begin(), nb.end(), [&](int j) { return j < 0 || j >= n || j == i; }), nb.end());
+            nb.erase(std::remove_if(nb.begin(), nb.end(), [&](int j) { return j < 0 || j >= n || j == i; }),
+                     nb.end());
         }
         return points;
     }
@@ -797,7 +837,8 @@ private:
     CityObjects city_;
     Transform* root_ = nullptr;
     std::shared_ptr<engine::Material> cityMaterial_, lampMaterial_;
-    std::array<std::shared_ptr<engine::Material>, static_cast<size_t>(CityMeshBuilder::Surface::kCount)> surfaceMaterials_;
+    std::array<std::shared_ptr<engine::Material>, static_cast<size_t>(CityMeshBuilder::Surface::kCount)>
+        surfaceMaterials_;
     std::vector<GroundRect> keepClear_;
     std::vector<Object*> blockRoots_;
     std::vector<std::unique_ptr<CityMeshBuilder>> blockMeshes_;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/city/CityData.h"
 #include "content/catalog/ContentProblem.h"
+#include "content/city/CityData.h"
 #include "engine/scene/Ref.h"
 #include "game/Classes.h"
 
@@ -27,12 +27,12 @@ struct CityHouseGrade {
     int id = 0;
     int nivelNecessario = 0;
     float valor = 0.0f;
-    engine::Ref<engine::Transform> pivotCasa;   // where the rider stands after entering
-    engine::Ref<engine::Object> casa;           // the interior, hidden at build
-    engine::Ref<engine::Transform> bed;         // sleep spot
-    engine::Ref<engine::Transform> exit;        // leave-the-house spot
-    engine::Ref<engine::Transform> renovation;  // renovation spot
-    engine::Ref<engine::Transform> wardrobe;    // wardrobe entrance
+    engine::Ref<engine::Transform> pivotCasa;       // where the rider stands after entering
+    engine::Ref<engine::Object> casa;               // the interior, hidden at build
+    engine::Ref<engine::Transform> bed;             // sleep spot
+    engine::Ref<engine::Transform> exit;            // leave-the-house spot
+    engine::Ref<engine::Transform> renovation;      // renovation spot
+    engine::Ref<engine::Transform> wardrobe;        // wardrobe entrance
     engine::Ref<engine::Transform> wardrobePivot;   // turntable of the wardrobe view
     engine::Ref<engine::Transform> wardrobeCamera;  // that view's camera (a hidden object with a Camera)
 };
@@ -42,7 +42,8 @@ struct CityShowroom {
     engine::Ref<engine::Transform> place;     // the GPS destination (and its trigger volume)
     engine::Ref<engine::Transform> entrance;  // the entrance trigger
     engine::Ref<engine::Transform> pivot;     // the turntable
-    engine::Ref<engine::Transform> camera;    // the view's camera: a hidden object with a Camera, looking at the pivot
+    engine::Ref<engine::Transform>
+        camera;  // the view's camera: a hidden object with a Camera, looking at the pivot
 };
 
 // One block: its root (the zone's object, positioned at the block's centre) and the indices into
@@ -122,6 +123,7 @@ CityObjects BuildCity(engine::Scene& scene, const CityData& data);
 
 // Both in one: reads <contentDir>/city/ and builds what it could read. Each problem is appended to
 // `errors` as one line "city/places.json: /hospitais/0/position: ..." (when given).
-CityObjects LoadAndBuildCity(engine::Scene& scene, const std::string& contentDir, std::string* errors = nullptr);
+CityObjects LoadAndBuildCity(engine::Scene& scene, const std::string& contentDir,
+                             std::string* errors = nullptr);
 
 }  // namespace quirandel::content

@@ -70,8 +70,8 @@ private:
 
     bool InsideCity(Vector2 p) const {
         float m = data_.layout.margin;
-        return p.x >= blocks_.streetsMin.x - m && p.x <= blocks_.streetsMax.x + m && p.y >= blocks_.streetsMin.y - m &&
-               p.y <= blocks_.streetsMax.y + m;
+        return p.x >= blocks_.streetsMin.x - m && p.x <= blocks_.streetsMax.x + m &&
+               p.y >= blocks_.streetsMin.y - m && p.y <= blocks_.streetsMax.y + m;
     }
 
     void CheckStreets() {
@@ -79,20 +79,23 @@ private:
         if (streets.empty()) Problem(kStreets, "/streets", "the city has no streets");
         for (size_t i = 0; i < streets.size(); ++i) {
             std::string at = "/streets/" + std::to_string(i);
-            if (Vector2::Distance(streets[i].from, streets[i].to) < 1.0f) Problem(kStreets, at, "is shorter than 1 m");
+            if (Vector2::Distance(streets[i].from, streets[i].to) < 1.0f)
+                Problem(kStreets, at, "is shorter than 1 m");
             if (streets[i].width <= 0.0f) Problem(kStreets, at + "/width", "must be above 0");
         }
         if (!streets.empty() && blocks_.blocks().empty())
-            Problem(kStreets, "/streets", "no blocks: the city needs two or more streets along x and along z");
+            Problem(kStreets, "/streets",
+                    "no blocks: the city needs two or more streets along x and along z");
         for (size_t i = 0; i < data_.layout.hills.size(); ++i) {
-            if (data_.layout.hills[i].radius <= 0.0f) Problem(kStreets, "/hills/" + std::to_string(i) + "/radius", "must be above 0");
+            if (data_.layout.hills[i].radius <= 0.0f)
+                Problem(kStreets, "/hills/" + std::to_string(i) + "/radius", "must be above 0");
         }
         for (size_t i = 0; i < data_.layout.openBlocks.size(); ++i) {
             auto [c, r] = data_.layout.openBlocks[i];
             if (c < 0 || r < 0 || c >= blocks_.columns() || r >= blocks_.rows())
                 Problem(kStreets, "/openBlocks/" + std::to_string(i),
-                        "names no block (the grid has " + std::to_string(blocks_.columns()) + " columns and " +
-                            std::to_string(blocks_.rows()) + " rows)");
+                        "names no block (the grid has " + std::to_string(blocks_.columns()) +
+                            " columns and " + std::to_string(blocks_.rows()) + " rows)");
         }
         for (size_t i = 0; i < data_.layout.ramps.size(); ++i) {
             if (!InsideCity(data_.layout.ramps[i].position))
@@ -116,7 +119,8 @@ private:
             for (size_t k = 0; k < nb.size(); ++k) {
                 if (nb[k] < 0 || nb[k] >= n) {
                     Problem(file, at + "/neighbours/" + std::to_string(k),
-                            "refers to waypoint " + std::to_string(nb[k]) + ", but there are only " + std::to_string(n));
+                            "refers to waypoint " + std::to_string(nb[k]) + ", but there are only " +
+                                std::to_string(n));
                     referencesResolve = false;
                 } else if (nb[k] == i) {
                     Problem(file, at + "/neighbours/" + std::to_string(k), "refers to the waypoint itself");
@@ -128,7 +132,8 @@ private:
                 Problem(file, at + "/origin", "must not be negative");
         }
         if (referencesResolve) CheckReachability();
-        if (data_.waypointsStored && !data_.layout.streets.empty() && !SameGraph(points, WaypointGenerator::Generate(data_.layout)))
+        if (data_.waypointsStored && !data_.layout.streets.empty() &&
+            !SameGraph(points, WaypointGenerator::Generate(data_.layout)))
             Problem(kWaypoints, "/points",
                     "does not match the streets; regenerate it with `quirandel content graph`");
     }
@@ -166,8 +171,10 @@ private:
             }
             return seen;
         };
-        auto forward = reach([&](int i) -> const std::vector<int>& { return points[static_cast<size_t>(i)].neighbours; });
-        auto backward = reach([&](int i) -> const std::vector<int>& { return reverse[static_cast<size_t>(i)]; });
+        auto forward = reach(
+            [&](int i) -> const std::vector<int>& { return points[static_cast<size_t>(i)].neighbours; });
+        auto backward =
+            reach([&](int i) -> const std::vector<int>& { return reverse[static_cast<size_t>(i)]; });
         const char* file = data_.waypointsStored ? kWaypoints : kStreets;
         int reported = 0, unreachable = 0, stuck = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -181,8 +188,9 @@ private:
             }
         }
         if (unreachable + stuck > reported)
-            Problem(file, "/points", std::to_string(unreachable) + " waypoints cannot be reached and " + std::to_string(stuck) +
-                                         " cannot return (only the first 10 are listed)");
+            Problem(file, "/points",
+                    std::to_string(unreachable) + " waypoints cannot be reached and " +
+                        std::to_string(stuck) + " cannot return (only the first 10 are listed)");
     }
 
     // A trigger volume on the ground, to find places whose volumes overlap.
@@ -199,7 +207,8 @@ private:
                 const Volume& a = volumes_[i];
                 const Volume& b = volumes_[j];
                 if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
-                    Problem(a.file, a.path, "overlaps the trigger volume of " + b.name + ", so both would answer at once");
+                    Problem(a.file, a.path,
+                            "overlaps the trigger volume of " + b.name + ", so both would answer at once");
             }
         }
     }
@@ -224,12 +233,16 @@ private:
         }
         float kerb = BeyondKerb(p.position);
         if (kerb > CityCheck::kPlaceToKerb)
-            Problem(file, at + "/position", "lies " + Fmt(kerb) + " m from the nearest street (at most " + Fmt(CityCheck::kPlaceToKerb) + ")");
+            Problem(file, at + "/position",
+                    "lies " + Fmt(kerb) + " m from the nearest street (at most " +
+                        Fmt(CityCheck::kPlaceToKerb) + ")");
         float node = NearestNode(terrain_.OnStreet(p.position));
         if (node > CityCheck::kPlaceToNode)
             Problem(file, at + "/position",
-                    "lies " + Fmt(node) + " m from the nearest waypoint (at most " + Fmt(CityCheck::kPlaceToNode) + ")");
-        if (p.trigger.x < 0 || p.trigger.y < 0 || p.trigger.z < 0) Problem(file, at + "/trigger", "sizes must not be negative");
+                    "lies " + Fmt(node) + " m from the nearest waypoint (at most " +
+                        Fmt(CityCheck::kPlaceToNode) + ")");
+        if (p.trigger.x < 0 || p.trigger.y < 0 || p.trigger.z < 0)
+            Problem(file, at + "/trigger", "sizes must not be negative");
         // A trigger with an edge of 0 can never be entered: the place would be dead.
         else if (entered && !(p.trigger.x > 0 && p.trigger.y > 0 && p.trigger.z > 0))
             Problem(file, at + "/trigger",
@@ -251,9 +264,11 @@ private:
             const PlaceData& p = list[i].place;
             CheckPlace(kPlaces, at + "/place", p);
             // The turntable carries the bike or the rider: it must stand on open ground.
-            Vector2 f{std::sin(p.yaw * 3.14159265f / 180.0f), std::cos(p.yaw * 3.14159265f / 180.0f)}, r{f.y, -f.x};
+            Vector2 f{std::sin(p.yaw * 3.14159265f / 180.0f), std::cos(p.yaw * 3.14159265f / 180.0f)},
+                r{f.y, -f.x};
             Vector2 g = p.position + r * list[i].pivotOffset.x + f * list[i].pivotOffset.z;
-            CheckStandingPoint(kPlaces, at + "/pivotOffset", {g.x, Surface(g) + std::max(list[i].pivotOffset.y, 0.0f), g.y});
+            CheckStandingPoint(kPlaces, at + "/pivotOffset",
+                               {g.x, Surface(g) + std::max(list[i].pivotOffset.y, 0.0f), g.y});
         }
     }
 
@@ -287,12 +302,14 @@ private:
             std::string at = "/grades/" + std::to_string(i);
             const HouseGradeData& g = h.grades[i];
             // The save stores the grade's id and the renovation offers the grade after the current one.
-            if (g.id != static_cast<int>(i)) Problem(kHouse, at + "/id", "must equal its position " + std::to_string(i));
+            if (g.id != static_cast<int>(i))
+                Problem(kHouse, at + "/id", "must equal its position " + std::to_string(i));
             if (g.valor < 0) Problem(kHouse, at + "/valor", "must not be negative");
             if (g.nivelNecessario < 0) Problem(kHouse, at + "/nivelNecessario", "must not be negative");
             if (i > 0 && g.nivelNecessario < h.grades[i - 1].nivelNecessario)
                 Problem(kHouse, at + "/nivelNecessario", "is below the previous grade's");
-            if (g.size.x < 2 || g.size.y < 2 || g.size.z < 2) Problem(kHouse, at + "/size", "the room is too small to stand in");
+            if (g.size.x < 2 || g.size.y < 2 || g.size.z < 2)
+                Problem(kHouse, at + "/size", "the room is too small to stand in");
         }
     }
 
@@ -306,8 +323,10 @@ private:
         }
         float ground = Surface(g);
         if (p.y < ground - 0.01f) Problem(file, at, "lies " + Fmt(ground - p.y) + " m under the ground");
-        else if (p.y > ground + CityCheck::kDropAllowance) Problem(file, at, "lies " + Fmt(p.y - ground) + " m above the ground");
-        if (const char* inside = InsideBuilding(g)) Problem(file, at, std::string("lies inside the building of ") + inside);
+        else if (p.y > ground + CityCheck::kDropAllowance)
+            Problem(file, at, "lies " + Fmt(p.y - ground) + " m above the ground");
+        if (const char* inside = InsideBuilding(g))
+            Problem(file, at, std::string("lies inside the building of ") + inside);
     }
 
     float Surface(Vector2 g) const {
@@ -330,8 +349,8 @@ private:
             return nullptr;
         };
         const PlacesData& pl = data_.places;
-        for (const auto* list : {&pl.pontosDeEntregas, &pl.barraquinhasDeLanches, &pl.restaurantes, &pl.transportadoras,
-                                 &pl.postosDeGasolinas, &pl.hospitais})
+        for (const auto* list : {&pl.pontosDeEntregas, &pl.barraquinhasDeLanches, &pl.restaurantes,
+                                 &pl.transportadoras, &pl.postosDeGasolinas, &pl.hospitais})
             if (const char* n = any(*list)) return n;
         for (const auto* list : {&pl.oficinas, &pl.lojasDeRoupas})
             for (const auto& s : *list)
@@ -347,13 +366,17 @@ private:
         CheckStandingPoint(kPoints, "/motoStart", p.motoStart);
         CheckStandingPoint(kPoints, "/fullRestart", p.fullRestart);
         CheckStandingPoint(kPoints, "/worldOrigin", p.worldOrigin);
-        if (p.pontosDoPlayerAposMorte.empty()) Problem(kPoints, "/pontosDoPlayerAposMorte", "needs at least 1 respawn point");
+        if (p.pontosDoPlayerAposMorte.empty())
+            Problem(kPoints, "/pontosDoPlayerAposMorte", "needs at least 1 respawn point");
         for (size_t i = 0; i < p.pontosDoPlayerAposMorte.size(); ++i) {
             Vector2 g = p.pontosDoPlayerAposMorte[i];
-            CheckStandingPoint(kPoints, "/pontosDoPlayerAposMorte/" + std::to_string(i), {g.x, Surface(g) + 0.1f, g.y});
+            CheckStandingPoint(kPoints, "/pontosDoPlayerAposMorte/" + std::to_string(i),
+                               {g.x, Surface(g) + 0.1f, g.y});
         }
-        CheckStandingPoint(kPoints, "/pontoDoReboque", {p.pontoDoReboque.x, Surface(p.pontoDoReboque) + 0.1f, p.pontoDoReboque.y});
-        CheckStandingPoint(kPoints, "/pontoDaMoto", {p.pontoDaMoto.x, Surface(p.pontoDaMoto) + 0.1f, p.pontoDaMoto.y});
+        CheckStandingPoint(kPoints, "/pontoDoReboque",
+                           {p.pontoDoReboque.x, Surface(p.pontoDoReboque) + 0.1f, p.pontoDoReboque.y});
+        CheckStandingPoint(kPoints, "/pontoDaMoto",
+                           {p.pontoDaMoto.x, Surface(p.pontoDaMoto) + 0.1f, p.pontoDaMoto.y});
         if (p.worldEdgeDepth <= 0) Problem(kPoints, "/worldEdgeDepth", "must be above 0");
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/city/CityData.h"
 #include "content/catalog/ContentProblem.h"
+#include "content/city/CityData.h"
 
 namespace quirandel::content {
 

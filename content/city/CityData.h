@@ -35,7 +35,7 @@ struct RampData {
     float yaw = 0.0f;          // degrees; 0 climbs towards +z
     float length = 12.0f;
     float width = 6.0f;
-    float angle = 14.0f;       // degrees of climb
+    float angle = 14.0f;  // degrees of climb
 };
 
 // A crossing that routes should avoid when there is a way round.
@@ -46,14 +46,14 @@ struct BusyCrossingData {
 
 // How the waypoint generator spaces its nodes along the streets.
 struct WaypointSpacing {
-    float maxGap = 40.0f;       // no two consecutive nodes further apart than this
-    float mergeRadius = 2.0f;   // crossings closer than this become one node
+    float maxGap = 40.0f;      // no two consecutive nodes further apart than this
+    float mergeRadius = 2.0f;  // crossings closer than this become one node
 };
 
 struct StreetLayout {
     float sidewalkWidth = 3.0f;
     float sidewalkHeight = 0.15f;
-    float margin = 50.0f;        // grass beyond the outermost streets
+    float margin = 50.0f;  // grass beyond the outermost streets
     std::vector<StreetData> streets;
     std::vector<HillData> hills;
     std::vector<RampData> ramps;
@@ -86,16 +86,16 @@ struct ShowroomData {
 struct HouseGradeData {
     int id = 0;
     std::string name;
-    int nivelNecessario = 0;  // rider level needed to renovate to this grade
-    float valor = 0.0f;       // price of the renovation
+    int nivelNecessario = 0;        // rider level needed to renovate to this grade
+    float valor = 0.0f;             // price of the renovation
     engine::Vector3 size{8, 3, 8};  // interior room
 };
 
 // The house: its door outside, the garage beside it, and the interiors of its grades, which share
 // one spot away from the street and are shown one at a time.
 struct HouseData {
-    PlaceData door;                 // the door volume ("Casa"); `position` is where the rider stands outside
-    PlaceData garage;               // the garage volume
+    PlaceData door;    // the door volume ("Casa"); `position` is where the rider stands outside
+    PlaceData garage;  // the garage volume
     // Where the motorcycle in use is created and parked: in the garage, since bought motorcycles
     // are delivered there and swapped there.
     engine::Vector2 pivoMoto;
@@ -127,14 +127,14 @@ struct PlacesData {
 
 // Single points of the scene.
 struct CityPoints {
-    engine::Vector3 playerStart{265, 6, -565};      // the record's default rider position
-    engine::Vector3 motoStart{281, 5, -580.5f};     // the record's default motorcycle position
-    engine::Vector3 fullRestart{0, 1, -11};          // where a full restart puts the motorcycle
-    engine::Vector3 worldOrigin{0, 0, 0};            // where the phone's "go to zero" puts the rider
+    engine::Vector3 playerStart{265, 6, -565};             // the record's default rider position
+    engine::Vector3 motoStart{281, 5, -580.5f};            // the record's default motorcycle position
+    engine::Vector3 fullRestart{0, 1, -11};                // where a full restart puts the motorcycle
+    engine::Vector3 worldOrigin{0, 0, 0};                  // where the phone's "go to zero" puts the rider
     std::vector<engine::Vector2> pontosDoPlayerAposMorte;  // (x, z)
-    engine::Vector2 pontoDoReboque;                  // (x, z)
-    engine::Vector2 pontoDaMoto;                     // (x, z)
-    float worldEdgeDepth = 30.0f;                    // the edge's floor lies this far below the lowest ground
+    engine::Vector2 pontoDoReboque;                        // (x, z)
+    engine::Vector2 pontoDaMoto;                           // (x, z)
+    float worldEdgeDepth = 30.0f;  // the edge's floor lies this far below the lowest ground
 };
 
 // One waypoint of the GPS graph, in graph coordinates (world position minus the GPS object's).
@@ -142,7 +142,7 @@ struct Point {
     int origin = 0;               // not read at run time
     std::vector<int> neighbours;  // indices of the waypoints reachable from this one
     engine::Vector3 position;
-    int weight = 0;               // extra cost of passing through this waypoint
+    int weight = 0;  // extra cost of passing through this waypoint
 };
 
 struct CityData {

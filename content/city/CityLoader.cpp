@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "content/city/CityBuilder.h"
 #include "content/catalog/JsonReader.h"
+#include "content/city/CityBuilder.h"
 #include "content/city/WaypointGenerator.h"
 
 namespace quirandel::content {
@@ -44,7 +44,8 @@ std::vector<PlaceData> ReadPlaces(JsonReader& r, const json& root, const char* k
     const json* list = r.Array(root, "", key, Need::Required);
     if (!list) return out;
     std::string path = JsonReader::Join("", key);
-    for (size_t i = 0; i < list->size(); ++i) out.push_back(ReadPlace(r, (*list)[i], JsonReader::Join(path, i)));
+    for (size_t i = 0; i < list->size(); ++i)
+        out.push_back(ReadPlace(r, (*list)[i], JsonReader::Join(path, i)));
     return out;
 }
 
@@ -57,7 +58,8 @@ std::vector<ShowroomData> ReadShowrooms(JsonReader& r, const json& root, const c
         std::string at = JsonReader::Join(path, i);
         const json& j = (*list)[i];
         ShowroomData s;
-        if (const json* place = r.Object(j, at, "place", Need::Required)) s.place = ReadPlace(r, *place, at + "/place");
+        if (const json* place = r.Object(j, at, "place", Need::Required))
+            s.place = ReadPlace(r, *place, at + "/place");
         s.pivotOffset = r.Vector(j, at, "pivotOffset", s.pivotOffset);
         s.cameraOffset = r.Vector(j, at, "cameraOffset", s.cameraOffset);
         out.push_back(s);
@@ -71,7 +73,8 @@ void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
     layout.margin = r.Number(root, "", "margin", layout.margin, 0.0f, 1000.0f);
     if (const json* sp = r.Object(root, "", "spacing")) {
         layout.spacing.maxGap = r.Number(*sp, "/spacing", "maxGap", layout.spacing.maxGap, 5.0f, 1000.0f);
-        layout.spacing.mergeRadius = r.Number(*sp, "/spacing", "mergeRadius", layout.spacing.mergeRadius, 0.01f, 50.0f);
+        layout.spacing.mergeRadius =
+            r.Number(*sp, "/spacing", "mergeRadius", layout.spacing.mergeRadius, 0.01f, 50.0f);
     }
     if (const json* list = r.Array(root, "", "streets", Need::Required)) {
         for (size_t i = 0; i < list->size(); ++i) {
@@ -125,7 +128,8 @@ void ReadStreets(JsonReader& r, const json& root, StreetLayout& layout) {
     if (const json* list = r.Array(root, "", "openBlocks")) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& cell = (*list)[i];
-            if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer()) {
+            if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() ||
+                !cell[1].is_number_integer()) {
                 r.Problem(JsonReader::Join("/openBlocks", i), "must be a block [column, row]");
                 continue;
             }
@@ -158,8 +162,10 @@ void ReadPlacesFile(JsonReader& r, const json& root, PlacesData& places) {
 }
 
 void ReadHouse(JsonReader& r, const json& root, HouseData& house) {
-    if (const json* door = r.Object(root, "", "door", Need::Required)) house.door = ReadPlace(r, *door, "/door");
-    if (const json* garage = r.Object(root, "", "garage", Need::Required)) house.garage = ReadPlace(r, *garage, "/garage");
+    if (const json* door = r.Object(root, "", "door", Need::Required))
+        house.door = ReadPlace(r, *door, "/door");
+    if (const json* garage = r.Object(root, "", "garage", Need::Required))
+        house.garage = ReadPlace(r, *garage, "/garage");
     house.pivoMoto = r.Ground(root, "", "pivoMoto", {}, Need::Required);
     house.pivoMotoYaw = r.Number(root, "", "pivoMotoYaw", 0.0f, -360.0f, 360.0f);
     house.interiorOrigin = r.Vector(root, "", "interiorOrigin", house.interiorOrigin);
@@ -194,7 +200,8 @@ void ReadPoints(JsonReader& r, const json& root, CityPoints& points) {
         for (size_t i = 0; i < list->size(); ++i) {
             float n[2];
             if (!JsonReader::Numbers((*list)[i], 2, n)) {
-                r.Problem(JsonReader::Join("/pontosDoPlayerAposMorte", i), "must be a ground position [x, z]");
+                r.Problem(JsonReader::Join("/pontosDoPlayerAposMorte", i),
+                          "must be a ground position [x, z]");
                 continue;
             }
             points.pontosDoPlayerAposMorte.push_back({n[0], n[1]});
@@ -242,15 +249,20 @@ void ReadFile(const std::string& dir, const std::string& name, ContentProblems* 
 CityData LoadCityData(const std::string& contentDir, ContentProblems* problems) {
     CityData data;
     try {
-        ReadFile(contentDir, "streets.json", problems, [&](JsonReader& r, const json& j) { ReadStreets(r, j, data.layout); });
-        ReadFile(contentDir, "places.json", problems, [&](JsonReader& r, const json& j) { ReadPlacesFile(r, j, data.places); });
-        ReadFile(contentDir, "house.json", problems, [&](JsonReader& r, const json& j) { ReadHouse(r, j, data.house); });
-        ReadFile(contentDir, "points.json", problems, [&](JsonReader& r, const json& j) { ReadPoints(r, j, data.points); });
+        ReadFile(contentDir, "streets.json", problems,
+                 [&](JsonReader& r, const json& j) { ReadStreets(r, j, data.layout); });
+        ReadFile(contentDir, "places.json", problems,
+                 [&](JsonReader& r, const json& j) { ReadPlacesFile(r, j, data.places); });
+        ReadFile(contentDir, "house.json", problems,
+                 [&](JsonReader& r, const json& j) { ReadHouse(r, j, data.house); });
+        ReadFile(contentDir, "points.json", problems,
+                 [&](JsonReader& r, const json& j) { ReadPoints(r, j, data.points); });
         std::string waypoints = (std::filesystem::path(contentDir) / "city" / "waypoints.json").string();
         std::error_code ec;
         if (std::filesystem::exists(waypoints, ec)) {
             data.waypointsStored = true;
-            ReadFile(contentDir, "waypoints.json", problems, [&](JsonReader& r, const json& j) { ReadWaypoints(r, j, data.waypoints); });
+            ReadFile(contentDir, "waypoints.json", problems,
+                     [&](JsonReader& r, const json& j) { ReadWaypoints(r, j, data.waypoints); });
         } else {
             data.waypoints = WaypointGenerator::Generate(data.layout);
         }

@@ -11,13 +11,14 @@ using engine::Vector2;
 namespace {
 
 bool Clear(const GroundRect& r, const std::vector<GroundRect>& keepClear) {
-    return std::none_of(keepClear.begin(), keepClear.end(), [&](const GroundRect& k) { return r.Overlaps(k); });
+    return std::none_of(keepClear.begin(), keepClear.end(),
+                        [&](const GroundRect& k) { return r.Overlaps(k); });
 }
 
 }  // namespace
 
-std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth, const std::vector<GroundRect>& keepClear,
-                                    uint64_t seed) {
+std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
+                                    const std::vector<GroundRect>& keepClear, uint64_t seed) {
     std::vector<Lot> lots;
     engine::Random random(seed);
     Vector2 lo = block.min + Vector2{sidewalkWidth, sidewalkWidth};
@@ -43,7 +44,8 @@ std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
         for (float x = lo.x; x < hi.x - 8;) {
             float w = std::min(random.Range(12.0f, 24.0f), hi.x - x);
             float d = random.Range(12.0f, maxDepth);
-            GroundRect r = side == 0 ? GroundRect{{x, hi.y - d}, {x + w, hi.y}} : GroundRect{{x, lo.y}, {x + w, lo.y + d}};
+            GroundRect r = side == 0 ? GroundRect{{x, hi.y - d}, {x + w, hi.y}}
+                                     : GroundRect{{x, lo.y}, {x + w, lo.y + d}};
             place(r, side == 0 ? block.avenueNorth : block.avenueSouth);
             x += w + random.Range(0.0f, 3.0f);
         }
@@ -52,7 +54,8 @@ std::vector<Lot> CityLots::Generate(const CityBlock& block, float sidewalkWidth,
         for (float z = lo.y + maxDepth; z < hi.y - maxDepth - 8;) {
             float w = std::min(random.Range(12.0f, 24.0f), hi.y - maxDepth - z);
             float d = random.Range(12.0f, maxDepth);
-            GroundRect r = side == 0 ? GroundRect{{hi.x - d, z}, {hi.x, z + w}} : GroundRect{{lo.x, z}, {lo.x + d, z + w}};
+            GroundRect r = side == 0 ? GroundRect{{hi.x - d, z}, {hi.x, z + w}}
+                                     : GroundRect{{lo.x, z}, {lo.x + d, z + w}};
             place(r, side == 0 ? block.avenueEast : block.avenueWest);
             z += w + random.Range(0.0f, 3.0f);
         }

@@ -26,8 +26,8 @@ struct Lot {
 // same block and seed give the same buildings.
 class CityLots {
 public:
-    static std::vector<Lot> Generate(const CityBlock& block, float sidewalkWidth, const std::vector<GroundRect>& keepClear,
-                                     uint64_t seed);
+    static std::vector<Lot> Generate(const CityBlock& block, float sidewalkWidth,
+                                     const std::vector<GroundRect>& keepClear, uint64_t seed);
 };
 
 }  // namespace quirandel::content

@@ -38,7 +38,9 @@ public:
     void Darken(int x, int y, float f) {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-        for (int k = 0; k < 3; ++k) image.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(image.pixels[i + static_cast<size_t>(k)] * (1 - f));
+        for (int k = 0; k < 3; ++k)
+            image.pixels[i + static_cast<size_t>(k)] =
+                static_cast<uint8_t>(image.pixels[i + static_cast<size_t>(k)] * (1 - f));
     }
     // The ground point at the centre of a pixel.
     Vector2 Ground(int x, int y) const {
@@ -67,7 +69,8 @@ public:
                 float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = Edge(a, b, p) / area;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 float height = w0 * ya + w1 * yb + w2 * yc;
-                float& top = heights_[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+                float& top = heights_[static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                      static_cast<size_t>(x)];
                 if (height < top) continue;
                 top = height;
                 Put(x, y, color);
@@ -76,9 +79,12 @@ public:
     }
 
     void Disc(Vector2 centre, float radius, Color fill, Color outline) {
-        for (int y = static_cast<int>(centre.y - radius - 1); y <= static_cast<int>(centre.y + radius + 1); ++y) {
-            for (int x = static_cast<int>(centre.x - radius - 1); x <= static_cast<int>(centre.x + radius + 1); ++x) {
-                float d = Vector2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, centre);
+        for (int y = static_cast<int>(centre.y - radius - 1); y <= static_cast<int>(centre.y + radius + 1);
+             ++y) {
+            for (int x = static_cast<int>(centre.x - radius - 1);
+                 x <= static_cast<int>(centre.x + radius + 1); ++x) {
+                float d =
+                    Vector2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, centre);
                 if (d <= radius - 1.2f) Put(x, y, fill);
                 else if (d <= radius) Put(x, y, outline);
             }
@@ -92,7 +98,8 @@ public:
             Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
             for (int y = static_cast<int>(p.y - width); y <= static_cast<int>(p.y + width); ++y)
                 for (int x = static_cast<int>(p.x - width); x <= static_cast<int>(p.x + width); ++x)
-                    if (Vector2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, p) <= width / 2 + 0.3f)
+                    if (Vector2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, p) <=
+                        width / 2 + 0.3f)
                         Put(x, y, c);
         }
     }
@@ -101,7 +108,9 @@ public:
     RgbImage image;
 
 private:
-    static float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+    static float Edge(Vector2 a, Vector2 b, Vector2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    }
     Vector2 lo_, hi_;
     float mpp_;
     std::vector<float> heights_;
@@ -126,7 +135,8 @@ std::vector<Face> Faces(const engine::Scene& scene) {
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
             if (ia >= m.positions.size() || ib >= m.positions.size() || ic >= m.positions.size()) continue;
-            Face f{t.TransformPoint(m.positions[ia]), t.TransformPoint(m.positions[ib]), t.TransformPoint(m.positions[ic]), base};
+            Face f{t.TransformPoint(m.positions[ia]), t.TransformPoint(m.positions[ib]),
+                   t.TransformPoint(m.positions[ic]), base};
             Vector3 n = Vector3::Cross(f.b - f.a, f.c - f.a).normalized();
             if (std::abs(n.y) < 0.2f) continue;  // walls are edges seen from above
             Color vc = ia < m.colors.size() ? m.colors[ia] : Color::white();
@@ -150,8 +160,8 @@ void Arrow(Canvas& canvas, Vector2 at, Vector2 dir, float size, Color c) {
 
 }  // namespace
 
-RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, const CityData& data, float metresPerPixel,
-                       Vector2 regionMin, Vector2 regionMax) {
+RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, const CityData& data,
+                       float metresPerPixel, Vector2 regionMin, Vector2 regionMax) {
     CityBlocks blocks(data.layout);
     float reach = data.layout.margin + 15.0f;
     Vector2 lo = blocks.streetsMin - Vector2{reach, reach}, hi = blocks.streetsMax + Vector2{reach, reach};
@@ -168,7 +178,8 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
     Canvas canvas(lo, hi, mpp);
     auto px = [&](Vector3 p) { return canvas.Pixel(p.x, p.z); };
 
-    for (const Face& f : Faces(scene)) canvas.Triangle(px(f.a), px(f.b), px(f.c), f.a.y, f.b.y, f.c.y, f.color);
+    for (const Face& f : Faces(scene))
+        canvas.Triangle(px(f.a), px(f.b), px(f.c), f.a.y, f.b.y, f.c.y, f.color);
 
     // The hills as contour lines every 3 m.
     CityTerrain terrain(data.layout);
@@ -181,7 +192,8 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
     for (int y = 0; y + 1 < h; ++y) {
         for (int x = 0; x + 1 < w; ++x) {
             size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
-            if (band[i] != band[i + 1] || band[i] != band[i + static_cast<size_t>(w)]) canvas.Darken(x, y, 0.45f);
+            if (band[i] != band[i + 1] || band[i] != band[i + static_cast<size_t>(w)])
+                canvas.Darken(x, y, 0.45f);
         }
     }
 
@@ -219,7 +231,8 @@ RgbImage CityMap::Draw(const engine::Scene& scene, const CityObjects& city, cons
     places(city.destinos.garagens, {0.7f, 0.7f, 0.7f}, 5);
     places(city.pontos.pontosDoPlayerAposMorte, {0.6f, 0.0f, 0.8f}, 5);
     if (city.dealer) canvas.Disc(px(city.dealer->position()), 8, {0.1f, 0.65f, 0.95f}, {0, 0, 0});
-    for (const auto& t : {city.playerStart, city.motoStart, city.pontos.pontoDoReboque, city.pontos.pontoDaMoto})
+    for (const auto& t :
+         {city.playerStart, city.motoStart, city.pontos.pontoDoReboque, city.pontos.pontoDaMoto})
         if (t) canvas.Disc(px(t->position()), 3, {0, 0, 0}, {0, 0, 0});
     return std::move(canvas.image);
 }

@@ -24,7 +24,8 @@ public:
     // The whole city, or only the ground rectangle from `regionMin` to `regionMax` (x, z) when
     // that is not empty.
     static RgbImage Draw(const engine::Scene& scene, const CityObjects& city, const CityData& data,
-                         float metresPerPixel = 1.0f, engine::Vector2 regionMin = {}, engine::Vector2 regionMax = {});
+                         float metresPerPixel = 1.0f, engine::Vector2 regionMin = {},
+                         engine::Vector2 regionMax = {});
 };
 
 }  // namespace quirandel::content

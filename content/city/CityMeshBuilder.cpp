@@ -14,9 +14,11 @@ CityMeshBuilder::CityMeshBuilder(std::string name)
 
 // Faces wind as the engine's primitives do, which is also the order the collision mesh wants
 // (ray casts skip back faces, so a wrong order would leave the streets hollow).
-void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color, bool collide) {
+void CityMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color color,
+                           bool collide) {
     Surface kind = surface_ == Surface::Building && normal.y > 0.7f ? Surface::Roof : surface_;
-    std::shared_ptr<engine::Mesh>& target = kind == Surface::Plain ? render_ : surfaces_[static_cast<int>(kind)];
+    std::shared_ptr<engine::Mesh>& target =
+        kind == Surface::Plain ? render_ : surfaces_[static_cast<int>(kind)];
     if (!target) target = engine::Mesh::Custom(render_->name);
     engine::Mesh& mesh = *target;
     uint32_t i = mesh.AddVertex(a, normal, color);
@@ -44,7 +46,9 @@ std::shared_ptr<engine::Mesh> CityMeshBuilder::surface(Surface s) const {
 
 void CityMeshBuilder::AddBox(Vector3 center, Vector3 size, Color color, bool collide, Quaternion rotation) {
     Vector3 h = size * 0.5f;
-    auto P = [&](float x, float y, float z) { return center + rotation * Vector3{x * h.x, y * h.y, z * h.z}; };
+    auto P = [&](float x, float y, float z) {
+        return center + rotation * Vector3{x * h.x, y * h.y, z * h.z};
+    };
     auto N = [&](Vector3 n) { return rotation * n; };
     // Same faces and order as the engine's unit box.
     Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), N({0, 0, 1}), color, false);
@@ -86,7 +90,8 @@ void CityMeshBuilder::HandOverFaces(const Picker& into) {
         const bool colours = from.colors.size() == from.positions.size();
         for (size_t t = 0; t + 2 < from.indices.size(); t += 3) {
             const uint32_t idx[3] = {from.indices[t], from.indices[t + 1], from.indices[t + 2]};
-            if (idx[0] >= from.positions.size() || idx[1] >= from.positions.size() || idx[2] >= from.positions.size())
+            if (idx[0] >= from.positions.size() || idx[1] >= from.positions.size() ||
+                idx[2] >= from.positions.size())
                 continue;
             const engine::Vector3 centre =
                 (from.positions[idx[0]] + from.positions[idx[1]] + from.positions[idx[2]]) * (1.0f / 3.0f);
@@ -102,7 +107,8 @@ void CityMeshBuilder::HandOverFaces(const Picker& into) {
                 auto& [where, index] = moved[idx[c]];
                 if (where != mesh) {
                     where = mesh;
-                    index = mesh->AddVertex(from.positions[idx[c]], normals ? from.normals[idx[c]] : engine::Vector3{},
+                    index = mesh->AddVertex(from.positions[idx[c]],
+                                            normals ? from.normals[idx[c]] : engine::Vector3{},
                                             colours ? from.colors[idx[c]] : Color::white());
                 }
                 out[c] = index;

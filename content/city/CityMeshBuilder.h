@@ -27,10 +27,11 @@ public:
     void AddBox(engine::Vector3 center, engine::Vector3 size, engine::Color color, bool collide = true,
                 engine::Quaternion rotation = engine::Quaternion::identity());
     // A quad facing up, corners given north-west, north-east, south-east, south-west (x right, z north).
-    void AddTop(engine::Vector3 nw, engine::Vector3 ne, engine::Vector3 se, engine::Vector3 sw, engine::Color color,
-                bool collide = true);
+    void AddTop(engine::Vector3 nw, engine::Vector3 ne, engine::Vector3 se, engine::Vector3 sw,
+                engine::Color color, bool collide = true);
     // A vertical quad from the edge a-b (seen from the side it faces, a on the left) down by `depth`.
-    void AddSkirt(engine::Vector3 a, engine::Vector3 b, float depth, engine::Color color, bool collide = true);
+    void AddSkirt(engine::Vector3 a, engine::Vector3 b, float depth, engine::Color color,
+                  bool collide = true);
 
     bool empty() const;
     // The plain faces (no picture).
@@ -46,8 +47,8 @@ public:
     void HandOverFaces(const Picker& into);
 
 private:
-    void Quad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, engine::Vector3 normal,
-              engine::Color color, bool collide);
+    void Quad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+              engine::Vector3 normal, engine::Color color, bool collide);
 
     std::shared_ptr<engine::Mesh> render_;
     std::shared_ptr<engine::Mesh> surfaces_[static_cast<int>(Surface::kCount)];

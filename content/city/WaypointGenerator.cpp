@@ -16,7 +16,8 @@ using engine::Vector2;
 
 class GraphBuilder {
 public:
-    GraphBuilder(const StreetLayout& layout) : terrain_(layout), merge_(std::max(layout.spacing.mergeRadius, 0.01f)) {}
+    GraphBuilder(const StreetLayout& layout)
+        : terrain_(layout), merge_(std::max(layout.spacing.mergeRadius, 0.01f)) {}
 
     // The node at `p`, shared with the earliest node already within the merge radius. Nodes are
     // filed in cells of the merge radius, so only the 3 x 3 cells around p are searched.
@@ -28,7 +29,8 @@ public:
                 auto it = cells_.find(Key(cx + dx, cz + dz));
                 if (it == cells_.end()) continue;
                 for (int i : it->second) {
-                    if ((ground_[static_cast<size_t>(i)] - p).sqrMagnitude() <= merge_ * merge_ && (found < 0 || i < found))
+                    if ((ground_[static_cast<size_t>(i)] - p).sqrMagnitude() <= merge_ * merge_ &&
+                        (found < 0 || i < found))
                         found = i;
                 }
             }
@@ -66,7 +68,9 @@ public:
 
 private:
     int64_t Cell(float v) const { return static_cast<int64_t>(std::floor(v / merge_)); }
-    static uint64_t Key(int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(z) & 0xffffffffu); }
+    static uint64_t Key(int64_t x, int64_t z) {
+        return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(z) & 0xffffffffu);
+    }
 
     CityTerrain terrain_;
     float merge_;
@@ -81,7 +85,8 @@ std::vector<float> Stops(const StreetLayout& layout, size_t index) {
     std::vector<float> ts{0.0f, 1.0f};
     for (size_t j = 0; j < layout.streets.size(); ++j) {
         float t;
-        if (j != index && StreetGeometry::Crossing(s, layout.streets[j], t)) ts.push_back(std::clamp(t, 0.0f, 1.0f));
+        if (j != index && StreetGeometry::Crossing(s, layout.streets[j], t))
+            ts.push_back(std::clamp(t, 0.0f, 1.0f));
     }
     std::sort(ts.begin(), ts.end());
     return ts;
@@ -103,7 +108,8 @@ std::vector<Point> WaypointGenerator::Generate(const StreetLayout& layout) {
             if (span <= 0.0f) continue;
             int pieces = static_cast<int>(std::ceil(span / maxGap - 1e-4f));
             for (int p = 1; p <= pieces; ++p) {
-                float t = stops[k - 1] + (stops[k] - stops[k - 1]) * static_cast<float>(p) / static_cast<float>(pieces);
+                float t = stops[k - 1] +
+                          (stops[k] - stops[k - 1]) * static_cast<float>(p) / static_cast<float>(pieces);
                 int node = graph.NodeAt(s.from + (s.to - s.from) * t);
                 graph.Link(previous, node);
                 if (!s.oneWay) graph.Link(node, previous);

@@ -7,15 +7,15 @@
 #include "bike/ReferenciaMoto.h"
 #include "bike/RidingReadout.h"
 #include "bike/keyboardControls.h"
-#include "engine/ui/AxisControl.h"
-#include "engine/ui/SliderAxisControl.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/AxisControl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderAxisControl.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
@@ -31,7 +31,8 @@ using engine::Transform;
 using engine::Vector2;
 
 // A rectangle anchored at a point of its parent (0..1 on each axis), centred on it plus `offset`.
-Object* Widget(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+Object* Widget(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset,
+               Vector2 size) {
     Object* o = s.CreateObject(name, parent);
     auto* r = o->AddComponent<engine::RectTransform>();
     r->anchorMin = r->anchorMax = anchor;
@@ -57,8 +58,8 @@ const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kKey{0.15f, 0.15f, 0.18f, 0.8f};
 
 // A pedal or lever: held, it drives `axis` to `value`.
-Object* AxisButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                   std::string_view axis, float value, const std::string& label) {
+Object* AxisButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset,
+                   Vector2 size, std::string_view axis, float value, const std::string& label) {
     Object* o = Widget(s, name, parent, anchor, offset, size);
     Background(o, kKey);
     o->AddComponent<engine::Button>();
@@ -69,15 +70,16 @@ Object* AxisButton(Scene& s, const std::string& name, Transform* parent, Vector2
     return o;
 }
 
-engine::Button* ActionButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset,
-                             Vector2 size, const std::string& label) {
+engine::Button* ActionButton(Scene& s, const std::string& name, Transform* parent, Vector2 anchor,
+                             Vector2 offset, Vector2 size, const std::string& label) {
     Object* o = Widget(s, name, parent, anchor, offset, size);
     Background(o, kKey);
     Label(s, o, label);
     return o->AddComponent<engine::Button>();
 }
 
-engine::Toggle* Switch(Scene& s, const std::string& name, Transform* parent, float x, const std::string& label) {
+engine::Toggle* Switch(Scene& s, const std::string& name, Transform* parent, float x,
+                       const std::string& label) {
     Object* o = Widget(s, name, parent, {0.5f, 1.0f}, {x, -36.0f}, {96.0f, 48.0f});
     Background(o, kKey);
     Label(s, o, label, 16);
@@ -114,8 +116,10 @@ void BuildSwitches(Scene& s, Transform* hud, Interface& ui, ReferenciaMoto& ref)
 // The three steering control sets, bottom left; the settings show one of them.
 void BuildSteeringSets(Scene& s, Transform* riding, Interface& ui) {
     Object* arrows = Widget(s, "controlesSetas", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
-    AxisButton(s, "SetaEsquerda", &arrows->transform(), {0.25f, 0.5f}, {}, {130.0f, 110.0f}, InputNames::kSteerArrows, -1.0f, "<");
-    AxisButton(s, "SetaDireita", &arrows->transform(), {0.75f, 0.5f}, {}, {130.0f, 110.0f}, InputNames::kSteerArrows, 1.0f, ">");
+    AxisButton(s, "SetaEsquerda", &arrows->transform(), {0.25f, 0.5f}, {}, {130.0f, 110.0f},
+               InputNames::kSteerArrows, -1.0f, "<");
+    AxisButton(s, "SetaDireita", &arrows->transform(), {0.75f, 0.5f}, {}, {130.0f, 110.0f},
+               InputNames::kSteerArrows, 1.0f, ">");
 
     // The handlebar: a slider across the panel, springing back to the centre.
     Object* bar = Widget(s, "controlesGuidao", riding, {0.0f, 0.0f}, {170.0f, 90.0f}, {300.0f, 130.0f});
@@ -135,18 +139,26 @@ void BuildSteeringSets(Scene& s, Transform* riding, Interface& ui) {
 
 void BuildPedals(Scene& s, Transform* riding, keyboardControls& buttons, Interface& ui) {
     const Vector2 br{1.0f, 0.0f};
-    AxisButton(s, "Acelerador", riding, br, {-90.0f, 110.0f}, {120.0f, 160.0f}, InputNames::kThrottle, 1.0f, "Acelerar");
-    AxisButton(s, "FreioDianteiro", riding, br, {-230.0f, 80.0f}, {120.0f, 100.0f}, InputNames::kFrontBrake, -1.0f, "Freio");
-    AxisButton(s, "FreioTraseiro", riding, br, {-370.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kRearBrake, 1.0f, "Freio T.");
-    AxisButton(s, "Embreagem", riding, {0.0f, 0.0f}, {400.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kClutch, 1.0f, "Embreagem");
-    AxisButton(s, "InclinarFrente", riding, br, {-90.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward, 1.0f, "Frente");
-    AxisButton(s, "InclinarTras", riding, br, {-190.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward, -1.0f, "Trás");
+    AxisButton(s, "Acelerador", riding, br, {-90.0f, 110.0f}, {120.0f, 160.0f}, InputNames::kThrottle, 1.0f,
+               "Acelerar");
+    AxisButton(s, "FreioDianteiro", riding, br, {-230.0f, 80.0f}, {120.0f, 100.0f}, InputNames::kFrontBrake,
+               -1.0f, "Freio");
+    AxisButton(s, "FreioTraseiro", riding, br, {-370.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kRearBrake,
+               1.0f, "Freio T.");
+    AxisButton(s, "Embreagem", riding, {0.0f, 0.0f}, {400.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kClutch,
+               1.0f, "Embreagem");
+    AxisButton(s, "InclinarFrente", riding, br, {-90.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward,
+               1.0f, "Frente");
+    AxisButton(s, "InclinarTras", riding, br, {-190.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward,
+               -1.0f, "Trás");
 
     keyboardControls* kc = &buttons;
-    ActionButton(s, "btnGrau", riding, br, {-310.0f, 200.0f}, {100.0f, 60.0f}, "Grau")->onClick.AddListener([kc] { kc->grau(); });
+    ActionButton(s, "btnGrau", riding, br, {-310.0f, 200.0f}, {100.0f, 60.0f}, "Grau")
+        ->onClick.AddListener([kc] { kc->grau(); });
     ActionButton(s, "btnRetrovisor", riding, {1.0f, 1.0f}, {-80.0f, -120.0f}, {120.0f, 50.0f}, "Retrovisor")
         ->onClick.AddListener([kc] { kc->Retrovisor(); });
-    engine::Button* getOff = ActionButton(s, "btnSubirDescer", riding, {1.0f, 1.0f}, {-80.0f, -180.0f}, {120.0f, 50.0f}, "Descer");
+    engine::Button* getOff =
+        ActionButton(s, "btnSubirDescer", riding, {1.0f, 1.0f}, {-80.0f, -180.0f}, {120.0f, 50.0f}, "Descer");
     getOff->onClick.AddListener([kc] { kc->subirEdescer(); });
     (void)ui;
 }

@@ -42,9 +42,7 @@ constexpr float kRiderMass = 70.0f;
 constexpr float kCapsuleRadius = 0.28f;
 constexpr float kCapsuleHeight = 1.75f;
 
-Transform* Child(Transform* t, const char* name) {
-    return t ? t->Find(name) : nullptr;
-}
+Transform* Child(Transform* t, const char* name) { return t ? t->Find(name) : nullptr; }
 
 void WireCameras(DriveVehicle& dv, ThirdPersonUserControl& input, Transform& player, Transform* rig) {
     if (!rig) return;

@@ -17,14 +17,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Ref.h"
-#include "rider/RiderRagdoll.h"
-#include "rider/SetInfoPlayer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "rider/RiderRagdoll.h"
+#include "rider/SetInfoPlayer.h"
 
 namespace quirandel::content {
 
@@ -84,8 +84,7 @@ RiderBodyData ReadBody(JsonReader& r, const json& b, const std::string& path) {
             s.size = r.Vector(j, p, "size", {}, Need::Required);
             s.euler = r.Vector(j, p, "euler", {});
             const std::string color = r.String(j, p, "color", Need::Required);
-            if (auto it = colors.find(color); it != colors.end())
-                s.color = it->second;
+            if (auto it = colors.find(color); it != colors.end()) s.color = it->second;
             else if (!color.empty())
                 r.Problem(JsonReader::Join(p, "color"), "no colour named \"" + color + "\"");
             out.shapes.push_back(s);
@@ -147,11 +146,12 @@ void AddRagdoll(const RiderBodyData& data, const std::map<std::string, engine::T
         if (!o.GetComponent<engine::Rigidbody>() || o.GetComponent<engine::Collider>()) continue;
         engine::Collider* c = nullptr;
         if (sh.shape == engine::PrimitiveType::Sphere)
-            c = o.AddComponent<engine::SphereCollider>(std::max({sh.size.x, sh.size.y, sh.size.z}) * 0.5f, sh.at);
+            c = o.AddComponent<engine::SphereCollider>(std::max({sh.size.x, sh.size.y, sh.size.z}) * 0.5f,
+                                                       sh.at);
         else if (sh.shape == engine::PrimitiveType::Capsule || sh.shape == engine::PrimitiveType::Cylinder)
-            c = o.AddComponent<engine::CapsuleCollider>(std::max(sh.size.x, sh.size.z) * 0.5f, sh.size.y, sh.at);
-        else
-            c = o.AddComponent<engine::BoxCollider>(sh.size, sh.at);
+            c = o.AddComponent<engine::CapsuleCollider>(std::max(sh.size.x, sh.size.z) * 0.5f, sh.size.y,
+                                                        sh.at);
+        else c = o.AddComponent<engine::BoxCollider>(sh.size, sh.at);
         c->friction = 0.8f;
         c->SetEnabled(false);
     }
@@ -170,11 +170,13 @@ void AddRagdoll(const RiderBodyData& data, const std::map<std::string, engine::T
         joint->swingLimit = part.swing;
         joint->twistLimit = part.twist;
     }
-    if (engine::Transform* hips = boneOf(engine::HumanBodyBones::Hips)) hips->gameObject().AddComponent<RiderRagdoll>();
+    if (engine::Transform* hips = boneOf(engine::HumanBodyBones::Hips))
+        hips->gameObject().AddComponent<RiderRagdoll>();
 }
 
 // The first-person camera, at the eyes of the head bone; shown only in the first-person view.
-void AddHeadCamera(engine::Scene& s, engine::Object& root, const std::map<std::string, engine::Transform*>& bones) {
+void AddHeadCamera(engine::Scene& s, engine::Object& root,
+                   const std::map<std::string, engine::Transform*>& bones) {
     auto it = bones.find(std::string(engine::HumanBoneName(engine::HumanBodyBones::Head)));
     if (it == bones.end()) return;
     engine::Object* cam = s.CreateObject("CameraPrimeiraPessoa", it->second);

@@ -54,10 +54,18 @@ std::vector<RiderBodyData::Shape> RiderOutfit::Shapes(const RiderBodyData& body)
     if (lo.x < hi.x) {
         const Vector3 size = hi - lo, centre = (lo + hi) * 0.5f;
         const float across = std::max({size.x, size.z}) + 0.06f;
-        out.push_back({"Head", PrimitiveType::Sphere, centre + Vector3{0, 0.01f, 0}, {across, size.y + 0.05f, across}, {},
+        out.push_back({"Head",
+                       PrimitiveType::Sphere,
+                       centre + Vector3{0, 0.01f, 0},
+                       {across, size.y + 0.05f, across},
+                       {},
                        Tint(shirt)});
-        out.push_back({"Head", PrimitiveType::Box, centre + Vector3{0, -0.005f, across * 0.42f},
-                       {across * 0.7f, size.y * 0.28f, 0.06f}, {}, kVisor});
+        out.push_back({"Head",
+                       PrimitiveType::Box,
+                       centre + Vector3{0, -0.005f, across * 0.42f},
+                       {across * 0.7f, size.y * 0.28f, 0.06f},
+                       {},
+                       kVisor});
     }
     // The jacket over the chest and the belly, a collar, sleeves over the arms down to the wrists.
     if (chest) out.push_back(Over(*chest, 0.012f, Shade(shirt, 0.9f)));

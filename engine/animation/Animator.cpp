@@ -94,7 +94,9 @@ void Animator::SetInteger(const std::string& name, int value) {
     ParamFor(name, Controller::ParameterType::Int).value = static_cast<float>(value);
 }
 
-int Animator::GetInteger(const std::string& name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(const std::string& name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 
 void Animator::SetBool(const std::string& name, bool value) {
     ParamFor(name, Controller::ParameterType::Bool).value = value ? 1.0f : 0.0f;
@@ -102,7 +104,9 @@ void Animator::SetBool(const std::string& name, bool value) {
 
 bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0.0f; }
 
-void Animator::SetTrigger(const std::string& name) { ParamFor(name, Controller::ParameterType::Trigger).value = 1.0f; }
+void Animator::SetTrigger(const std::string& name) {
+    ParamFor(name, Controller::ParameterType::Trigger).value = 1.0f;
+}
 
 void Animator::ResetTrigger(const std::string& name) {
     ParamFor(name, Controller::ParameterType::Trigger).value = 0.0f;
@@ -140,7 +144,8 @@ bool Animator::CrossFade(const std::string& state, float duration, int layer, fl
     const Controller::State* s = controller_->FindState(layer, state);
     if (!s) return false;
     if (!Finite(normalizedTime)) normalizedTime = 0.0f;
-    Enter(static_cast<size_t>(layer), s, normalizedTime, Finite(duration) && duration > 0.0f ? duration : 0.0f);
+    Enter(static_cast<size_t>(layer), s, normalizedTime,
+          Finite(duration) && duration > 0.0f ? duration : 0.0f);
     return true;
 }
 
@@ -198,7 +203,8 @@ bool Animator::ConditionsHold(const Controller::Transition& t) const {
 void Animator::ConsumeTriggers(const Controller::Transition& t) {
     for (const Controller::Condition& c : t.conditions) {
         auto it = params_.find(c.parameter);
-        if (it != params_.end() && it->second.type == Controller::ParameterType::Trigger) it->second.value = 0.0f;
+        if (it != params_.end() && it->second.type == Controller::ParameterType::Trigger)
+            it->second.value = 0.0f;
     }
 }
 
@@ -338,7 +344,8 @@ void Animator::PoseBones() {
         const Controller::Motion& m = MotionOf(s);
         float phase = NormalizedTime(time, m.length);
         phase = m.loop ? phase - std::floor(phase) : std::min(phase, 1.0f);
-        const float stride = s.poseParameter.empty() ? 1.0f : Mathf::Clamp01(std::abs(GetFloat(s.poseParameter)));
+        const float stride =
+            s.poseParameter.empty() ? 1.0f : Mathf::Clamp01(std::abs(GetFloat(s.poseParameter)));
         return std::pair{m.pose, ProceduralPose::Evaluate(m.pose, phase, stride)};
     };
     auto [pose, current] = offsets(*ls.state, ls.time);
@@ -347,7 +354,8 @@ void Animator::PoseBones() {
         auto [prevPose, previous] = offsets(*ls.previous, ls.previousTime);
         const float w = 1.0f - ls.fade / ls.fadeLength;
         if (prevPose != Controller::Pose::None) {
-            for (size_t i = 0; i < current.size(); ++i) current[i] = Quaternion::Slerp(previous[i], current[i], w);
+            for (size_t i = 0; i < current.size(); ++i)
+                current[i] = Quaternion::Slerp(previous[i], current[i], w);
         }
     }
     for (size_t i = 0; i < bones_.size(); ++i) {
@@ -373,7 +381,8 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     if (Finite(weight)) goals_[Index(goal)].rotationWeight = Mathf::Clamp01(weight);
 }
 
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
     lookAt_.weight = Mathf::Clamp01(Finite(weight) ? weight : 0.0f);
     lookAt_.body = Mathf::Clamp01(Finite(bodyWeight) ? bodyWeight : 0.0f);
     lookAt_.head = Mathf::Clamp01(Finite(headWeight) ? headWeight : 0.0f);
@@ -402,10 +411,26 @@ void Animator::SolveIK() {
         Vector3 bend;  // local direction the joint bends to (knees forward, elbows back)
     };
     static constexpr Limb kLimbs[] = {
-        {AvatarIKGoal::LeftFoot, HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot, {0, 0, 1}},
-        {AvatarIKGoal::RightFoot, HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot, {0, 0, 1}},
-        {AvatarIKGoal::LeftHand, HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand, {0, 0, -1}},
-        {AvatarIKGoal::RightHand, HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand, {0, 0, -1}},
+        {AvatarIKGoal::LeftFoot,
+         HumanBodyBones::LeftUpperLeg,
+         HumanBodyBones::LeftLowerLeg,
+         HumanBodyBones::LeftFoot,
+         {0, 0, 1}},
+        {AvatarIKGoal::RightFoot,
+         HumanBodyBones::RightUpperLeg,
+         HumanBodyBones::RightLowerLeg,
+         HumanBodyBones::RightFoot,
+         {0, 0, 1}},
+        {AvatarIKGoal::LeftHand,
+         HumanBodyBones::LeftUpperArm,
+         HumanBodyBones::LeftLowerArm,
+         HumanBodyBones::LeftHand,
+         {0, 0, -1}},
+        {AvatarIKGoal::RightHand,
+         HumanBodyBones::RightUpperArm,
+         HumanBodyBones::RightLowerArm,
+         HumanBodyBones::RightHand,
+         {0, 0, -1}},
     };
     // Look first: turning the chest moves the shoulders the hands hang from.
     if (lookAt_.weight > 0.0f) {
@@ -424,9 +449,11 @@ void Animator::SolveIK() {
         Transform* end = GetBoneTransform(limb.end);
         if (!upper || !middle || !end) continue;
         if (g.positionWeight > 0.0f) {
-            LimbIK::Solve(*upper, *middle, *end, g.position, g.positionWeight, transform().TransformDirection(limb.bend));
+            LimbIK::Solve(*upper, *middle, *end, g.position, g.positionWeight,
+                          transform().TransformDirection(limb.bend));
         }
-        if (g.rotationWeight > 0.0f) end->SetRotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));
+        if (g.rotationWeight > 0.0f)
+            end->SetRotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));
     }
 }
 

@@ -108,7 +108,7 @@ private:
         double time = 0.0;  // seconds into the clip
         const AnimatorController::State* previous = nullptr;
         double previousTime = 0.0;
-        float fade = 0.0f;       // seconds of cross-fade left
+        float fade = 0.0f;  // seconds of cross-fade left
         float fadeLength = 0.0f;
     };
     struct Goal {

@@ -32,7 +32,9 @@ struct ReadError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw ReadError{path + ": " + what}; }
+[[noreturn]] void Fail(const std::string& path, const std::string& what) {
+    throw ReadError{path + ": " + what};
+}
 
 const json* Member(const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -73,7 +75,8 @@ const json& Array(const json& obj, const char* key, const std::string& path) {
 Vector3 Vec3(const json& obj, const char* key, const std::string& path) {
     const json* v = Member(obj, key);
     if (!v) return {};
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+        !(*v)[2].is_number()) {
         Fail(path + "/" + key, "expected three numbers");
     }
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
@@ -208,7 +211,8 @@ void CheckReferences(const Controller& c) {
             const Controller::State& s = layer.states[si];
             const std::string sp = lp + "/states/" + std::to_string(si);
             for (size_t sj = 0; sj < si; ++sj) {
-                if (layer.states[sj].name == s.name) Fail(sp + "/name", "state \"" + s.name + "\" appears twice");
+                if (layer.states[sj].name == s.name)
+                    Fail(sp + "/name", "state \"" + s.name + "\" appears twice");
             }
             checkParam(s.speedParameter, sp + "/speedParameter");
             checkParam(s.poseParameter, sp + "/poseParameter");
@@ -220,7 +224,8 @@ void CheckReferences(const Controller& c) {
             }
         }
         for (size_t ti = 0; ti < layer.anyStateTransitions.size(); ++ti) {
-            checkTransition(li, layer.anyStateTransitions[ti], lp + "/anyStateTransitions/" + std::to_string(ti));
+            checkTransition(li, layer.anyStateTransitions[ti],
+                            lp + "/anyStateTransitions/" + std::to_string(ti));
         }
     }
 }
@@ -284,7 +289,8 @@ std::optional<Controller> Controller::FromJson(const json& doc, std::string* err
             }
             const json& any = Array(layers[li], "anyStateTransitions", lp);
             for (size_t ti = 0; ti < any.size(); ++ti) {
-                layer.anyStateTransitions.push_back(ReadTransition(any[ti], lp + "/anyStateTransitions/" + std::to_string(ti)));
+                layer.anyStateTransitions.push_back(
+                    ReadTransition(any[ti], lp + "/anyStateTransitions/" + std::to_string(ti)));
             }
             c.layers.push_back(std::move(layer));
         }
@@ -318,7 +324,8 @@ std::optional<Controller> Controller::FromFile(const std::string& path, std::str
 json Controller::ToJson() const {
     json params = json::array();
     for (const Parameter& p : parameters) {
-        params.push_back({{"name", p.name}, {"type", ParameterTypeName(p.type)}, {"default", p.defaultValue}});
+        params.push_back(
+            {{"name", p.name}, {"type", ParameterTypeName(p.type)}, {"default", p.defaultValue}});
     }
     json layersJson = json::array();
     for (const Layer& layer : layers) {

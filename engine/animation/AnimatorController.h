@@ -45,20 +45,20 @@ struct AnimatorController {
         std::string to;
         std::vector<Condition> conditions;  // all must hold
         bool hasExitTime = false;
-        float exitTime = 1.0f;   // normalized time of the source state
-        float duration = 0.0f;   // seconds of cross-fade of the pose
+        float exitTime = 1.0f;  // normalized time of the source state
+        float duration = 0.0f;  // seconds of cross-fade of the pose
     };
 
     struct State {
         std::string name;
-        Motion motion;                  // the clip when `motions` is empty
-        std::string blendParameter;     // chooses among `motions` by the nearest threshold
+        Motion motion;               // the clip when `motions` is empty
+        std::string blendParameter;  // chooses among `motions` by the nearest threshold
         std::vector<Motion> motions;
         float speed = 1.0f;
-        std::string speedParameter;     // multiplies speed when named
-        std::string poseParameter;      // drives the walk cycle's stride (0 still, 1 full run)
-        std::string rootSpeedParameter; // scales rootVelocity when named
-        std::string rootTurnParameter;  // scales rootTurnSpeed when named
+        std::string speedParameter;      // multiplies speed when named
+        std::string poseParameter;       // drives the walk cycle's stride (0 still, 1 full run)
+        std::string rootSpeedParameter;  // scales rootVelocity when named
+        std::string rootTurnParameter;   // scales rootTurnSpeed when named
         std::vector<Transition> transitions;
     };
 
@@ -79,7 +79,8 @@ struct AnimatorController {
 
     // Reads a controller; on malformed data returns nothing and describes the problem (with the
     // path inside the document) in `error`.
-    static std::optional<AnimatorController> FromJson(const nlohmann::json& doc, std::string* error = nullptr);
+    static std::optional<AnimatorController> FromJson(const nlohmann::json& doc,
+                                                      std::string* error = nullptr);
     // Reads a JSON file; an unreadable file or broken JSON is reported in `error` with the file name.
     static std::optional<AnimatorController> FromFile(const std::string& path, std::string* error = nullptr);
     nlohmann::json ToJson() const;

@@ -20,7 +20,8 @@ float AngleBetween(Vector3 a, Vector3 b) {
 void LimbIK::Solve(Transform& upper, Transform& middle, Transform& end, Vector3 target, float weight,
                    Vector3 bendHint) {
     weight = Mathf::Clamp01(weight);
-    if (weight <= 0.0f || !std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return;
+    if (weight <= 0.0f || !std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+        return;
     const Vector3 a = upper.position();
     const Vector3 b = middle.position();
     const Vector3 c = end.position();
@@ -38,7 +39,8 @@ void LimbIK::Solve(Transform& upper, Transform& middle, Transform& end, Vector3 
     axis = axis.normalized();
 
     const float atMiddle0 = AngleBetween(a - b, c - b);
-    const float atMiddle1 = std::acos(std::clamp((reach * reach - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
+    const float atMiddle1 =
+        std::acos(std::clamp((reach * reach - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
 
     // Open or close the middle joint until the limb spans the distance to the target (law of
     // cosines), then swing the whole limb about the upper joint onto it.

@@ -52,14 +52,9 @@ ProceduralPose::Offsets ProceduralPose::Evaluate(AnimatorController::Pose pose, 
     stride = Mathf::Clamp01(stride);
     switch (pose) {
         case AnimatorController::Pose::None:
-        case AnimatorController::Pose::Idle:
-            break;
-        case AnimatorController::Pose::Walk:
-            Walk(o, phase, stride);
-            break;
-        case AnimatorController::Pose::Seated:
-            Seated(o);
-            break;
+        case AnimatorController::Pose::Idle: break;
+        case AnimatorController::Pose::Walk: Walk(o, phase, stride); break;
+        case AnimatorController::Pose::Seated: Seated(o); break;
     }
     return o;
 }

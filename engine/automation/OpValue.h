@@ -20,7 +20,9 @@ public:
     const std::string& text() const { return std::get<std::string>(value_); }
     bool flag() const { return std::get<bool>(value_); }
 
-    static const char* KindName(Kind k) { return k == Kind::Number ? "number" : k == Kind::Text ? "text" : "bool"; }
+    static const char* KindName(Kind k) {
+        return k == Kind::Number ? "number" : k == Kind::Text ? "text" : "bool";
+    }
 
 private:
     std::variant<double, std::string, bool> value_;  // order matches Kind

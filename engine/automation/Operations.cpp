@@ -8,7 +8,8 @@ namespace {
 
 std::string Signature(const std::string& target, const std::vector<OpValue::Kind>& params) {
     std::string s = target + "(";
-    for (size_t i = 0; i < params.size(); ++i) s += (i ? ", " : "") + std::string(OpValue::KindName(params[i]));
+    for (size_t i = 0; i < params.size(); ++i)
+        s += (i ? ", " : "") + std::string(OpValue::KindName(params[i]));
     return s + ")";
 }
 
@@ -21,17 +22,19 @@ void Operations::Register(const std::string& target, std::vector<OpValue::Kind> 
 std::string Operations::Invoke(const std::string& target, const std::vector<OpValue>& args) {
     result_.reset();
     auto it = ops_.find(target);
-    if (it == ops_.end()) return "unknown operation \"" + target + "\" (the command \"operations\" lists them)";
+    if (it == ops_.end())
+        return "unknown operation \"" + target + "\" (the command \"operations\" lists them)";
     const Operation& op = it->second;
     if (args.size() != op.params.size())
-        return Signature(target, op.params) + " takes " + std::to_string(op.params.size()) + " argument(s), given " +
-               std::to_string(args.size());
+        return Signature(target, op.params) + " takes " + std::to_string(op.params.size()) +
+               " argument(s), given " + std::to_string(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i].kind() != op.params[i])
             return Signature(target, op.params) + ": argument " + std::to_string(i + 1) + " must be a " +
                    OpValue::KindName(op.params[i]) + ", given a " + OpValue::KindName(args[i].kind());
         if (args[i].kind() == OpValue::Kind::Number && !std::isfinite(args[i].number()))
-            return Signature(target, op.params) + ": argument " + std::to_string(i + 1) + " is not a finite number";
+            return Signature(target, op.params) + ": argument " + std::to_string(i + 1) +
+                   " is not a finite number";
     }
     return op.call(world_, args);
 }

@@ -24,7 +24,8 @@ void Input::SetKey(std::string_view name, bool held) {
 }
 
 void Input::SetPointer(Vector2 position, bool held) {
-    if (listener_ && (position.x != pendingPointer_.x || position.y != pendingPointer_.y || held != pendingPointerHeld_))
+    if (listener_ &&
+        (position.x != pendingPointer_.x || position.y != pendingPointer_.y || held != pendingPointerHeld_))
         listener_->PointerWritten(position, held);
     pendingPointer_ = position;
     pendingPointerHeld_ = held;

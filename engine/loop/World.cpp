@@ -101,7 +101,8 @@ void World::RunPass(Pass pass, void (Component::*hook)()) {
     // those leaving are skipped by their flag.
     for (size_t i = 0; i < p.list.size(); ++i) {
         Component* c = p.list[i];
-        if (!(c->listed_ & bit) || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        if (!(c->listed_ & bit) || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy())
+            continue;
         (c->*hook)();
         if (c->skips_ & bit) {  // the hook is not overridden: never call it again
             c->listed_ &= static_cast<uint8_t>(~bit);
@@ -124,7 +125,8 @@ void World::RefreshPass(Pass pass) {
     const size_t mid = p.list.size();
     p.list.insert(p.list.end(), p.joining.begin(), p.joining.end());
     p.joining.clear();
-    std::inplace_merge(p.list.begin(), p.list.begin() + static_cast<std::ptrdiff_t>(mid), p.list.end(), before);
+    std::inplace_merge(p.list.begin(), p.list.begin() + static_cast<std::ptrdiff_t>(mid), p.list.end(),
+                       before);
     // One that left and came back before this refresh is in both halves.
     p.list.erase(std::unique(p.list.begin(), p.list.end()), p.list.end());
 }
@@ -162,9 +164,9 @@ void World::ForgetDestroyed() {
 }
 
 void World::AddSystem(WorldSystem* s) {
-    auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), s, [](WorldSystem* a, WorldSystem* b) {
-        return a->UpdateOrder() < b->UpdateOrder();
-    });
+    auto at =
+        std::upper_bound(systemOrder_.begin(), systemOrder_.end(), s,
+                         [](WorldSystem* a, WorldSystem* b) { return a->UpdateOrder() < b->UpdateOrder(); });
     systemOrder_.insert(at, s);
 }
 
@@ -282,9 +284,12 @@ void World::Destroy(Object* obj, float delay) {
     if (!obj || obj->destroyed_) return;
     if (delay > 0.0f) {
         Ref<Object> ref(obj);
-        scheduler.Invoke(life_, [this, ref] {
-            if (Object* o = ref.get()) Destroy(o);
-        }, delay);
+        scheduler.Invoke(
+            life_,
+            [this, ref] {
+                if (Object* o = ref.get()) Destroy(o);
+            },
+            delay);
         return;
     }
     obj->destroyed_ = true;

@@ -38,7 +38,10 @@ Vector3 Quaternion::eulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
     if (n < 1e-12) return {};
-    qx /= n; qy /= n; qz /= n; qw /= n;
+    qx /= n;
+    qy /= n;
+    qz /= n;
+    qw /= n;
     double m00 = 1 - 2 * (qy * qy + qz * qz);
     double m02 = 2 * (qx * qz + qw * qy);
     double m10 = 2 * (qx * qy + qw * qz);

@@ -23,7 +23,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale) const 
 
 bool BoxCollider::HullPoints(Vector3 scale, std::vector<Vector3>& points, float& radius) const {
     // Set in by the hull's margin, which Bullet adds back around the points.
-    Vector3 h = Vector3::Max(Abs(Vector3::Scale(size, scale)) * 0.5f - Vector3::one() * kHullMargin, Vector3::zero());
+    Vector3 h =
+        Vector3::Max(Abs(Vector3::Scale(size, scale)) * 0.5f - Vector3::one() * kHullMargin, Vector3::zero());
     Vector3 c = Vector3::Scale(center, scale);
     for (int i = 0; i < 8; ++i) {
         points.push_back(c + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});

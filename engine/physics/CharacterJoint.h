@@ -23,10 +23,10 @@ public:
     ~CharacterJoint() override;
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor{};            // in this object's local space
-    Vector3 axis{1, 0, 0};       // twist axis, in this object's local space
-    float swingLimit = 45.0f;    // half angle of the cone
-    float twistLimit = 30.0f;    // either way
+    Vector3 anchor{};          // in this object's local space
+    Vector3 axis{1, 0, 0};     // twist axis, in this object's local space
+    float swingLimit = 45.0f;  // half angle of the cone
+    float twistLimit = 30.0f;  // either way
 
     void Refresh() { dirty_ = true; }
     bool built() const { return constraint_ != nullptr; }

@@ -60,7 +60,9 @@ public:
     // The shape as the convex hull of spheres of `radius` around `points` (radius 0: of points), in
     // the object frame, scaled; false when it has no such form. Lets a body keep one convex shape
     // whose points move with its centre of mass.
-    virtual bool HullPoints(Vector3 scale, std::vector<Vector3>& points, float& radius) const { return false; }
+    virtual bool HullPoints(Vector3 scale, std::vector<Vector3>& points, float& radius) const {
+        return false;
+    }
     // Whether the shape is convex (only convex shapes move with dynamic bodies).
     virtual bool convex() const { return true; }
     // Volume (m^3, at the given scale) and local centroid, for the automatic centre of mass.

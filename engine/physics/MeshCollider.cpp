@@ -63,14 +63,17 @@ struct OwnedMeshShape : MeshStorage, btBvhTriangleMeshShape {
     OwnedMeshShape(std::shared_ptr<const CollisionMesh> m, Vector3 scale)
         : MeshStorage(std::move(m), scale), btBvhTriangleMeshShape(&triangles, true, false) {}
 
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
         auto* self = const_cast<OwnedMeshShape*>(this);
         if (!self->getOptimizedBvh()) self->buildOptimizedBvh();
         btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
     }
 };
 
-bool Usable(const std::shared_ptr<const CollisionMesh>& mesh) { return mesh && !mesh->empty() && mesh->valid(); }
+bool Usable(const std::shared_ptr<const CollisionMesh>& mesh) {
+    return mesh && !mesh->empty() && mesh->valid();
+}
 
 }  // namespace
 

@@ -19,13 +19,14 @@ public:
                         bool includeTriggers = false) {
         return Raycast(world, origin, direction, maxDistance, hit, layerMask, includeTriggers);
     }
-    static std::vector<RaycastHit> RaycastAll(World& world, Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask = kDefaultRaycastLayers, bool includeTriggers = false);
+    static std::vector<RaycastHit> RaycastAll(World& world, Vector3 origin, Vector3 direction,
+                                              float maxDistance, int layerMask = kDefaultRaycastLayers,
+                                              bool includeTriggers = false);
     static std::vector<Collider*> OverlapSphere(World& world, Vector3 center, float radius,
                                                 int layerMask = kAllLayers, bool includeTriggers = false);
     static std::vector<Collider*> OverlapBox(World& world, Vector3 center, Vector3 halfExtents,
-                                             Quaternion rotation = Quaternion::identity(), int layerMask = kAllLayers,
-                                             bool includeTriggers = false);
+                                             Quaternion rotation = Quaternion::identity(),
+                                             int layerMask = kAllLayers, bool includeTriggers = false);
     static Vector3 gravity(World& world);
     static void SetGravity(World& world, Vector3 g);
 };

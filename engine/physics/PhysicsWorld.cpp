@@ -8,12 +8,12 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "engine/loop/World.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/CharacterJoint.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "engine/loop/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,7 +27,8 @@ namespace {
 
 constexpr float kMaxRayLength = 1e5f;
 
-btScalar MeanOf(const btCollisionObject* a, const btCollisionObject* b, btScalar (btCollisionObject::*get)() const) {
+btScalar MeanOf(const btCollisionObject* a, const btCollisionObject* b,
+                btScalar (btCollisionObject::*get)() const) {
     return ((a->*get)() + (b->*get)()) * 0.5f;
 }
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -60,8 +61,9 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         hits.push_back({r.m_collisionObject, r.m_hitFraction, n, part});
         return m_closestHitFraction;  // keep the whole ray
@@ -87,7 +89,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0.0f) return 0;
         const bool selfFirst = w0->getCollisionObject() == self;
         const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        found.push_back({other, selfFirst ? index1 : index0, selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()});
+        found.push_back({other, selfFirst ? index1 : index0,
+                         selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()});
         return 0;
     }
 };
@@ -136,8 +139,8 @@ struct Broadphase : btDbvtBroadphase {
             return inner.process(proxy);
         }
     };
-    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
-                 const btVector3& aabbMax) override {
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+                 const btVector3& aabbMin, const btVector3& aabbMax) override {
         Candidates candidates(callback);
         btDbvtBroadphase::rayTest(from, to, candidates, aabbMin, aabbMax);
     }
@@ -202,7 +205,7 @@ struct PhysicsWorld::Impl {
             if (e.collider) fn(e.collider);
         }
     }
-    std::vector<Rigidbody*> bodies;    // registered, in registration order
+    std::vector<Rigidbody*> bodies;  // registered, in registration order
     std::vector<WheelCollider*> wheels;
     std::vector<CharacterJoint*> joints;
     uint32_t nextId = 1;
@@ -223,7 +226,8 @@ struct PhysicsWorld::Impl {
     std::array<uint64_t, (size_t{1} << kFilterBits) / 64> maybeTracked{};
     size_t staleBits = 0;
     static size_t FilterBit(const Object* o) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> (64 - kFilterBits));
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - kFilterBits));
     }
     void MarkTracked(const Object* o) {
         const size_t bit = FilterBit(o);
@@ -328,7 +332,8 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
     }
     if (destroyed) {
         auto& p = impl_->pairs;
-        p.erase(std::remove_if(p.begin(), p.end(), [c](const Impl::Pair& q) { return q.a == c->id_ || q.b == c->id_; }),
+        p.erase(std::remove_if(p.begin(), p.end(),
+                               [c](const Impl::Pair& q) { return q.a == c->id_ || q.b == c->id_; }),
                 p.end());
     }
     if (!c->registered_) return;
@@ -379,7 +384,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), rb), v.end());
     auto& g = impl_->wheelGroups;
-    g.erase(std::remove_if(g.begin(), g.end(), [rb](const Impl::WheelGroup& x) { return x.body == rb; }), g.end());
+    g.erase(std::remove_if(g.begin(), g.end(), [rb](const Impl::WheelGroup& x) { return x.body == rb; }),
+            g.end());
     impl_->membershipDirty = true;
 }
 
@@ -394,7 +400,8 @@ void PhysicsWorld::Unregister(WheelCollider* w) {
     w->registered_ = false;
     auto& v = impl_->wheels;
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
-    for (auto& g : impl_->wheelGroups) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
+    for (auto& g : impl_->wheelGroups)
+        g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), w), g.wheels.end());
 }
 
 void PhysicsWorld::Register(CharacterJoint* j) {
@@ -474,7 +481,8 @@ PhysicsWorld::Moved PhysicsWorld::MovedUnder(const std::vector<Transform*>& writ
         }
     }
     // In registration order, as a scan of every collider and body would visit them.
-    std::sort(out.colliders.begin(), out.colliders.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
+    std::sort(out.colliders.begin(), out.colliders.end(),
+              [](Collider* a, Collider* b) { return a->id_ < b->id_; });
     out.colliders.erase(std::unique(out.colliders.begin(), out.colliders.end()), out.colliders.end());
     std::sort(out.bodies.begin(), out.bodies.end(),
               [](Rigidbody* a, Rigidbody* b) { return a->physicsSeq_ < b->physicsSeq_; });
@@ -547,12 +555,13 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
         o.setUserIndex2(kTriggerMark);
         ++impl_->triggerObjects;
         const bool moving = c.attached_ != nullptr;
-        impl_->dynamics.addCollisionObject(&o, moving ? kMovingTriggerGroup : btBroadphaseProxy::SensorTrigger,
-                                        moving ? btBroadphaseProxy::AllFilter
-                                               : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
+        impl_->dynamics.addCollisionObject(
+            &o, moving ? kMovingTriggerGroup : btBroadphaseProxy::SensorTrigger,
+            moving ? btBroadphaseProxy::AllFilter
+                   : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
     } else {
         impl_->dynamics.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
-                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     // At rest: Bullet skips its bounds every step; the sync refreshes them when logic moves it.
     o.setActivationState(ISLAND_SLEEPING);
@@ -612,14 +621,17 @@ btMatrix3x3 AxisFrame(Vector3 axis) {
 
 void PhysicsWorld::SyncJoints(const std::vector<Rigidbody*>& rebuilt) {
     Impl& m = *impl_;
-    auto wasRebuilt = [&](Rigidbody* rb) { return rb && std::find(rebuilt.begin(), rebuilt.end(), rb) != rebuilt.end(); };
+    auto wasRebuilt = [&](Rigidbody* rb) {
+        return rb && std::find(rebuilt.begin(), rebuilt.end(), rb) != rebuilt.end();
+    };
     for (CharacterJoint* j : m.joints) {
         Rigidbody* a = j->gameObject().GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody.get();
         if (a && !a->inWorld_) a = nullptr;
         if (b && !b->inWorld_) b = nullptr;
         const bool wantsB = static_cast<bool>(j->connectedBody) || j->partnered_;
-        const bool current = j->constraint_ && j->builtA_ == a && j->builtB_ == b && !wasRebuilt(a) && !wasRebuilt(b);
+        const bool current =
+            j->constraint_ && j->builtA_ == a && j->builtB_ == b && !wasRebuilt(a) && !wasRebuilt(b);
         if (current && !j->dirty_) continue;
         RemoveJoint(*j);
         j->dirty_ = false;
@@ -634,7 +646,8 @@ void PhysicsWorld::SyncJoints(const std::vector<Rigidbody*>& rebuilt) {
             return btTransform(inv.getBasis() * axisWorld, inv * pivot);
         };
         std::unique_ptr<btConeTwistConstraint> c;
-        if (b) c = std::make_unique<btConeTwistConstraint>(*a->bullet(), *b->bullet(), frameIn(*a), frameIn(*b));
+        if (b)
+            c = std::make_unique<btConeTwistConstraint>(*a->bullet(), *b->bullet(), frameIn(*a), frameIn(*b));
         else c = std::make_unique<btConeTwistConstraint>(*a->bullet(), frameIn(*a));
         const float swing = std::max(0.0f, j->swingLimit) * static_cast<float>(M_PI) / 180.0f;
         const float twist = std::max(0.0f, j->twistLimit) * static_cast<float>(M_PI) / 180.0f;
@@ -659,7 +672,8 @@ Collider* PartOf(const PhysicsProxy& proxy, int part, Vector3 point, Vector3 nor
     if (proxy.parts.size() == 1) return proxy.parts.front();
     if (proxy.body && proxy.body->bullet() &&
         proxy.body->bullet()->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-        if (part >= 0 && static_cast<size_t>(part) < proxy.parts.size()) return proxy.parts[static_cast<size_t>(part)];
+        if (part >= 0 && static_cast<size_t>(part) < proxy.parts.size())
+            return proxy.parts[static_cast<size_t>(part)];
     }
     // One hull for several colliders: the one under the surface at the hit.
     const Vector3 inside = point - normal * 1e-3f;
@@ -671,8 +685,8 @@ Collider* PartOf(const PhysicsProxy& proxy, int part, Vector3 point, Vector3 nor
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                               bool includeTriggers) const {
+std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction, float maxDistance,
+                                               int layerMask, bool includeTriggers) const {
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f) || !std::isfinite(origin.sqrMagnitude())) return out;
@@ -681,10 +695,12 @@ std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction
     AllRayHits cb;
     // The GJK cast is exact to a micrometre on boxes; the default sub-simplex one is off by up to a
     // centimetre, which a wheel's spring turns into jitter.
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.m_flags =
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->dynamics.rayTest(from, to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const AllRayHits::Hit& a, const AllRayHits::Hit& b) { return a.fraction < b.fraction; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const AllRayHits::Hit& a, const AllRayHits::Hit& b) {
+        return a.fraction < b.fraction;
+    });
     for (const auto& h : cb.hits) {
         PhysicsProxy* proxy = ProxyOf(h.object);
         if (!proxy) continue;
@@ -702,34 +718,36 @@ std::vector<RaycastHit> PhysicsWorld::RayQuery(Vector3 origin, Vector3 direction
     return out;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                 bool includeTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, bool includeTriggers) {
     SyncTransforms();
     std::vector<RaycastHit> hits = RayQuery(origin, direction, maxDistance, layerMask, includeTriggers);
     // One hit per collider, its nearest (a merged mesh is hit once however many faces the ray meets).
     std::vector<RaycastHit> out;
     for (const RaycastHit& h : hits) {
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const RaycastHit& o) { return o.collider == h.collider; });
         if (!seen) out.push_back(h);
     }
     return out;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
-                           bool includeTriggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, bool includeTriggers) {
     std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, includeTriggers);
     if (all.empty()) return false;
     hit = all.front();
     return true;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           bool includeTriggers) {
     RaycastHit unused;
     return Raycast(origin, direction, maxDistance, unused, layerMask, includeTriggers);
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
-                                             bool includeTriggers) const {
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation,
+                                             int layerMask, bool includeTriggers) const {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBt(center, rotation.normalized()));
@@ -749,14 +767,15 @@ std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, Vector3 ce
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   bool includeTriggers) {
     SyncTransforms();
     btSphereShape sphere(std::max(0.0f, radius));
     return Overlap(sphere, center, Quaternion::identity(), layerMask, includeTriggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
-                                                bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                int layerMask, bool includeTriggers) {
     SyncTransforms();
     btBoxShape box(ToBt(Vector3::Max(halfExtents, Vector3::zero())));
     return Overlap(box, center, rotation, layerMask, includeTriggers);
@@ -790,7 +809,8 @@ void PhysicsWorld::FixedStep(float dt) {
         for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
         moved.emplace_back(depth, rb);
     }
-    std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : moved) entry.second->FinishStep();
     UpdateTriggers();
 }
@@ -802,13 +822,15 @@ void PhysicsWorld::RunWheels(float dt) {
         if (!w->isActiveAndEnabled()) continue;
         Rigidbody* rb = w->attachedRigidbody();
         if (!rb || !rb->registered_) continue;
-        auto g = std::find_if(groups.begin(), groups.end(), [rb](const Impl::WheelGroup& x) { return x.body == rb; });
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [rb](const Impl::WheelGroup& x) { return x.body == rb; });
         if (g == groups.end()) groups.push_back({rb, {w}});
         else g->wheels.push_back(w);
     }
     // Wheel forces are lost on a sleeping body: bodies with wheels never sleep.
     for (const Impl::WheelGroup& old : m.wheelGroups) {
-        auto still = std::find_if(groups.begin(), groups.end(), [&](const Impl::WheelGroup& x) { return x.body == old.body; });
+        auto still = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Impl::WheelGroup& x) { return x.body == old.body; });
         if (still == groups.end() && old.body->registered_) {
             old.body->hasWheels_ = false;
             old.body->ApplyFlags();
@@ -824,8 +846,8 @@ void PhysicsWorld::RunWheels(float dt) {
         if (!rb->inWorld_) continue;
         std::vector<Vector3> origins;
         for (WheelCollider* w : g.wheels) origins.push_back(w->RayOrigin());
-        const std::vector<float> shares =
-            SuspensionSolver::SprungMasses(rb->mass(), rb->worldCenterOfMass(), rb->transform().rotation(), origins);
+        const std::vector<float> shares = SuspensionSolver::SprungMasses(rb->mass(), rb->worldCenterOfMass(),
+                                                                         rb->transform().rotation(), origins);
         std::vector<WheelCollider*> grounded;
         for (size_t i = 0; i < g.wheels.size(); ++i) {
             WheelCollider* w = g.wheels[i];
@@ -845,7 +867,8 @@ void PhysicsWorld::RunWheels(float dt) {
         }
         std::vector<SuspensionSolver::Strut> struts;
         for (WheelCollider* w : grounded) {
-            struts.push_back({w->contact_.point, w->contact_.up, w->DamperCoefficient(), w->contact_.closing});
+            struts.push_back(
+                {w->contact_.point, w->contact_.up, w->DamperCoefficient(), w->contact_.closing});
         }
         const std::vector<float> damping = SuspensionSolver::Dampers(*rb->bullet(), struts, dt);
         for (size_t i = 0; i < grounded.size(); ++i) grounded[i]->Apply(dt, gravity_, damping[i]);
@@ -886,7 +909,8 @@ void PhysicsWorld::BringBrakedBodiesToRest() {
         // the same pose every step instead of ringing.
         btRigidBody* body = rb->bullet();
         if (rb->parked_) {
-            body->setWorldTransform(ToBt(rb->parkedPosition_ + rb->parkedRotation_ * rb->com_, rb->parkedRotation_));
+            body->setWorldTransform(
+                ToBt(rb->parkedPosition_ + rb->parkedRotation_ * rb->com_, rb->parkedRotation_));
         } else {
             rb->parked_ = true;
             const btTransform& t = body->getWorldTransform();
@@ -955,7 +979,8 @@ void PhysicsWorld::TriggerOverlaps(std::vector<TriggerPair>& now) const {
             const btCollisionObject* other = side == 0 ? b : a;
             if (!IsTriggerObject(self)) continue;
             const PhysicsProxy* p = ProxyOf(self);
-            if (p && p->collider && p->collider->object_.get() == self) TestTriggerCandidate(*p->collider, *other, now);
+            if (p && p->collider && p->collider->object_.get() == self)
+                TestTriggerCandidate(*p->collider, *other, now);
         }
     }
 }

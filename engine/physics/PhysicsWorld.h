@@ -98,8 +98,8 @@ private:
     // Ray and overlap queries on the current Bullet state (no sync first).
     std::vector<RaycastHit> RayQuery(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      bool includeTriggers) const;
-    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int layerMask,
-                                   bool includeTriggers) const;
+    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation,
+                                   int layerMask, bool includeTriggers) const;
     // Registered colliders and bodies at or under the given transforms, in registration order.
     struct Moved {
         std::vector<Collider*> colliders;
@@ -116,7 +116,8 @@ private:
     // Trigger pairs overlapping now, from the broadphase pairs with a trigger on one side.
     struct TriggerPair;
     void TriggerOverlaps(std::vector<TriggerPair>& now) const;
-    void TestTriggerCandidate(Collider& trigger, const btCollisionObject& other, std::vector<TriggerPair>& now) const;
+    void TestTriggerCandidate(Collider& trigger, const btCollisionObject& other,
+                              std::vector<TriggerPair>& now) const;
     void RunWheels(float dt);
     void SyncJoints(const std::vector<Rigidbody*>& rebuilt);
     void RemoveJoint(CharacterJoint& j);

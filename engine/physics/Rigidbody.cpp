@@ -90,7 +90,8 @@ void Rigidbody::OnDestroy() {
 void Rigidbody::SetMass(float kg) {
     const float old = mass_;
     mass_ = std::isfinite(kg) && kg > kMinMass ? kg : kMinMass;
-    if (!inertiaSet_) inertia_ = ClampInertia(inertia_ * (mass_ / old));  // the automatic tensor scales with mass
+    if (!inertiaSet_)
+        inertia_ = ClampInertia(inertia_ * (mass_ / old));  // the automatic tensor scales with mass
     if (body_) ApplyMassProperties();
 }
 
@@ -311,8 +312,8 @@ void Rigidbody::ApplyFlags() {
         body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body_->setGravity(btVector3(0, 0, 0));
     }
-    int cf = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int cf = body_->getCollisionFlags() &
+             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kinematic_) cf |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (shape_ && shape_->kind == Shape::Kind::Empty) cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body_->setCollisionFlags(cf);
@@ -326,7 +327,8 @@ void Rigidbody::ApplyFlags() {
     body_->setSleepingThresholds(speed, speed);
     auto free = [this](uint32_t flag) { return (constraints_ & flag) ? 0.0f : 1.0f; };
     body_->setLinearFactor(btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
-    body_->setAngularFactor(btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+    body_->setAngularFactor(
+        btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
     body_->setDamping(0.0f, 0.0f);
     const bool ccd = !kinematic_ && ccdExtent_ > 0.0f;
     body_->setCcdMotionThreshold(ccd ? ccdExtent_ : 0.0f);
@@ -355,7 +357,8 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& parts) {
     body_->setFriction(parts.empty() ? kFriction : std::max(0.0f, parts.front()->friction));
     body_->setRestitution(parts.empty() ? 0.0f : std::clamp(parts.front()->bounciness, 0.0f, 1.0f));
     ShiftShape();
-    if (!inertiaSet_) inertia_ = placed.empty() ? Vector3::one() * mass_ : ClampInertia(AutomaticInertia(placed));
+    if (!inertiaSet_)
+        inertia_ = placed.empty() ? Vector3::one() * mass_ : ClampInertia(AutomaticInertia(placed));
     UpdateCcdExtent();
     shapeDirty_ = false;
     ApplyMassProperties();
@@ -375,7 +378,8 @@ std::vector<Rigidbody::PlacedPart> Rigidbody::Place(const std::vector<Collider*>
     std::vector<PlacedPart> placed;
     for (Collider* c : parts) {
         const Transform& t = c->transform();
-        placed.push_back({c, inv * (t.position() - selfPos), (inv * t.rotation()).normalized(), t.lossyScale()});
+        placed.push_back(
+            {c, inv * (t.position() - selfPos), (inv * t.rotation()).normalized(), t.lossyScale()});
     }
     return placed;
 }
@@ -427,7 +431,8 @@ std::unique_ptr<Rigidbody::Shape> Rigidbody::BuildShape(const std::vector<Placed
         next->kind = Shape::Kind::Spheres;
         next->points = hull;
         next->radii = radii;
-        next->root = std::make_unique<btMultiSphereShape>(hull.data(), radii.data(), static_cast<int>(hull.size()));
+        next->root =
+            std::make_unique<btMultiSphereShape>(hull.data(), radii.data(), static_cast<int>(hull.size()));
     } else {
         BuildCompound(placed, *next);
     }
@@ -477,11 +482,12 @@ Vector3 Rigidbody::PartInertia(const PlacedPart& p, float m) const {
     }
     const Vector3 size = hi - lo;
     const Vector3 d = (lo + hi) * 0.5f - com_;
-    Vector3 own = pts.size() == 1 && r > 0.0f
-                      ? Vector3::one() * (0.4f * m * r * r)
-                      : Vector3{m / 12 * (size.y * size.y + size.z * size.z), m / 12 * (size.x * size.x + size.z * size.z),
-                                m / 12 * (size.x * size.x + size.y * size.y)};
-    return own + Vector3{m * (d.y * d.y + d.z * d.z), m * (d.x * d.x + d.z * d.z), m * (d.x * d.x + d.y * d.y)};
+    Vector3 own = pts.size() == 1 && r > 0.0f ? Vector3::one() * (0.4f * m * r * r)
+                                              : Vector3{m / 12 * (size.y * size.y + size.z * size.z),
+                                                        m / 12 * (size.x * size.x + size.z * size.z),
+                                                        m / 12 * (size.x * size.x + size.y * size.y)};
+    return own +
+           Vector3{m * (d.y * d.y + d.z * d.z), m * (d.x * d.x + d.z * d.z), m * (d.x * d.x + d.y * d.y)};
 }
 
 void Rigidbody::UpdateCcdExtent() {
@@ -509,7 +515,7 @@ void Rigidbody::ShiftShape() {
             std::vector<btVector3> moved;
             for (const btVector3& q : shape_->points) moved.push_back(q + shift);
             shape_->root = std::make_unique<btMultiSphereShape>(moved.data(), shape_->radii.data(),
-                                                               static_cast<int>(moved.size()));
+                                                                static_cast<int>(moved.size()));
             body_->setCollisionShape(shape_->root.get());
             break;
         }
@@ -558,7 +564,7 @@ void Rigidbody::RefreshBroadphase() {
 void Rigidbody::PushPoseFromTransform() {
     const Transform& t = transform();
     transformVersion_ = t.version();
-    parked_ = false;  // moved by logic (the floating origin): parked again where it now stands
+    parked_ = false;               // moved by logic (the floating origin): parked again where it now stands
     if (!IsFinitePose(t)) return;  // a broken pose from logic would poison the broadphase
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();

@@ -7,7 +7,8 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius_, Vector3 center_ = Vector3::zero()) : center(center_), radius(radius_) {}
+    explicit SphereCollider(float radius_, Vector3 center_ = Vector3::zero())
+        : center(center_), radius(radius_) {}
 
     Vector3 center{};
     float radius = 0.5f;

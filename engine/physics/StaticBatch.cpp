@@ -24,7 +24,8 @@ float Det(Vector3 s) { return s.x * s.y * s.z; }
 // Appends `local` (in `from`'s local space) to `into`, expressed in `root`'s local space.
 void Bake(const CollisionMesh& local, const Transform& from, const Transform& root, CollisionMesh& into) {
     const auto base = static_cast<int32_t>(into.vertices.size());
-    for (Vector3 v : local.vertices) into.vertices.push_back(root.InverseTransformPoint(from.TransformPoint(v)));
+    for (Vector3 v : local.vertices)
+        into.vertices.push_back(root.InverseTransformPoint(from.TransformPoint(v)));
     const bool mirrored = (Det(from.lossyScale()) < 0.0f) != (Det(root.lossyScale()) < 0.0f);
     for (size_t i = 0; i + 2 < local.indices.size(); i += 3) {
         int32_t a = local.indices[i], b = local.indices[i + 1], c = local.indices[i + 2];
@@ -38,7 +39,8 @@ void Collect(Object& o, std::vector<Collider*>& out) {
     for (Collider* c : o.GetComponents<Collider>()) {
         if (!c->enabled() || c->isTrigger() || c->attachedRigidbody()) continue;
         if (dynamic_cast<BoxCollider*>(c)) out.push_back(c);
-        else if (auto* m = dynamic_cast<MeshCollider*>(c); m && !m->isConvex && m->mesh && m->mesh->valid()) out.push_back(c);
+        else if (auto* m = dynamic_cast<MeshCollider*>(c); m && !m->isConvex && m->mesh && m->mesh->valid())
+            out.push_back(c);
     }
     for (Transform* child : o.transform().children()) Collect(child->gameObject(), out);
 }

@@ -19,17 +19,23 @@ std::vector<float> SuspensionSolver::SprungMasses(float total, Vector3 com, Quat
         Vector3 d = inv * (wheelPoints[i] - com);
         xs[i] = d.x;
         zs[i] = d.z;
-        g[0][1] += d.x; g[0][2] += d.z;
-        g[1][1] += d.x * d.x; g[1][2] += d.x * d.z; g[2][2] += d.z * d.z;
+        g[0][1] += d.x;
+        g[0][2] += d.z;
+        g[1][1] += d.x * d.x;
+        g[1][2] += d.x * d.z;
+        g[2][2] += d.z * d.z;
     }
-    g[1][0] = g[0][1]; g[2][0] = g[0][2]; g[2][1] = g[1][2];
+    g[1][0] = g[0][1];
+    g[2][0] = g[0][2];
+    g[2][1] = g[1][2];
     // Wheels in one line leave one direction free: a touch of regularisation keeps it solvable.
     const double eps = 1e-9 * (1.0 + g[1][1] + g[2][2]);
     g[1][1] += eps;
     g[2][2] += eps;
     // Solve g * l = (M, 0, 0) by Cramer's rule.
     auto det3 = [](const double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     };
     const double d = det3(g);
@@ -53,7 +59,8 @@ std::vector<float> SuspensionSolver::SprungMasses(float total, Vector3 com, Quat
     return out;
 }
 
-std::vector<float> SuspensionSolver::Dampers(const btRigidBody& body, const std::vector<Strut>& struts, float dt) {
+std::vector<float> SuspensionSolver::Dampers(const btRigidBody& body, const std::vector<Strut>& struts,
+                                             float dt) {
     const size_t n = struts.size();
     std::vector<float> force(n, 0.0f);
     if (n == 0) return force;

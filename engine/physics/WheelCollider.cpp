@@ -77,7 +77,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
                Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }
 
-void WheelCollider::Spin(float dt, float vLong, float slopeAccel, float load, float contactMass, float& force) {
+void WheelCollider::Spin(float dt, float vLong, float slopeAccel, float load, float contactMass,
+                         float& force) {
     const int n = std::clamp(substeps, 1, 64);
     const float h = dt / static_cast<float>(n);
     const float r = std::max(radius, 1e-3f);
@@ -97,7 +98,8 @@ void WheelCollider::Spin(float dt, float vLong, float slopeAccel, float load, fl
             const float slipSpeed = omega_ * r - v;
             const float slip = slipSpeed / std::max({std::fabs(v), std::fabs(omega_ * r), kMinSlipSpeed});
             // Grip from the curve, but never more than brings wheel and ground to the same speed.
-            const float grip = std::min(forwardFriction.Evaluate(slip) * load, std::fabs(slipSpeed) / closeRate);
+            const float grip =
+                std::min(forwardFriction.Evaluate(slip) * load, std::fabs(slipSpeed) / closeRate);
             const float f = Sign(slipSpeed) * grip;
             omega_ -= f * r * h / inertia;
             if (contactMass > 0.0f) v += f * h / contactMass;
@@ -143,9 +145,11 @@ bool WheelCollider::Prepare(float dt, float sprung, const RaycastHit* ground) {
 }
 
 float WheelCollider::DamperCoefficient() const {
-    const float damper = std::isfinite(suspensionSpring.damper) ? std::max(0.0f, suspensionSpring.damper) : 0.0f;
+    const float damper =
+        std::isfinite(suspensionSpring.damper) ? std::max(0.0f, suspensionSpring.damper) : 0.0f;
     // Bottomed out and still closing: a stop that the implicit solve turns into "no closer".
-    const bool bottomed = contact_.rawCompression > std::max(0.0f, suspensionDistance) && contact_.closing > 0.0f;
+    const bool bottomed =
+        contact_.rawCompression > std::max(0.0f, suspensionDistance) && contact_.closing > 0.0f;
     return bottomed ? damper + 1e7f : damper;
 }
 
@@ -177,7 +181,8 @@ void WheelCollider::Apply(float dt, Vector3 gravity, float damperForce) {
 
     float longForce = 0.0f;
     const float contactMass = EffectiveMass(*rb, p, fwd, sprungMass_) * massShare_;
-    const float alongAccel = Vector3::Dot(gAlong, fwd) + Vector3::Dot(up * load, fwd) / std::max(contactMass, 1e-6f);
+    const float alongAccel =
+        Vector3::Dot(gAlong, fwd) + Vector3::Dot(up * load, fwd) / std::max(contactMass, 1e-6f);
     Spin(dt, vLong, alongAccel, load, contactMass, longForce);
     const float surface = omega_ * std::max(radius, 1e-3f);
 

@@ -38,12 +38,12 @@ public:
     WheelCollider();
     ~WheelCollider() override;
 
-    Vector3 center{};                // wheel centre at full compression, in the object's local space
+    Vector3 center{};  // wheel centre at full compression, in the object's local space
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring{};
-    float mass = 20.0f;               // of the wheel: its spin inertia is mass * radius^2 / 2
-    float wheelDampingRate = 0.25f;   // N*m per rad/s, against the spin
+    float mass = 20.0f;                  // of the wheel: its spin inertia is mass * radius^2 / 2
+    float wheelDampingRate = 0.25f;      // N*m per rad/s, against the spin
     float forceAppPointDistance = 0.0f;  // tyre forces act this far above the contact, along up
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
@@ -57,7 +57,10 @@ public:
     // Spin in revolutions per minute (positive rolling forward).
     float rpm() const { return rpm_; }
     // Stops the spin at once (a body put somewhere at rest).
-    void StopSpin() { omega_ = 0.0f; rpm_ = 0.0f; }
+    void StopSpin() {
+        omega_ = 0.0f;
+        rpm_ = 0.0f;
+    }
     bool isGrounded() const { return grounded_; }
     // The contact of the last step; false when the wheel was in the air.
     bool GetGroundHit(WheelHit& hit) const;
@@ -101,12 +104,12 @@ private:
     Vector3 SteeredForward() const;
 
     float rpm_ = 0.0f;
-    float omega_ = 0.0f;        // rad/s
-    float spinAngle_ = 0.0f;    // degrees, for the pose
+    float omega_ = 0.0f;      // rad/s
+    float spinAngle_ = 0.0f;  // degrees, for the pose
     float compression_ = 0.0f;
     float sprungMass_ = 0.0f;
     bool grounded_ = false;
-    bool locked_ = false;       // braked with no spin after the last step
+    bool locked_ = false;  // braked with no spin after the last step
     bool registered_ = false;
     // 1 / the number of wheels on the body: each wheel's one-step limits use this part of the body's
     // effective mass, so that wheels acting together never overshoot.

@@ -16,8 +16,9 @@ public:
     struct Result {
         bool ok = false;
         std::string error;  // what failed and why, for the log and the player
-        bool replaced = false;  // the target holds the new bytes (true even when only the directory sync failed)
-        std::string notice;     // a lesser failure after the replace (the previous file could not be kept)
+        bool replaced =
+            false;           // the target holds the new bytes (true even when only the directory sync failed)
+        std::string notice;  // a lesser failure after the replace (the previous file could not be kept)
         explicit operator bool() const { return ok; }
     };
 
@@ -33,13 +34,13 @@ public:
     };
 
     struct Options {
-        bool sync = true;                     // fsync the file and the directory (off only in benchmarks)
+        bool sync = true;                      // fsync the file and the directory (off only in benchmarks)
         std::filesystem::path keepPreviousAs;  // when set, the replaced file is kept under this name
         mode_t mode = 0600;
     };
 
-    static Result Replace(const std::filesystem::path& target, std::string_view bytes,
-                          const Options& options, FileLayer& layer = FileLayer::System());
+    static Result Replace(const std::filesystem::path& target, std::string_view bytes, const Options& options,
+                          FileLayer& layer = FileLayer::System());
     static Result Replace(const std::filesystem::path& target, std::string_view bytes) {
         return Replace(target, bytes, Options{});
     }

@@ -8,7 +8,7 @@ namespace engine {
 // that writes a file there and sweeps the temporaries of that file takes it, so a temporary file
 // found while holding it belongs to a writer that died.
 class DirectoryLock {
-  public:
+public:
     // Waits until the lock is held; held() is false when the directory cannot be opened or locked.
     explicit DirectoryLock(const std::filesystem::path& dir);
     ~DirectoryLock();
@@ -18,7 +18,7 @@ class DirectoryLock {
     bool held() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     int fd_ = -1;
     std::string error_;
 };

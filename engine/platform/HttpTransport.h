@@ -8,7 +8,7 @@ namespace engine {
 // A plain blocking HTTP exchange for the services the game talks to. The front end registers the
 // real client; callers run it off the main thread.
 class HttpTransport {
-  public:
+public:
     struct Request {
         std::string method;  // "GET", "POST", "PUT"
         std::string path;    // "/api/..." with any query

@@ -11,12 +11,12 @@ class World;
 // The world's settings store: "settings.json" in StoragePaths::ConfigDir(), opened on first use.
 // One per world, so two worlds in one process (tests, tools) never share a store.
 class SettingsService : public WorldSystem {
-  public:
+public:
     explicit SettingsService(World&) {}
 
     SettingsStore& store();
 
-  private:
+private:
     std::unique_ptr<SettingsStore> store_;
 };
 

@@ -62,11 +62,12 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     // A number the file holds beyond an int's range is no int value of ours.
     if (it->is_number_unsigned()) {
         auto u = it->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
+                                                                           : defaultValue;
     }
     auto i = it->get<int64_t>();
     return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
-                                                                                      : defaultValue;
+                                                                                        : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -114,12 +115,15 @@ bool SettingsStore::Save() {
         return false;
     }
     std::string error;
-    if (!StoragePaths::EnsureDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(), &error)) {
+    if (!StoragePaths::EnsureDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(),
+                                       &error)) {
         lastError_ = "settings: " + error;
         Log::Line(lastError_);
         return false;
     }
-    AtomicFile::Result r = AtomicFile::Replace(file_, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n", AtomicFile::Options{}, *layer_);
+    AtomicFile::Result r =
+        AtomicFile::Replace(file_, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n",
+                            AtomicFile::Options{}, *layer_);
     if (!r) {
         lastError_ = "settings: " + r.error;
         Log::Line(lastError_);

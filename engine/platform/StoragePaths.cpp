@@ -75,12 +75,8 @@ fs::path StoragePaths::ConfigDirPath() {
     return TheOverrides().config.empty() ? DefaultConfigDir() : TheOverrides().config;
 }
 
-fs::path StoragePaths::DataDir() {
-    return Resolve(DataDirPath(), {});
-}
-fs::path StoragePaths::ConfigDir() {
-    return Resolve(ConfigDirPath(), {});
-}
+fs::path StoragePaths::DataDir() { return Resolve(DataDirPath(), {}); }
+fs::path StoragePaths::ConfigDir() { return Resolve(ConfigDirPath(), {}); }
 
 bool StoragePaths::EnsureDirectory(const fs::path& dir, std::string* error) {
     if (dir.empty()) {

@@ -100,9 +100,7 @@ std::shared_ptr<Mesh> Mesh::BuildPrimitive(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     m->primitive = type;
     switch (type) {
-        case PrimitiveType::Custom:
-            m->name = "Custom";
-            break;
+        case PrimitiveType::Custom: m->name = "Custom"; break;
         case PrimitiveType::Box:
             m->name = "Box";
             BuildBox(*m);

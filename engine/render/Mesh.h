@@ -19,8 +19,8 @@ public:
     std::string name;
     PrimitiveType primitive = PrimitiveType::Custom;
     std::vector<Vector3> positions;
-    std::vector<Vector3> normals;  // one per position, or empty (the front end then uses flat normals)
-    std::vector<Color> colors;     // one per position, or empty (white)
+    std::vector<Vector3> normals;   // one per position, or empty (the front end then uses flat normals)
+    std::vector<Color> colors;      // one per position, or empty (white)
     std::vector<uint32_t> indices;  // three per triangle
     // Grows on every change through the methods below, so the front end knows to re-upload.
     uint64_t version = 0;

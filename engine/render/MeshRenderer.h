@@ -15,7 +15,10 @@ public:
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     // Changes the material for every renderer that shares it.
-    void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownsCopy_ = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        material_ = std::move(m);
+        ownsCopy_ = false;
+    }
     // This renderer's own material: the shared one is copied on first use, so changing it touches
     // only this renderer.
     Material& material();

@@ -84,7 +84,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool startQueued_ = false;  // waiting in the world's start queue
+    bool startQueued_ = false;    // waiting in the world's start queue
     bool enabledHooked_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     // The world's pass lists: this component's place in them, the passes whose hook it does not

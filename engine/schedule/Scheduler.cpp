@@ -11,9 +11,7 @@ namespace {
 Scheduler* Of(Routine::Handle h) { return h.promise().scheduler; }
 }  // namespace
 
-void Wait::await_suspend(Routine::Handle h) const {
-    Of(h)->Suspend(h, Scheduler::WaitKind::Scaled, seconds);
-}
+void Wait::await_suspend(Routine::Handle h) const { Of(h)->Suspend(h, Scheduler::WaitKind::Scaled, seconds); }
 void WaitRealtime::await_suspend(Routine::Handle h) const {
     Of(h)->Suspend(h, Scheduler::WaitKind::Realtime, seconds);
 }
@@ -45,7 +43,8 @@ void Scheduler::Invoke(std::weak_ptr<void> owner, std::function<void()> fn, floa
     entries_.push_back(std::move(e));
 }
 
-void Scheduler::InvokeRepeating(std::weak_ptr<void> owner, std::function<void()> fn, float delay, float rate) {
+void Scheduler::InvokeRepeating(std::weak_ptr<void> owner, std::function<void()> fn, float delay,
+                                float rate) {
     Invoke(std::move(owner), std::move(fn), delay);
     // A rate of 0 or less would run every frame forever, so such an entry runs once only.
     entries_.back().repeat = rate > 0.0f ? rate : -1.0f;
@@ -68,7 +67,8 @@ void Scheduler::Resume(Routine::Handle h) {
 void Scheduler::Suspend(Routine::Handle h, WaitKind kind, float seconds, std::function<bool()> until) {
     Entry e;
     e.kind = kind;
-    e.due = (kind == WaitKind::Realtime ? time_.unscaledTime() : time_.timeAsDouble()) + std::max(0.0f, seconds);
+    e.due =
+        (kind == WaitKind::Realtime ? time_.unscaledTime() : time_.timeAsDouble()) + std::max(0.0f, seconds);
     e.seq = nextSeq_++;
     // A routine never resumes twice in the pass that suspended it.
     e.pass = passCount_ + (running_ || kind == WaitKind::NextFrame ? 1 : 0);

@@ -35,9 +35,9 @@ public:
 
 private:
     struct Entry {
-        double due = 0;          // game time (or real time for Realtime waits)
-        uint64_t seq = 0;        // order of scheduling, breaks ties
-        uint64_t pass = 0;       // the pass after which it may run
+        double due = 0;     // game time (or real time for Realtime waits)
+        uint64_t seq = 0;   // order of scheduling, breaks ties
+        uint64_t pass = 0;  // the pass after which it may run
         WaitKind kind = WaitKind::Scaled;
         std::weak_ptr<void> owner;
         std::function<void()> fn;  // delayed call

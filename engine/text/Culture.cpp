@@ -17,11 +17,12 @@ struct Separators {
 // Languages whose numbers put a comma before the decimals. Groups use a full stop, or a no-break
 // space where the language groups with spaces (the front end's font has U+00A0).
 constexpr std::array<Separators, 22> kCommaDecimal{{
-    {"pt", ",", "."}, {"es", ",", "."}, {"de", ",", "."}, {"it", ",", "."}, {"nl", ",", "."},
-    {"id", ",", "."}, {"tr", ",", "."}, {"da", ",", "."}, {"el", ",", "."}, {"ro", ",", "."},
-    {"hr", ",", "."}, {"sl", ",", "."}, {"sr", ",", "."}, {"vi", ",", "."},
-    {"fr", ",", "\u00A0"}, {"ru", ",", "\u00A0"}, {"pl", ",", "\u00A0"}, {"cs", ",", "\u00A0"},
-    {"sv", ",", "\u00A0"}, {"fi", ",", "\u00A0"}, {"nb", ",", "\u00A0"}, {"uk", ",", "\u00A0"},
+    {"pt", ",", "."},      {"es", ",", "."},      {"de", ",", "."},      {"it", ",", "."},
+    {"nl", ",", "."},      {"id", ",", "."},      {"tr", ",", "."},      {"da", ",", "."},
+    {"el", ",", "."},      {"ro", ",", "."},      {"hr", ",", "."},      {"sl", ",", "."},
+    {"sr", ",", "."},      {"vi", ",", "."},      {"fr", ",", "\u00A0"}, {"ru", ",", "\u00A0"},
+    {"pl", ",", "\u00A0"}, {"cs", ",", "\u00A0"}, {"sv", ",", "\u00A0"}, {"fi", ",", "\u00A0"},
+    {"nb", ",", "\u00A0"}, {"uk", ",", "\u00A0"},
 }};
 
 std::optional<Culture>& Override() {

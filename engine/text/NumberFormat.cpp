@@ -184,17 +184,10 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, const Cultu
         if (!StandardFormat(format, kind, count)) return Shortest(d, c);
         Layout l;
         switch (kind) {
-            case 'N':
-                l.grouped = true;
-                [[fallthrough]];
-            case 'F':
-                l.minDecimals = l.maxDecimals = count < 0 ? 2 : count;
-                return Lay(d, l, c);
-            case 'D':
-                l.minInteger = count < 0 ? 1 : count;
-                return Lay(d, l, c);
-            default:
-                return Shortest(d, c);
+            case 'N': l.grouped = true; [[fallthrough]];
+            case 'F': l.minDecimals = l.maxDecimals = count < 0 ? 2 : count; return Lay(d, l, c);
+            case 'D': l.minInteger = count < 0 ? 1 : count; return Lay(d, l, c);
+            default: return Shortest(d, c);
         }
     }
     Layout l;
@@ -216,7 +209,9 @@ std::string NumberFormat::Format(float value, std::string_view format, const Cul
 
 std::string NumberFormat::ToString(float value, const Culture& culture) { return Format(value, "", culture); }
 
-std::string NumberFormat::ToString(double value, const Culture& culture) { return Format(value, "", culture); }
+std::string NumberFormat::ToString(double value, const Culture& culture) {
+    return Format(value, "", culture);
+}
 
 std::string NumberFormat::Composite(std::string_view pattern, std::initializer_list<Arg> args,
                                     const Culture& culture) {
@@ -249,9 +244,11 @@ std::string NumberFormat::Composite(std::string_view pattern, std::initializer_l
         if (res.ec != std::errc{} || res.ptr != indexText.data() + indexText.size() || index >= argc) {
             out += pattern.substr(i, close - i + 1);  // not a placeholder we can fill
         } else {
-            const std::string_view format = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+            const std::string_view format =
+                colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
             const Arg& a = argv[index];
-            out += a.isFloat ? Format(static_cast<float>(a.value), format, culture) : Format(a.value, format, culture);
+            out += a.isFloat ? Format(static_cast<float>(a.value), format, culture)
+                             : Format(a.value, format, culture);
         }
         i = close + 1;
     }

@@ -30,8 +30,10 @@ public:
         Arg(long long v) : value(static_cast<double>(v)), isFloat(false) {}
     };
 
-    static std::string Format(double value, std::string_view format, const Culture& culture = Culture::Current());
-    static std::string Format(float value, std::string_view format, const Culture& culture = Culture::Current());
+    static std::string Format(double value, std::string_view format,
+                              const Culture& culture = Culture::Current());
+    static std::string Format(float value, std::string_view format,
+                              const Culture& culture = Culture::Current());
     // Shortest text that reads back to the same float, in the culture's decimal separator.
     static std::string ToString(float value, const Culture& culture = Culture::Current());
     static std::string ToString(double value, const Culture& culture = Culture::Current());

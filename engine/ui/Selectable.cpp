@@ -4,9 +4,7 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
-    return interactable && !destroyed() && isActiveAndEnabled();
-}
+bool Selectable::IsInteractable() const { return interactable && !destroyed() && isActiveAndEnabled(); }
 
 void Selectable::PointerDown() {
     if (!IsInteractable() || pressed_) return;

@@ -23,7 +23,8 @@ struct Step {
 std::string Describe(const std::vector<AudioCommand>& cs) {
     const char* names[] = {"SetClip", "Play", "Pause", "Resume", "Stop", "SetGain", "SetPitch", "SetLoop"};
     std::string s;
-    for (const AudioCommand& c : cs) s += std::string(names[static_cast<int>(c.kind)]) + "(" + std::to_string(c.value) + ") ";
+    for (const AudioCommand& c : cs)
+        s += std::string(names[static_cast<int>(c.kind)]) + "(" + std::to_string(c.value) + ") ";
     return s;
 }
 
@@ -36,24 +37,36 @@ TEST(AudioMirror, theVoiceFollowsTheSourceThroughALifeOfPlayPausePitchClipAndSto
     const engine::AudioClip* b = high.get();
     // clip, playing, paused, playCount, loop, gain, pitch
     const std::vector<Step> steps = {
-        {"a looping source starts", {a, true, false, 1, true, 0.5f, 1.0f},
+        {"a looping source starts",
+         {a, true, false, 1, true, 0.5f, 1.0f},
          {{K::SetClip}, {K::SetLoop, 1}, {K::SetGain, 0.5f}, {K::SetPitch, 1}, {K::Play}}},
         {"nothing changed, nothing is sent", {a, true, false, 1, true, 0.5f, 1.0f}, {}},
         {"a new Play restarts the sounding voice", {a, true, false, 2, true, 0.5f, 1.0f}, {{K::Play}}},
-        {"volume and pitch follow the engine's mix", {a, true, false, 2, true, 0.2f, 1.7f},
+        {"volume and pitch follow the engine's mix",
+         {a, true, false, 2, true, 0.2f, 1.7f},
          {{K::SetGain, 0.2f}, {K::SetPitch, 1.7f}}},
         {"pause", {a, true, true, 2, true, 0.2f, 1.7f}, {{K::Pause}}},
         {"unpause", {a, true, false, 2, true, 0.2f, 1.7f}, {{K::Resume}}},
         {"a pitch of zero holds the voice", {a, true, false, 2, true, 0.2f, 0.0f}, {{K::Pause}}},
-        {"a positive pitch lets it go on", {a, true, false, 2, true, 0.2f, 0.9f}, {{K::SetPitch, 0.9f}, {K::Resume}}},
-        {"a new clip stops the old one and plays the new", {b, true, false, 3, true, 0.2f, 0.9f},
+        {"a positive pitch lets it go on",
+         {a, true, false, 2, true, 0.2f, 0.9f},
+         {{K::SetPitch, 0.9f}, {K::Resume}}},
+        {"a new clip stops the old one and plays the new",
+         {b, true, false, 3, true, 0.2f, 0.9f},
          {{K::Stop}, {K::SetClip}, {K::Play}}},
-        {"muted (gain 0) keeps it running silently", {b, true, false, 3, true, 0.0f, 0.9f}, {{K::SetGain, 0}}},
+        {"muted (gain 0) keeps it running silently",
+         {b, true, false, 3, true, 0.0f, 0.9f},
+         {{K::SetGain, 0}}},
         {"stop", {b, false, false, 3, true, 0.0f, 0.9f}, {{K::Stop}}},
         {"stopped twice sends nothing", {b, false, false, 3, true, 0.0f, 0.9f}, {}},
-        {"a source without a clip plays nothing", {nullptr, true, false, 4, true, 0.0f, 0.9f}, {{K::SetClip}}},
-        {"a clip that arrives later starts it", {a, true, false, 4, true, 0.0f, 0.9f}, {{K::SetClip}, {K::Play}}},
-        {"paused before it ever sounded starts paused", {b, true, true, 5, true, 0.0f, 0.9f},
+        {"a source without a clip plays nothing",
+         {nullptr, true, false, 4, true, 0.0f, 0.9f},
+         {{K::SetClip}}},
+        {"a clip that arrives later starts it",
+         {a, true, false, 4, true, 0.0f, 0.9f},
+         {{K::SetClip}, {K::Play}}},
+        {"paused before it ever sounded starts paused",
+         {b, true, true, 5, true, 0.0f, 0.9f},
          {{K::Stop}, {K::SetClip}, {K::Play}, {K::Pause}}},
     };
     VoiceState voice;

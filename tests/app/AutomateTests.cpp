@@ -69,10 +69,12 @@ TEST_F(Automate, everyBadLineIsAnsweredWithItsReasonAndTheSessionGoesOn) {
         {R"({"cmd": "tap", "name": "Q"})", "unknown key"},
         {R"({"cmd": "expect", "path": "bike.gear", "op": "~", "value": 1})", "unknown op"},
         {R"({"cmd": "teleport", "what": "car", "to": [0, 0, 0]})", "\"rider\" or \"bike\""},
-        {R"({"cmd": "invoke", "target": "BikeController.restart", "args": [[1]]})", "number, a text or a bool"},
+        {R"({"cmd": "invoke", "target": "BikeController.restart", "args": [[1]]})",
+         "number, a text or a bool"},
         {std::string(2 << 20, 'x'), "longer than"},
         // Deeply nested values are refused without being written out (that would recurse as deep).
-        {"{\"cmd\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "must be a text, not a list"},
+        {"{\"cmd\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "must be a text, not a list"},
         {std::string("\x00\xff\xfe{\x01", 5), "not JSON"},
         // A number past every type's range stops the parser with another kind of error.
         {R"({"cmd": 44E4444444444444444444})", "not JSON"},
@@ -87,7 +89,8 @@ TEST_F(Automate, everyBadLineIsAnsweredWithItsReasonAndTheSessionGoesOn) {
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line.substr(0, 60));
         EXPECT_EQ(answers[i].value("ok", true), false);
-        EXPECT_NE(answers[i].value("error", std::string()).find(cases[i].error), std::string::npos) << answers[i];
+        EXPECT_NE(answers[i].value("error", std::string()).find(cases[i].error), std::string::npos)
+            << answers[i];
         EXPECT_EQ(answers[i].value("line", 0), static_cast<int>(i + 1));
     }
     EXPECT_TRUE(answers.back().value("ok", false));
@@ -105,11 +108,19 @@ TEST_F(Automate, theExitStatusSaysWhetherEveryExpectationHeld) {
         {R"({"cmd":"expect","path":"bike.gear","op":">","value":1})", 1},
         {R"({"cmd":"expect","path":"no.such.key","op":"==","value":null})", 0},
         // A failed check and a malformed line: the script is malformed.
-        {R"({"cmd":"expect","path":"bike.gear","op":">","value":1})" "\n" R"({"cmd":"nope"})", 2},
+        {R"({"cmd":"expect","path":"bike.gear","op":">","value":1})"
+         "\n"
+         R"({"cmd":"nope"})",
+         2},
         // Comments and blank lines are no commands.
-        {"# a comment\n\n   # another\n" R"({"cmd":"expect","path":"frame","op":"==","value":0})", 0},
+        {"# a comment\n\n   # another\n"
+         R"({"cmd":"expect","path":"frame","op":"==","value":0})",
+         0},
         // Nothing after a quit is read.
-        {R"({"cmd":"quit"})" "\n" R"({"cmd":"nope"})", 0},
+        {R"({"cmd":"quit"})"
+         "\n"
+         R"({"cmd":"nope"})",
+         0},
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -119,7 +130,10 @@ TEST_F(Automate, theExitStatusSaysWhetherEveryExpectationHeld) {
 }
 
 TEST_F(Automate, aFailedExpectationAnswersWithTheActualValue) {
-    const QuirandelRun run = Run(R"({"cmd":"step","frames":3})" "\n" R"({"cmd":"expect","path":"bike.model","op":"==","value":"Hornet2014"})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"step","frames":3})"
+                                 "\n"
+                                 R"({"cmd":"expect","path":"bike.model","op":"==","value":"Hornet2014"})"
+                                 "\n");
     const std::vector<json> answers = Answers(run.out);
     ASSERT_EQ(answers.size(), 2u) << run.out;
     EXPECT_EQ(answers[0]["frame"], 3);
@@ -131,28 +145,40 @@ TEST_F(Automate, aFailedExpectationAnswersWithTheActualValue) {
 TEST_F(Automate, aPressTakesThePointerPathAndSaysWhyAWidgetWasNotPressed) {
     // Seated, the riding controls show; the default control set steers by tilt: the arrow and
     // handlebar sets are switched off.
-    const QuirandelRun run = Run(R"({"cmd":"step","frames":1})" "\n"
-                                 R"({"cmd":"invoke","target":"DriveVehicle.MountImmediately","args":[]})" "\n"
-                                 R"({"cmd":"press","widget":"controles.controlesGuidao"})" "\n"
-                                 R"({"cmd":"press","widget":"controles.semEsse"})" "\n"
-                                 R"({"cmd":"press","label":"Ninguém"})" "\n"
-                                 R"({"cmd":"press","widget":"postoDeGasolina.objetoAcabouGasolina"})" "\n"
-                                 R"({"cmd":"press","label":"Grau"})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"step","frames":1})"
+                                 "\n"
+                                 R"({"cmd":"invoke","target":"DriveVehicle.MountImmediately","args":[]})"
+                                 "\n"
+                                 R"({"cmd":"press","widget":"controles.controlesGuidao"})"
+                                 "\n"
+                                 R"({"cmd":"press","widget":"controles.semEsse"})"
+                                 "\n"
+                                 R"({"cmd":"press","label":"Ninguém"})"
+                                 "\n"
+                                 R"({"cmd":"press","widget":"postoDeGasolina.objetoAcabouGasolina"})"
+                                 "\n"
+                                 R"({"cmd":"press","label":"Grau"})"
+                                 "\n");
     std::vector<json> a = Answers(run.out);
     ASSERT_EQ(a.size(), 7u) << run.out;
     ASSERT_EQ(a[1]["ok"], true) << a[1];
     a.erase(a.begin(), a.begin() + 2);
     EXPECT_NE(a[0].value("error", std::string()).find("is hidden"), std::string::npos) << a[0];
-    EXPECT_NE(a[1].value("error", std::string()).find("no widget \"controles.semEsse\""), std::string::npos) << a[1];
-    EXPECT_NE(a[2].value("error", std::string()).find("\"Grau\""), std::string::npos) << "lists what shows: " << a[2];
+    EXPECT_NE(a[1].value("error", std::string()).find("no widget \"controles.semEsse\""), std::string::npos)
+        << a[1];
+    EXPECT_NE(a[2].value("error", std::string()).find("\"Grau\""), std::string::npos)
+        << "lists what shows: " << a[2];
     EXPECT_NE(a[3].value("error", std::string()).find("is hidden"), std::string::npos) << a[3];
     EXPECT_EQ(a[4].value("pressed", std::string()), "btnGrau") << a[4];
 }
 
 TEST_F(Automate, theSavingNoticeShowsWhereNoControlCoversIt) {
-    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"GameManager.Save"})" "\n"
-                                 R"({"cmd":"step","frames":1})" "\n"
-                                 R"({"cmd":"press","widget":"componentes.txtSave"})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"GameManager.Save"})"
+                                 "\n"
+                                 R"({"cmd":"step","frames":1})"
+                                 "\n"
+                                 R"({"cmd":"press","widget":"componentes.txtSave"})"
+                                 "\n");
     const std::vector<json> a = Answers(run.out);
     ASSERT_EQ(a.size(), 3u) << run.out;
     // A bare text takes no press; one under a control would be "covered by" it.
@@ -160,26 +186,36 @@ TEST_F(Automate, theSavingNoticeShowsWhereNoControlCoversIt) {
 }
 
 TEST_F(Automate, invokeCallsRegisteredOperationsAndRefusesWrongCalls) {
-    const QuirandelRun run = Run(R"({"cmd":"operations"})" "\n"
-                                 R"({"cmd":"invoke","target":"ReferenciaMoto.Ligarfarol"})" "\n"
-                                 R"({"cmd":"invoke","target":"ReferenciaMoto.LigarMoto","args":[1]})" "\n"
-                                 R"({"cmd":"invoke","target":"Trabalhos.trabalharEats","args":[]})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"operations"})"
+                                 "\n"
+                                 R"({"cmd":"invoke","target":"ReferenciaMoto.Ligarfarol"})"
+                                 "\n"
+                                 R"({"cmd":"invoke","target":"ReferenciaMoto.LigarMoto","args":[1]})"
+                                 "\n"
+                                 R"({"cmd":"invoke","target":"Trabalhos.trabalharEats","args":[]})"
+                                 "\n");
     const std::vector<json> a = Answers(run.out);
     ASSERT_EQ(a.size(), 4u) << run.out;
     const auto ops = a[0]["operations"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(ops.begin(), ops.end(), "ReferenciaMoto.LigarMoto()"), ops.end());
     EXPECT_TRUE(a[1]["ok"]);
-    EXPECT_NE(a[2]["error"].get<std::string>().find("takes 0 argument(s), given 1"), std::string::npos) << a[2];
+    EXPECT_NE(a[2]["error"].get<std::string>().find("takes 0 argument(s), given 1"), std::string::npos)
+        << a[2];
     EXPECT_NE(a[3]["error"].get<std::string>().find("unknown operation"), std::string::npos) << a[3];
     EXPECT_EQ(run.exitCode, 0);
 }
 
 // A getter's value comes back in the answer, and follows what the game did in between.
 TEST_F(Automate, invokeAnswersWithAGettersValue) {
-    const QuirandelRun run = Run(R"({"cmd":"invoke","target":"CoinSystem_Save.AdicionarVombroCoin","args":[25.5]})" "\n"
-                                 R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})" "\n"
-                                 R"({"cmd":"invoke","target":"CoinSystem_Save.RemoverVombroCoin","args":[100]})" "\n"
-                                 R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})" "\n");
+    const QuirandelRun run =
+        Run(R"({"cmd":"invoke","target":"CoinSystem_Save.AdicionarVombroCoin","args":[25.5]})"
+            "\n"
+            R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})"
+            "\n"
+            R"({"cmd":"invoke","target":"CoinSystem_Save.RemoverVombroCoin","args":[100]})"
+            "\n"
+            R"({"cmd":"invoke","target":"CoinSystem_Save.GetVombroCoin"})"
+            "\n");
     const std::vector<json> a = Answers(run.out);
     ASSERT_EQ(a.size(), 4u) << run.out;
     EXPECT_FALSE(a[0].contains("result")) << "an operation without a value answers none";
@@ -190,20 +226,33 @@ TEST_F(Automate, invokeAnswersWithAGettersValue) {
 }
 
 TEST_F(Automate, onlyAnswersGoToStandardOutput) {
-    const QuirandelRun run = Run(R"({"cmd":"step","frames":2})" "\n" R"({"cmd":"texts"})" "\n" R"({"cmd":"settings"})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"step","frames":2})"
+                                 "\n"
+                                 R"({"cmd":"texts"})"
+                                 "\n"
+                                 R"({"cmd":"settings"})"
+                                 "\n");
     for (const json& a : Answers(run.out)) EXPECT_TRUE(a.is_object() && a.value("ok", false)) << a;
     EXPECT_EQ(Answers(run.out).size(), 3u);
 }
 
 TEST_F(Automate, teleportPutsTheMotorcycleAtRestAtAPointOrTheNearestPlace) {
-    const QuirandelRun run = Run(R"({"cmd":"axis","name":"FIXO","value":1})" "\n"
-                                 R"({"cmd":"step","seconds":2})" "\n"
-                                 R"({"cmd":"axis","name":"FIXO","value":0})" "\n"
-                                 R"({"cmd":"teleport","what":"bike","place":"PostoDeGasolina","yaw":90})" "\n"
-                                 R"({"cmd":"step","frames":3})" "\n"
-                                 R"({"cmd":"state"})" "\n"
-                                 R"({"cmd":"teleport","what":"bike","place":"Lugar Nenhum"})" "\n"
-                                 R"({"cmd":"teleport","what":"bike","to":[1, 2]})" "\n");
+    const QuirandelRun run = Run(R"({"cmd":"axis","name":"FIXO","value":1})"
+                                 "\n"
+                                 R"({"cmd":"step","seconds":2})"
+                                 "\n"
+                                 R"({"cmd":"axis","name":"FIXO","value":0})"
+                                 "\n"
+                                 R"({"cmd":"teleport","what":"bike","place":"PostoDeGasolina","yaw":90})"
+                                 "\n"
+                                 R"({"cmd":"step","frames":3})"
+                                 "\n"
+                                 R"({"cmd":"state"})"
+                                 "\n"
+                                 R"({"cmd":"teleport","what":"bike","place":"Lugar Nenhum"})"
+                                 "\n"
+                                 R"({"cmd":"teleport","what":"bike","to":[1, 2]})"
+                                 "\n");
     const std::vector<json> a = Answers(run.out);
     ASSERT_EQ(a.size(), 8u) << run.out;
     ASSERT_TRUE(a[3]["ok"]) << a[3];
@@ -211,7 +260,8 @@ TEST_F(Automate, teleportPutsTheMotorcycleAtRestAtAPointOrTheNearestPlace) {
     EXPECT_LT(bike["speed_kmh"].get<float>(), 1.5f) << "at rest (it rode at about 20 km/h)";
     EXPECT_EQ(bike["crashed"], false);
     for (int i : {0, 2}) EXPECT_NEAR(bike["position"][i].get<float>(), a[3]["at"][i].get<float>(), 0.05f);
-    EXPECT_NE(a[6]["error"].get<std::string>().find("no object named or tagged \"Lugar Nenhum\""), std::string::npos);
+    EXPECT_NE(a[6]["error"].get<std::string>().find("no object named or tagged \"Lugar Nenhum\""),
+              std::string::npos);
     EXPECT_NE(a[7]["error"].get<std::string>().find("[x, y, z]"), std::string::npos);
 }
 
@@ -282,11 +332,26 @@ TEST_F(Automate, aRecordingOfAnotherVersionOrContentOrADifferentEndIsRefused) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {rewrite("version.rec", [](auto& c) { json h = json::parse(c[0]); h["version"] = "0.0.1"; c[0] = h.dump(); }),
+        {rewrite("version.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["version"] = "0.0.1";
+                     c[0] = h.dump();
+                 }),
          "recorded by version 0.0.1"},
-        {rewrite("content.rec", [](auto& c) { json h = json::parse(c[0]); h["content"] = "0000"; c[0] = h.dump(); }),
+        {rewrite("content.rec",
+                 [](auto& c) {
+                     json h = json::parse(c[0]);
+                     h["content"] = "0000";
+                     c[0] = h.dump();
+                 }),
          "other content"},
-        {rewrite("drift.rec", [](auto& c) { json e = json::parse(c.back()); e["state"]["bike"]["gear"] = 9; c.back() = e.dump(); }),
+        {rewrite("drift.rec",
+                 [](auto& c) {
+                     json e = json::parse(c.back());
+                     e["state"]["bike"]["gear"] = 9;
+                     c.back() = e.dump();
+                 }),
          "another state"},
         {rewrite("cut.rec", [](auto& c) { c.pop_back(); }), "no final state"},
         {rewrite("garbage.rec", [](auto& c) { c[0] = "{\"hello\":1}"; }), "not a quirandel input recording"},
@@ -336,7 +401,8 @@ TEST_F(Automate, aRecordingThroughTheStartScreensReplaysOnTheSaveItMadeAndLeaves
 {"cmd":"invoke","target":"GameManager.Save"}
 {"cmd":"step","frames":5}
 {"cmd":"expect","path":"rider.name","op":"==","value":"Lia"}
-)", "--record " + rec);
+)",
+                                      "--record " + rec);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
     // The directories now hold Lia's save: a start there skips the new-rider screen the recording
     // went through. The replay still starts from what the recorded run found, and writes nothing here.
@@ -355,8 +421,9 @@ TEST_F(Automate, aWindowRecordingReplaysToItsFinalState) {
     QuirandelRun played;
     // Several Xvfb servers started at once may race for a display: a few tries.
     for (int attempt = 0; attempt < 3 && played.exitCode != 0; ++attempt)
-        played = RunQuirandel("--record " + rec + " --frames 90" + Dirs(), true,
-                              "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24'");
+        played = RunQuirandel(
+            "--record " + rec + " --frames 90" + Dirs(), true,
+            "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24'");
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const QuirandelRun replay = RunQuirandel("replay " + rec + " --check" + Dirs(), true);
     EXPECT_EQ(replay.exitCode, 0) << replay.err;

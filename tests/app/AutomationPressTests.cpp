@@ -44,7 +44,8 @@ protected:
         r->anchoredPosition = at;
         r->sizeDelta = size;
     }
-    engine::Button* Button(engine::Scene& s, engine::Object* parent, const std::string& label, engine::Vector2 at) {
+    engine::Button* Button(engine::Scene& s, engine::Object* parent, const std::string& label,
+                           engine::Vector2 at) {
         engine::Object* o = s.CreateObject("btn" + label, &parent->transform());
         Place(o, at, {200, 80});
         o->AddComponent<engine::Image>();
@@ -57,7 +58,8 @@ protected:
     }
     std::string Press(const std::string& label) {
         auto a = session.Execute({{"cmd", "press"}, {"label", label}});
-        return a.json.value("ok", false) ? "pressed " + a.json.value("pressed", std::string()) : a.json.value("error", std::string());
+        return a.json.value("ok", false) ? "pressed " + a.json.value("pressed", std::string())
+                                         : a.json.value("error", std::string());
     }
 
     engine::World world;

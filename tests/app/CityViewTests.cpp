@@ -4,13 +4,13 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/Cli.h"
@@ -30,7 +30,9 @@ using View = FixedViews::View;
 constexpr const char* kChildVariable = "QUIRANDEL_CITY_VIEWS_CHILD";
 constexpr int kLevels[] = {0, 2};  // Baixa and Alta
 
-std::string PictureName(View v, int level) { return std::string(FixedViews::Name(v)) + "-" + std::to_string(level) + ".png"; }
+std::string PictureName(View v, int level) {
+    return std::string(FixedViews::Name(v)) + "-" + std::to_string(level) + ".png";
+}
 
 // In the child: the game scene, then every view at both levels (the yard first, where the scene
 // starts; the night last, as it stays).
@@ -112,11 +114,13 @@ protected:
     static void SetUpTestSuite() {
         if (!HaveXvfb()) return;
         const char* keep = std::getenv("QUIRANDEL_VIEWS_OUT");
-        dir = keep ? fs::path(keep) : fs::temp_directory_path() / ("quirandel-views-" + std::to_string(::getpid()));
+        dir = keep ? fs::path(keep)
+                   : fs::temp_directory_path() / ("quirandel-views-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        const std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-                                std::string(kChildVariable) + "=" + dir.string() + " " +
-                                fs::read_symlink("/proc/self/exe").string() + " 2>&1";
+        const std::string cmd =
+            "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
+            std::string(kChildVariable) + "=" + dir.string() + " " +
+            fs::read_symlink("/proc/self/exe").string() + " 2>&1";
         // Xvfb servers started at once by other runs may race for a display; such a run is retried.
         for (int attempt = 0; attempt < 3; ++attempt) {
             output.clear();
@@ -150,7 +154,8 @@ protected:
 // in the sun on the other side of the motorcycle.
 double ShadedShare(const Picture& p, int x0, int x1, int refX0, int refX1, int y0, int y1) {
     const double sunlit = p.Mean(refX0, y0, refX1, y1);
-    const int dark = p.Count(x0, y0, x1, y1, [&](std::array<int, 3> c) { return (c[0] + c[1] + c[2]) / 3.0 < sunlit * 0.72; });
+    const int dark = p.Count(
+        x0, y0, x1, y1, [&](std::array<int, 3> c) { return (c[0] + c[1] + c[2]) / 3.0 < sunlit * 0.72; });
     return static_cast<double>(dark) / ((x1 - x0) * (y1 - y0));
 }
 
@@ -200,7 +205,8 @@ TEST_F(CityViewTest, theRiderCloseUpShowsTheHelmetOverTheJacketOverTheTrousers) 
                 if (p.Count(580, y, 720, y + 1, is) > 12) return y;
             return -1;
         };
-        const int helmetRow = firstRow(helmet), jacketRow = firstRow(jacket), trousersRow = firstRow(trousers);
+        const int helmetRow = firstRow(helmet), jacketRow = firstRow(jacket),
+                  trousersRow = firstRow(trousers);
         ASSERT_GE(helmetRow, 0) << "level " << level;
         ASSERT_GE(jacketRow, 0) << "level " << level;
         ASSERT_GE(trousersRow, 0) << "level " << level;

@@ -20,9 +20,9 @@ TEST(DemoRoute, progressIsTheDistanceAlongTheRouteOfTheNearestPointOnIt) {
         Vector2 p;
         float s;
     } cases[] = {
-        {{0, 0}, 0},       {{3, 40}, 40},    // beside the first leg
-        {{0, -20}, 0},     {{60, 100}, 150}, // beyond either end
-        {{20, 96}, 120},   {{20, 130}, 120}, // beside the second leg, from either side
+        {{0, 0}, 0},     {{3, 40}, 40},     // beside the first leg
+        {{0, -20}, 0},   {{60, 100}, 150},  // beyond either end
+        {{20, 96}, 120}, {{20, 130}, 120},  // beside the second leg, from either side
     };
     for (const auto& c : cases) EXPECT_NEAR(r.Progress(c.p), c.s, 1e-3f) << c.p.x << "," << c.p.y;
 }
@@ -46,8 +46,8 @@ TEST(DemoRoute, theHeadingErrorIsPositiveToTheRightAndTakesTheShortWayRound) {
         Vector2 to;
         float error;
     } cases[] = {
-        {0, {0, 10}, 0},      {0, {10, 0}, 90},    {0, {-10, 0}, -90},
-        {90, {0, 10}, -90},   {350, {1, 10}, 15.71f},  // across north
+        {0, {0, 10}, 0},       {0, {10, 0}, 90},       {0, {-10, 0}, -90},
+        {90, {0, 10}, -90},    {350, {1, 10}, 15.71f},  // across north
         {-170, {0, -10}, -10}, {0, {0, -10}, 180},
     };
     for (const auto& c : cases)

@@ -74,7 +74,9 @@ TEST(DrawListBuilder, leavesOutWhatLiesWhollyOutsideTheViewAndKeepsWhatReachesIn
         Box(s, "beyond the far plane", {0, 0, 3000}, engine::Color::red());
         // Centred behind the camera, but so large that it reaches in front of it.
         Box(s, "wall", {0, 0, -30}, engine::Color::red())->transform().SetLocalScale({10, 10, 100});
-        Box(s, "just off the edge", {0, 0, 20}, engine::Color::red())->transform().SetLocalPosition({11.6f, 0, 20});
+        Box(s, "just off the edge", {0, 0, 20}, engine::Color::red())
+            ->transform()
+            .SetLocalPosition({11.6f, 0, 20});
     });
     DrawList list;
     CameraPose cam;
@@ -176,7 +178,8 @@ TEST(RichText, tagsSplitTheLabelIntoStyledRunsAndAnythingElseIsText) {
         for (const TextRun& r : runs) texts.push_back(r.text);
         EXPECT_EQ(texts, c.runs);
     }
-    std::vector<TextRun> styled = RichText::Parse("<size=30><color=#00ff00>ok</color></size>", engine::Color::white(), 14, false, true);
+    std::vector<TextRun> styled =
+        RichText::Parse("<size=30><color=#00ff00>ok</color></size>", engine::Color::white(), 14, false, true);
     ASSERT_EQ(styled.size(), 1u);
     EXPECT_FLOAT_EQ(styled[0].size, 30);
     EXPECT_FLOAT_EQ(styled[0].color.g, 1);
@@ -197,7 +200,7 @@ TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChil
         Box(s, "wheel", {0, 0, 1}, engine::Color::black(), &moto->transform());
     });
     for (int i = 0; i < 10; ++i) world.Frame(0.02f);  // falling
-    world.Frame(0.03f);                              // one more step and half of the next
+    world.Frame(0.03f);                               // one more step and half of the next
     const float alpha = world.time.interpolationAlpha();
     ASSERT_GT(alpha, 0.3f);
     ASSERT_LT(alpha, 0.7f);
@@ -214,7 +217,8 @@ TEST(DrawListBuilder, anInterpolatedBodyIsDrawnBetweenItsLastTwoStepsWithItsChil
 
     body->interpolation = engine::RigidbodyInterpolation::None;
     DrawListBuilder::Build(world, cam, 1.0f, list);
-    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->transform().position() + engine::Vector3{0, 0, 1});
+    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}),
+               body->transform().position() + engine::Vector3{0, 0, 1});
 }
 
 TEST(DrawListBuilder, aKinematicBodyCarriedByAnInterpolatedOneIsDrawnWithItsCarrier) {
@@ -239,5 +243,6 @@ TEST(DrawListBuilder, aKinematicBodyCarriedByAnInterpolatedOneIsDrawnWithItsCarr
     cam.position = {0, 9, -10};
     DrawListBuilder::Build(world, cam, 1.0f, list);
     ASSERT_EQ(list.items.size(), 1u);
-    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}), body->InterpolatedPosition(alpha) + engine::Vector3{0, 0, 1});
+    ExpectNear(list.items[0].model.TransformPoint({0, 0, 0}),
+               body->InterpolatedPosition(alpha) + engine::Vector3{0, 0, 1});
 }

@@ -24,8 +24,7 @@ TEST(HudFont, hasAGlyphForEveryAccentedLetterAndMarkOfThePlayersTexts) {
     std::string error;
     ASSERT_TRUE(hud.LoadFonts(error)) << error;
     ASSERT_TRUE(ImGui::GetIO().Fonts->Build());
-    const std::string letters =
-        "áàâãäéèêëíìîïóòôõöúùûüçñ ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ ºª°§ «» ‐–—‘’‚“”„•…€";
+    const std::string letters = "áàâãäéèêëíìîïóòôõöúùûüçñ ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ ºª°§ «» ‐–—‘’‚“”„•…€";
     for (ImFont* font : {hud.regular(), hud.bold()}) {
         for (size_t i = 0; i < letters.size();) {
             unsigned c = Next(letters, i);

@@ -47,11 +47,23 @@ TEST(HeadlessDemo, theRiderChoosesThrottleAndBrakesByTheDistanceToTheCrossingAnd
     const Case cases[] = {
         {"the first second", {0.5f, 0, 500, 600, 0}, "parado", false, true},
         {"from rest, far from the crossing", {2, 5, 500, 600, 0}, "acelerando", true, false},
-        {"at the cruising speed, far from it", {20, HeadlessDemo::kCruiseKmh, 400, 500, 0}, "rodando", false, false},
-        {"at the cruising speed, close to it", {25, HeadlessDemo::kCruiseKmh, 40, 140, 0}, "freando", false, true},
+        {"at the cruising speed, far from it",
+         {20, HeadlessDemo::kCruiseKmh, 400, 500, 0},
+         "rodando",
+         false,
+         false},
+        {"at the cruising speed, close to it",
+         {25, HeadlessDemo::kCruiseKmh, 40, 140, 0},
+         "freando",
+         false,
+         true},
         {"slow, close to it", {25, 10, 40, 140, 0}, "acelerando", true, false},
         {"in the crossing", {30, HeadlessDemo::kTurnKmh - 4, 2, 100, 40}, "curva", true, false},
-        {"on the cross street, close to the end", {40, HeadlessDemo::kAfterTurnKmh, -60, 12, 0}, "freando", false, true},
+        {"on the cross street, close to the end",
+         {40, HeadlessDemo::kAfterTurnKmh, -60, 12, 0},
+         "freando",
+         false,
+         true},
         {"at the end, standing", {50, 0, -90, 5, 0}, "parado", false, true},
     };
     for (const Case& c : cases) {
@@ -122,8 +134,8 @@ RideSummary SummaryOf(const std::string& output) {
     const size_t falls = line.find("), "), rode = line.find("; rode ");
     if (falls == std::string::npos || rode == std::string::npos) return r;
     r.read = std::sscanf(line.c_str() + falls, "), %d fall", &r.falls) == 1 &&
-             std::sscanf(line.c_str() + rode, "; rode %f m, %f of the route's %f m, top speed %f km/h", &r.ridden,
-                         &r.along, &r.route, &r.topKmh) == 4;
+             std::sscanf(line.c_str() + rode, "; rode %f m, %f of the route's %f m, top speed %f km/h",
+                         &r.ridden, &r.along, &r.route, &r.topKmh) == 4;
     return r;
 }
 
@@ -144,7 +156,8 @@ std::string ContentWithoutCity() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     for (const auto& entry : fs::directory_iterator(QUIRANDEL_CONTENT_DIR)) {
-        if (entry.path().filename() != "city") fs::create_directory_symlink(entry.path(), dir / entry.path().filename(), ec);
+        if (entry.path().filename() != "city")
+            fs::create_directory_symlink(entry.path(), dir / entry.path().filename(), ec);
     }
     return dir.string();
 }

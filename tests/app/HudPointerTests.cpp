@@ -54,8 +54,8 @@ protected:
         UiLayout::Collect(world, nodes);
     }
     template <class W>
-    W* Widget(engine::Scene& s, engine::Object* parent, const char* name, engine::Vector2 at, engine::Vector2 size,
-              engine::Vector2 anchor = {0, 0}) {
+    W* Widget(engine::Scene& s, engine::Object* parent, const char* name, engine::Vector2 at,
+              engine::Vector2 size, engine::Vector2 anchor = {0, 0}) {
         engine::Object* o = s.CreateObject(name, &parent->transform());
         auto* r = o->AddComponent<engine::RectTransform>();
         r->anchorMin = r->anchorMax = anchor;
@@ -178,11 +178,9 @@ TEST(CanvasMapping, theReferenceCanvasFitsTheWindowCentredAndUpright) {
         engine::Vector2 pixel;
     };
     const std::vector<Case> cases = {
-        {1280, 720, {0, 0}, {0, 720}},
-        {1280, 720, {1280, 720}, {1280, 0}},
-        {640, 360, {640, 360}, {320, 180}},
-        {1280, 1024, {0, 720}, {0, 152}},  // bands above and below
-        {2000, 720, {0, 0}, {360, 720}},   // bands left and right
+        {1280, 720, {0, 0}, {0, 720}},      {1280, 720, {1280, 720}, {1280, 0}},
+        {640, 360, {640, 360}, {320, 180}}, {1280, 1024, {0, 720}, {0, 152}},  // bands above and below
+        {2000, 720, {0, 0}, {360, 720}},                                       // bands left and right
     };
     for (const Case& c : cases) {
         CanvasMapping m = CanvasMapping::ForWindow(c.w, c.h);

@@ -14,10 +14,10 @@
 #include "app/WindowFrontEnd.h"
 #include "bike/BikeController.h"
 #include "bike/Luzes.h"
-#include "content/rider/InstallRiderCamera.h"
 #include "content/GameScene.h"
 #include "content/bike/InstallLights.h"
 #include "content/bike/MotoModel.h"
+#include "content/rider/InstallRiderCamera.h"
 #include "engine/loop/World.h"
 #include "engine/render/RenderSettings.h"
 
@@ -66,9 +66,7 @@ const int kChildExit = [] {
     return 0;
 }();
 
-bool HaveXvfb() {
-    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-}
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 // The mean brightness (0..255) of a box of the picture, or -1 when it cannot be taken.
 double Shoot(const fs::path& png, int x0, int y0, int x1, int y1, std::string& output) {
@@ -111,10 +109,8 @@ TEST(LightsScreenshot, theHeadlightLightsTheRoadAheadOfTheMotorcycleAtNight) {
     const double on = Shoot(dir / "on.png", 420, 260, 590, 390, out);
     ASSERT_GE(on, 0.0) << out;
     EXPECT_GT(on, off + 5.0) << "off " << off << " on " << on;
-    if (!std::getenv("QUIRANDEL_KEEP_SHOTS"))
-        fs::remove_all(dir);
-    else
-        std::cout << "pictures in " << dir << "\n";
+    if (!std::getenv("QUIRANDEL_KEEP_SHOTS")) fs::remove_all(dir);
+    else std::cout << "pictures in " << dir << "\n";
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/ride/RideManeuvers.h"
 #include "bike/BikeController.h"
 #include "content/GameScene.h"
 #include "content/bike/MotoModel.h"
-#include "app/ride/RideManeuvers.h"
 #include "engine/loop/World.h"
 
 using namespace quirandel::content;
@@ -23,8 +23,8 @@ MotoModel Load(Save::Motos moto) {
 // What road tests of each model's real class measure.
 struct ClassFigures {
     Save::Motos moto;
-    float topMin, topMax;  // km/h
-    int sprintTo;          // km/h of the sprint the class is known by
+    float topMin, topMax;        // km/h
+    int sprintTo;                // km/h of the sprint the class is known by
     float sprintMin, sprintMax;  // s
 };
 

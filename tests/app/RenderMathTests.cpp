@@ -41,14 +41,17 @@ TEST(SunShadow, movesInWholeTexelsSoEdgesKeepStill) {
     int jumps = 0;
     float last = m0.TransformPoint(p).x;
     for (int i = 1; i <= 10; ++i) {
-        const float x = SunShadow::Matrix(a + engine::Vector3{texel * 0.1f * i, 0, 0}, kSun, reach, size).TransformPoint(p).x;
+        const float x = SunShadow::Matrix(a + engine::Vector3{texel * 0.1f * i, 0, 0}, kSun, reach, size)
+                            .TransformPoint(p)
+                            .x;
         if (std::fabs(x - last) > 1e-5f) ++jumps;
         last = x;
     }
     EXPECT_LE(jumps, 1);
     // A longer move shifts a fixed point by a whole number of texels.
     const quirandel::app::Mat4 m2 = SunShadow::Matrix(a + engine::Vector3{3.3f, 0, -1.7f}, kSun, reach, size);
-    for (float d : {m2.TransformPoint(p).x - m0.TransformPoint(p).x, m2.TransformPoint(p).y - m0.TransformPoint(p).y}) {
+    for (float d :
+         {m2.TransformPoint(p).x - m0.TransformPoint(p).x, m2.TransformPoint(p).y - m0.TransformPoint(p).y}) {
         const float texels = d * size / 2;
         EXPECT_NEAR(texels, std::round(texels), 1e-2) << d;
     }
@@ -71,14 +74,15 @@ TEST(ProceduralTextures, everyPictureTilesWithoutASeam) {
 TEST(ProceduralTextures, onlyAFacadesWindowsGlow) {
     const ProceduralTextures::Image img = ProceduralTextures::Paint(Kind::Facade);
     const int s = img.size;
-    EXPECT_EQ(img.a(s / 4, s / 2), 0);        // wall beside the window
+    EXPECT_EQ(img.a(s / 4, s / 2), 0);            // wall beside the window
     EXPECT_EQ(img.a(s / 2 - s / 8, s / 2), 255);  // glass
-    EXPECT_EQ(img.a(s / 2, 2), 0);            // the floor line
+    EXPECT_EQ(img.a(s / 2, 2), 0);                // the floor line
     // Glass is darker than the wall round it by day.
     EXPECT_LT(img.r(s / 2 - s / 8, s / 2), img.r(s / 8, s / 2));
     for (Kind kind : {Kind::Asphalt, Kind::Sidewalk, Kind::Grass, Kind::Roof}) {
         const ProceduralTextures::Image plain = ProceduralTextures::Paint(kind);
-        for (size_t i = 3; i < plain.rgba.size(); i += 4) ASSERT_EQ(plain.rgba[i], 0) << static_cast<int>(kind);
+        for (size_t i = 3; i < plain.rgba.size(); i += 4)
+            ASSERT_EQ(plain.rgba[i], 0) << static_cast<int>(kind);
     }
 }
 
@@ -88,8 +92,8 @@ TEST(ProceduralTextures, materialsNameTheirPictures) {
         bool known;
         Kind kind;
     };
-    const Case cases[] = {{"asfalto", true, Kind::Asphalt}, {"fachada", true, Kind::Facade},
-                          {"meio-fio", true, Kind::Kerb},   {"grama", true, Kind::Grass},
+    const Case cases[] = {{"asfalto", true, Kind::Asphalt},  {"fachada", true, Kind::Facade},
+                          {"meio-fio", true, Kind::Kerb},    {"grama", true, Kind::Grass},
                           {"Fachada", false, Kind::Asphalt}, {"", false, Kind::Asphalt}};
     for (const Case& c : cases) {
         Kind kind = Kind::Asphalt;

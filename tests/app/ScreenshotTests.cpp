@@ -2,13 +2,13 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/Cli.h"
@@ -18,13 +18,13 @@
 #include "content/bike/MotoModel.h"
 #include "content/hud/RidingHud.h"
 #include "content/rider/InstallRiderCamera.h"
-#include "game/Interface.h"
-#include "game/MensagemUniversal.h"
 #include "engine/loop/World.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Interface.h"
+#include "game/MensagemUniversal.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ int ShootFixture(const std::string& png) {
     world.BuildScene("shot", [&](engine::Scene& s) {
         quirandel::content::BuildTestTrack(s);
         quirandel::content::MotoModel model;
-        if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems)) return;
+        if (!quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, problems))
+            return;
         auto rig = quirandel::content::BuildRidingRig(s, model, quirandel::content::kTestTrackStart, true);
         auto* switches = rig.ui->gameObject().AddComponent<ReferenciaMoto>();
         quirandel::content::BuildRiderCamera(s, &rig.moto.root->transform());
@@ -124,9 +125,10 @@ bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 
 
 // Runs this test binary again under Xvfb with software OpenGL and no sound, as CI does.
 bool Shoot(const fs::path& png, std::string& output) {
-    std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-                      std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
-                      " 2>&1";
+    std::string cmd =
+        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
+        std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
+        " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
     char buf[512];
@@ -150,12 +152,14 @@ protected:
         }
         if (!ok) return;
         int channels = 0;
-        unsigned char* data = stbi_load((dir / "scene.png").c_str(), &picture.width, &picture.height, &channels, 3);
+        unsigned char* data =
+            stbi_load((dir / "scene.png").c_str(), &picture.width, &picture.height, &channels, 3);
         if (!data) {
             ok = false;
             return;
         }
-        picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+        picture.rgb.assign(
+            data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
         stbi_image_free(data);
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }

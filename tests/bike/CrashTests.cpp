@@ -24,7 +24,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class CrashTest : public RiderScene {
-  protected:
+protected:
     CrashTest() {
         dv->perderVida = [this](float d) { lost += d; };
     }

@@ -213,13 +213,17 @@ TEST(EngineSound, theSkidSoundFollowsTheSlidingRearAndTheLockedFrontAboveWalking
     const Case cases[] = {
         {"a rear slide at walking pace stays silent", {{1.0f, 0.3f, 0.0f, false, 0}}},
         {"a rear slide sounds until the speed falls to 1, and again once faster",
-         {{20.0f, 0.3f, 0.0f, true, 1}, {15.0f, 0.3f, 0.0f, true, 1}, {1.0f, 0.3f, 0.0f, false, 1},
+         {{20.0f, 0.3f, 0.0f, true, 1},
+          {15.0f, 0.3f, 0.0f, true, 1},
+          {1.0f, 0.3f, 0.0f, false, 1},
           {5.0f, 0.3f, 0.0f, true, 2}}},
         {"a rear slide sounds until the grip is back",
          {{20.0f, 0.3f, 0.0f, true, 1}, {20.0f, 0.5f, 0.0f, false, 1}}},
         {"a full front brake at walking pace stays silent", {{1.0f, 1.0f, full, false, 0}}},
         {"a full front brake starts once and sounds until released",
-         {{20.0f, 1.0f, full, true, 1}, {15.0f, 1.0f, full, true, 1}, {10.0f, 1.0f, full, true, 1},
+         {{20.0f, 1.0f, full, true, 1},
+          {15.0f, 1.0f, full, true, 1},
+          {10.0f, 1.0f, full, true, 1},
           {10.0f, 1.0f, 0.0f, false, 1}}},
         {"a full front brake sounds until the speed falls to 1, and again once faster",
          {{20.0f, 1.0f, full, true, 1}, {1.0f, 1.0f, full, false, 1}, {5.0f, 1.0f, full, true, 2}}},
@@ -282,7 +286,8 @@ TEST(EngineSound, theIgnitionKeyStartsTheSoundOfTheBikeInPlayUntilItIsGone) {
 TEST(EngineSound, ridingTheBuiltMotorcycleOnTheTestTrackRevsItsEngineVoices) {
     quirandel::content::MotoModel model;
     std::string errors;
-    ASSERT_TRUE(quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, errors)) << errors;
+    ASSERT_TRUE(quirandel::content::LoadMotoModel(QUIRANDEL_CONTENT_DIR, Save::Motos::Fan125, model, errors))
+        << errors;
     World world;
     quirandel::content::RidingRig rig;
     world.BuildScene("ride", [&](Scene& s) {
@@ -306,7 +311,8 @@ TEST(EngineSound, ridingTheBuiltMotorcycleOnTheTestTrackRevsItsEngineVoices) {
 TEST(EngineSound, theGameSceneIgnitionKeyReplaysTheStartOnlyWhenSwitchingOn) {
     World world;
     std::string errors;
-    world.BuildScene("game", [&](Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+    world.BuildScene(
+        "game", [&](Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
     world.Frame(kFrame);
     ASSERT_EQ(errors, "");
     ASSERT_NE(Modificacoes_Bike::Instance, nullptr);

@@ -29,7 +29,7 @@ const Color kWarm{1.0f, 0.9f, 0.6f, 1.0f};
 // One motorcycle with two left and one right blinker lamp, a headlight (bulb, glass, beam), the
 // brake light and the dashboard lamps, each its own material so each can be read alone.
 class LampsTest : public ::testing::Test {
-  protected:
+protected:
     LampsTest() {
         world.BuildScene("game", [this](Scene& s) {
             hub = s.CreateObject("Hub")->AddComponent<ControlHub>();
@@ -106,7 +106,8 @@ TEST_F(LampsTest, aBlinkerIsDarkForCountsOneToTwentyLitForTwentyOneToThirtyNineA
         {"right blinker", [](Luzes& l, bool on) { l.LigarSetaDir(on); }, 40, false, true},
         {"left blinker", [](Luzes& l, bool on) { l.LigarSetaEsq(on); }, 40, true, false},
         {"hazard lights both sides together", [](Luzes& l, bool on) { l.LigarAlerta(on); }, 40, true, true},
-        {"odd period: lit from 21 to 40, dark at 41", [](Luzes& l, bool on) { l.LigarSetaDir(on); }, 41, false, true},
+        {"odd period: lit from 21 to 40, dark at 41", [](Luzes& l, bool on) { l.LigarSetaDir(on); }, 41,
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +297,7 @@ TEST_F(LampsTest, wearingTheFrontWithoutAHeadlightDropsTheSwitchAndTheBeam) {
 
 // A dashboard with every instrument, reading a motorcycle whose state the test sets.
 class DashboardTest : public ::testing::Test {
-  protected:
+protected:
     DashboardTest() {
         world.BuildScene("game", [this](Scene& s) {
             Object* moto = s.CreateObject("Moto");

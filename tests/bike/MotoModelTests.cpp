@@ -12,7 +12,8 @@ using namespace quirandel::content;
 
 TEST(MotoModelTest, everyModelHasAFileThatLoads) {
     EXPECT_EQ(CheckMotoModels(QUIRANDEL_CONTENT_DIR), "");
-    EXPECT_NE(CheckMotoModels("/nonexistent").find("/nonexistent/motos/Hornet2014.json: cannot be read"), std::string::npos);
+    EXPECT_NE(CheckMotoModels("/nonexistent").find("/nonexistent/motos/Hornet2014.json: cannot be read"),
+              std::string::npos);
     for (int i = 0; i < Save::kMotoCount; ++i) {
         auto moto = static_cast<Save::Motos>(i);
         SCOPED_TRACE(MotoName(moto));
@@ -45,11 +46,15 @@ TEST(MotoModelTest, aBrokenFileIsReportedWithThePathOfTheProblem) {
         {"a number past every range", "{ \"Moto\": \"Fan125\", \"mass\": 1e99999 }", "is not valid JSON"},
         {"not an object", "[1, 2, 3]", "must hold a JSON object"},
         {"model name not a text", with([](auto& j) { j["Moto"] = 3; }), "/Moto: must be a text"},
-        {"broken colour", with([](auto& j) { j["look"]["paint"] = {1, "x", 0}; }), "/look/paint: must be [r, g, b]"},
+        {"broken colour", with([](auto& j) {
+             j["look"]["paint"] = {1, "x", 0};
+         }),
+         "/look/paint: must be [r, g, b]"},
         {"unknown model", with([](auto& j) { j["Moto"] = "Fan126"; }), "/Moto: not a model name"},
         {"wrong type", with([](auto& j) { j["airRes"] = "alto"; }), "/airRes: must be a number"},
         {"missing member", with([](auto& j) { j.erase("frontBrakePower"); }), "/frontBrakePower: is missing"},
-        {"negative radius", with([](auto& j) { j["frontWheel"]["radius"] = -0.29; }), "/frontWheel/radius: must be above 0"},
+        {"negative radius", with([](auto& j) { j["frontWheel"]["radius"] = -0.29; }),
+         "/frontWheel/radius: must be above 0"},
         {"no gear table", with([](auto& j) { j["engine"].erase("GearRatio"); }),
          "/engine/GearRatio: a model of no family needs its own gear table"},
         {"wheels swapped", with([](auto& j) { j["frontWheel"]["position"][2] = -2.0; }),

@@ -93,7 +93,7 @@ struct Bike {
 };
 
 class PartsStateTest : public ::testing::Test {
-  protected:
+protected:
     void Build(const Save::DadosMoto* saved) {
         world.BuildScene("game", [&](Scene& s) {
             cv = s.CreateObject("CloudVariables")->AddComponent<Save::CloudVariables>();

@@ -10,7 +10,9 @@ namespace {
 using RideRun = quirandel::testing_support::QuirandelRun;
 
 // Runs `quirandel ride ...` with stdout and stderr kept apart.
-RideRun Ride(const std::string& args) { return quirandel::testing_support::RunQuirandel("ride " + args, true); }
+RideRun Ride(const std::string& args) {
+    return quirandel::testing_support::RunQuirandel("ride " + args, true);
+}
 
 }  // namespace
 

@@ -72,7 +72,8 @@ TEST(RiderFigure, onEveryModelTheHandsHoldTheHandlebarEndsAndTheFeetRestOnThePeg
         const Transform* seat = Descendant(m.bike.root->transform(), "seat");
         ASSERT_NE(seat, nullptr);
         const float seatTop = seat->position().y + seat->lossyScale().y * 0.5f;
-        EXPECT_NEAR(m.At("pelvis").y - 0.08f, seatTop, 0.05f) << "sits on the seat, neither in it nor above it";
+        EXPECT_NEAR(m.At("pelvis").y - 0.08f, seatTop, 0.05f)
+            << "sits on the seat, neither in it nor above it";
         EXPECT_GT(m.At("helmet").y, seatTop + 0.5f);
         for (const char* boot : {"leftBoot", "rightBoot"}) {
             EXPECT_GT(m.At(boot).y, 0.1f) << boot << " clear of the road";

@@ -51,7 +51,9 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) world.Frame(0.02f);
     }
     void Axis(std::string_view name, float v) { world.input.SetAxis(name, v); }
-    float ForwardSpeed() const { return Vector3::Dot(rig.moto.body->velocity(), rig.moto.root->transform().forward()); }
+    float ForwardSpeed() const {
+        return Vector3::Dot(rig.moto.body->velocity(), rig.moto.root->transform().forward());
+    }
 
     World world;
     RidingRig rig;
@@ -203,9 +205,9 @@ TEST_F(RidingTest, aRollOrPitchInsideTheCrashWindowIsAFallFromItsFirstDegree) {
         bool fall;
     };
     const Case cases[] = {
-        {{0, 0, 75}, 0.0f, true},     // exactly crashAngle01
-        {{0, 0, 75}, 0.01f, false},   // just short of it
-        {{80, 0, 0}, 0.0f, true},     // exactly crashAngle03
+        {{0, 0, 75}, 0.0f, true},    // exactly crashAngle01
+        {{0, 0, 75}, 0.01f, false},  // just short of it
+        {{80, 0, 0}, 0.0f, true},    // exactly crashAngle03
         {{80, 0, 0}, 0.01f, false},
     };
     for (const Case& c : cases) {

@@ -50,6 +50,8 @@ TEST(CommandLine, badFlagsPrintAClearMessageAndExitNonZero) {
 }
 
 TEST(CommandLine, headlessRunStopsAfterTheGivenFrames) {
-    QuirandelRun r = RunQuirandel("--headless --frames 30 --seed 7 --data-dir /tmp/quirandel-cli-test --config-dir /tmp/quirandel-cli-test");
+    QuirandelRun r = RunQuirandel(
+        "--headless --frames 30 --seed 7 --data-dir /tmp/quirandel-cli-test --config-dir "
+        "/tmp/quirandel-cli-test");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }

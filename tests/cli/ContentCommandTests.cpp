@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "app/ContentCommand.h"
 #include "tests/content/CityContentFixture.h"
 #include "tests/support/RunQuirandel.h"
-#include "app/ContentCommand.h"
 
 namespace quirandel::content {
 namespace {
@@ -24,7 +24,8 @@ TEST_F(ContentCommand, checkExitsZeroOnTheShippedContentAndOneWithEveryProblemLi
     QuirandelRun bad = RunQuirandel("content check --content " + dir());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.out.find("city/waypoints.json: /points/12/neighbours/"), std::string::npos) << bad.out;
-    EXPECT_NE(bad.out.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("city/house.json: /grades/0/valor: must be a number"), std::string::npos)
+        << bad.out;
 }
 
 TEST_F(ContentCommand, checkNamesBrokenCataloguesOutsideTheCityToo) {

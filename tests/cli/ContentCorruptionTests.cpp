@@ -32,9 +32,7 @@ const std::set<std::string> kNeverNegative = {
     "setback", "trigger",       "building", "nivelNecessario", "valor",
     "margin",  "sidewalkWidth", "maxGap",   "mergeRadius",     "worldEdgeDepth"};
 
-bool IsComment(const std::string& key) {
-    return key.rfind("_comment", 0) == 0 || key == "comment";
-}
+bool IsComment(const std::string& key) { return key.rfind("_comment", 0) == 0 || key == "comment"; }
 
 // Walks every value under `j`, giving its pointer and the member name it sits under.
 void Walk(const json& j, const json::json_pointer& at, const std::string& member,
@@ -78,7 +76,7 @@ std::vector<Corruption> CorruptionsOf(const std::string& file, const json& root)
 }
 
 class ContentCorruption : public CityContentCopy {
-  protected:
+protected:
     json Read(const fs::path& file) {
         std::ifstream in(file);
         return json::parse(in);

@@ -11,7 +11,7 @@ using quirandel::testing_support::RunQuirandel;
 namespace {
 
 class CloudCommandTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string why;
         server = cloudtest::TestServer::Start(cloudtest::TestServer::Db::Sqlite, &why);

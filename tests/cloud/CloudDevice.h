@@ -31,7 +31,7 @@ inline Save::DadosSave Record(int nivel, int day, float minutes) {
 // One copy of the game on this machine: its own data and config folders, its start screen with
 // the save driver, and a cloud backend. One device runs at a time (the driver is a single instance).
 class Device {
-  public:
+public:
     Device(const std::filesystem::path& root, std::unique_ptr<Save::CloudSaveBackend> backend)
         : root_(root), settings_(root / "config" / "settings.json") {
         std::filesystem::create_directories(root / "data");
@@ -81,7 +81,7 @@ class Device {
     int nextScene = 0;
     std::vector<std::string> told;
 
-  private:
+private:
     std::filesystem::path root_;
     engine::SettingsStore settings_;
     engine::World world_;

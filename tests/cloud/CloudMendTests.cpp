@@ -46,7 +46,7 @@ struct ScriptedCloud : CloudSaveBackend {
 };
 
 class LateCloudTest : public ::testing::Test {
-  protected:
+protected:
     LateCloudTest() {
         auto owned = std::make_unique<ScriptedCloud>();
         cloud = owned.get();

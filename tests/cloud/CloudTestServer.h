@@ -31,7 +31,7 @@ inline int FreePort() {
 // A PostgreSQL server of its own in a temporary directory, started with initdb and pg_ctl as a
 // user other than root (nobody, when the tests run as root). Absent when PostgreSQL isn't installed.
 class Postgres {
-  public:
+public:
     static std::unique_ptr<Postgres> Start(std::string* why) {
         const std::filesystem::path bin = Bin();
         if (bin.empty()) {
@@ -52,7 +52,7 @@ class Postgres {
         return "postgresql://quirandel@127.0.0.1:" + std::to_string(port_) + "/postgres";
     }
 
-  private:
+private:
     explicit Postgres(std::filesystem::path bin) : bin_(std::move(bin)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quirandel-pg-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
@@ -95,7 +95,7 @@ class Postgres {
 
 // quirandel-server on a loopback port in this process, on SQLite or on PostgreSQL.
 class TestServer {
-  public:
+public:
     enum class Db { Sqlite, Postgres };
 
     // Null (and `why`) when the database can't be had.
@@ -136,7 +136,7 @@ class TestServer {
         return quirandel::app::HttplibTransport::Make(url(), nullptr);
     }
 
-  private:
+private:
     TestServer() = default;
     bool Launch(std::string* why, int port = 0) {
         try {
@@ -161,8 +161,6 @@ class TestServer {
     int port_ = 0;
 };
 
-inline const char* DbName(TestServer::Db db) {
-    return db == TestServer::Db::Sqlite ? "Sqlite" : "Postgres";
-}
+inline const char* DbName(TestServer::Db db) { return db == TestServer::Db::Sqlite ? "Sqlite" : "Postgres"; }
 
 }  // namespace cloudtest

@@ -19,7 +19,7 @@ struct Answer {
 };
 
 class ServerTest : public ::testing::TestWithParam<TestServer::Db> {
-  protected:
+protected:
     void SetUp() override {
         std::string why;
         server = TestServer::Start(GetParam(), &why);

@@ -19,7 +19,7 @@ enum class Cloud { Server, Folder };
 
 // Two copies of the game sharing one cloud: a server on a loopback port or one sync folder.
 class TwoDevicesTest : public ::testing::TestWithParam<Cloud> {
-  protected:
+protected:
     void SetUp() override {
         if (GetParam() == Cloud::Server) {
             std::string why;

@@ -42,36 +42,61 @@ TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) 
         const char* says;
     };
     const Case cases[] = {
-        {"a neighbour past the end", "waypoints.json", [](json& j) { j["points"][3]["neighbours"][0] = 99999; },
-         "/points/3/neighbours/0", "refers to waypoint 99999"},
-        {"a neighbour that is no number", "waypoints.json", [](json& j) { j["points"][5]["neighbours"][1] = "sete"; },
-         "/points/5/neighbours/1", "waypoint index"},
-        {"a position that is text", "places.json", [](json& j) { j["postosDeGasolinas"][1]["position"] = "perto"; },
-         "/postosDeGasolinas/1/position", "ground position"},
+        {"a neighbour past the end", "waypoints.json",
+         [](json& j) { j["points"][3]["neighbours"][0] = 99999; }, "/points/3/neighbours/0",
+         "refers to waypoint 99999"},
+        {"a neighbour that is no number", "waypoints.json",
+         [](json& j) { j["points"][5]["neighbours"][1] = "sete"; }, "/points/5/neighbours/1",
+         "waypoint index"},
+        {"a position that is text", "places.json",
+         [](json& j) { j["postosDeGasolinas"][1]["position"] = "perto"; }, "/postosDeGasolinas/1/position",
+         "ground position"},
         {"a hospital in the middle of a block", "places.json",
-         [](json& j) { j["hospitais"][0]["position"] = {-187.5, 187.5}; }, "/hospitais/0/position", "from the nearest street"},
-        {"a missing list", "places.json", [](json& j) { j.erase("restaurantes"); }, "/restaurantes", "missing"},
-        {"a house grade whose id is not its position", "house.json", [](json& j) { j["grades"][1]["id"] = 5; },
-         "/grades/1/id", "must equal its position 1"},
-        {"the rider's start under the ground", "points.json", [](json& j) { j["playerStart"] = {265, -3, -565}; },
+         [](json& j) {
+             j["hospitais"][0]["position"] = {-187.5, 187.5};
+         },
+         "/hospitais/0/position", "from the nearest street"},
+        {"a missing list", "places.json", [](json& j) { j.erase("restaurantes"); }, "/restaurantes",
+         "missing"},
+        {"a house grade whose id is not its position", "house.json",
+         [](json& j) { j["grades"][1]["id"] = 5; }, "/grades/1/id", "must equal its position 1"},
+        {"the rider's start under the ground", "points.json",
+         [](json& j) {
+             j["playerStart"] = {265, -3, -565};
+         },
          "/playerStart", "under the ground"},
-        {"a respawn point off the map", "points.json", [](json& j) { j["pontosDoPlayerAposMorte"][2] = {5000, 0}; },
+        {"a respawn point off the map", "points.json",
+         [](json& j) {
+             j["pontosDoPlayerAposMorte"][2] = {5000, 0};
+         },
          "/pontosDoPlayerAposMorte/2", "outside the city"},
-        {"an open block that does not exist", "streets.json", [](json& j) { j["openBlocks"][0] = {40, 2}; },
+        {"an open block that does not exist", "streets.json",
+         [](json& j) {
+             j["openBlocks"][0] = {40, 2};
+         },
          "/openBlocks/0", "names no block"},
-        {"a street ten thousand kilometres long", "streets.json", [](json& j) { j["streets"][0]["from"] = {-1e10, 0}; },
+        {"a street ten thousand kilometres long", "streets.json",
+         [](json& j) {
+             j["streets"][0]["from"] = {-1e10, 0};
+         },
          "/streets/0/from", "more than 5 km"},
         {"waypoints a millimetre apart", "streets.json", [](json& j) { j["spacing"]["maxGap"] = 0.001; },
          "/spacing/maxGap", "must lie between"},
-        {"a trigger bigger than the city", "places.json", [](json& j) { j["hospitais"][1]["trigger"] = {900, 3, 5}; },
+        {"a trigger bigger than the city", "places.json",
+         [](json& j) {
+             j["hospitais"][1]["trigger"] = {900, 3, 5};
+         },
          "/hospitais/1/trigger", "between 0 and 500"},
-        {"a workshop turntable inside the workshop", "places.json", [](json& j) { j["oficinas"][0]["pivotOffset"] = {0, 0.3, -14}; },
+        {"a workshop turntable inside the workshop", "places.json",
+         [](json& j) {
+             j["oficinas"][0]["pivotOffset"] = {0, 0.3, -14};
+         },
          "/oficinas/0/pivotOffset", "inside the building of"},
         {"a snack stand moved into a gas station", "places.json",
          [](json& j) { j["barraquinhasDeLanches"][0]["position"] = j["postosDeGasolinas"][0]["position"]; },
          "/postosDeGasolinas/0/trigger", "overlaps the trigger volume of Barraquinha da Praça"},
-        {"a street turned two-way under a stored graph", "streets.json", [](json& j) { j["streets"][1].erase("oneWay"); },
-         "/points", "does not match the streets"},
+        {"a street turned two-way under a stored graph", "streets.json",
+         [](json& j) { j["streets"][1].erase("oneWay"); }, "/points", "does not match the streets"},
     };
     for (const Case& c : cases) {
         TearDown();  // a fresh copy for every case
@@ -81,7 +106,8 @@ TEST_F(CityCheckOnACopy, eachBrokenFileIsReportedWithItsFileAndThePathInsideIt) 
         bool found = false;
         for (const auto& p : problems)
             found = found || (p.path == c.path && p.message.find(c.says) != std::string::npos);
-        EXPECT_TRUE(found) << c.what << ": expected " << c.path << " (" << c.says << ") among\n" << Listing(problems);
+        EXPECT_TRUE(found) << c.what << ": expected " << c.path << " (" << c.says << ") among\n"
+                           << Listing(problems);
     }
 }
 
@@ -93,7 +119,8 @@ TEST_F(CityCheckOnACopy, aDeadEndInTheStoredGraphIsReportedAtTheStrandedWaypoint
     ContentProblems problems = LoadAndCheck(dir());
     bool found = false;
     for (const auto& p : problems)
-        found = found || (p.file == "city/waypoints.json" && p.path == "/points/7" && p.message.find("no way back") != std::string::npos);
+        found = found || (p.file == "city/waypoints.json" && p.path == "/points/7" &&
+                          p.message.find("no way back") != std::string::npos);
     EXPECT_TRUE(found) << Listing(problems);
 }
 
@@ -146,7 +173,8 @@ TEST_F(CityCheckOnACopy, malformedFilesOfEveryShapeAreReportedAndTheCityStillBui
     const char* texts[] = {
         "[]",
         "{\"streets\": 5, \"hostpitais\": {}, \"grades\": \"tres\", \"points\": [1, \"a\", null, {}]}",
-        "{\"streets\": [{\"from\": [1e39, 0], \"to\": [\"x\"]}], \"postosDeGasolinas\": [[], 3, {\"position\": {}}],"
+        "{\"streets\": [{\"from\": [1e39, 0], \"to\": [\"x\"]}], \"postosDeGasolinas\": [[], 3, "
+        "{\"position\": {}}],"
         " \"grades\": [{\"id\": 99999999999}], \"points\": [{\"neighbours\": [1.5, -3, 1e300]}],"
         " \"pontosDoPlayerAposMorte\": [[0], [1, 2, 3]], \"openBlocks\": [[1], \"a\"]}",
     };
@@ -162,7 +190,8 @@ TEST_F(CityCheckOnACopy, malformedFilesOfEveryShapeAreReportedAndTheCityStillBui
             for (const auto& p : problems) EXPECT_EQ(p.file, std::string("city/") + file) << p.ToString();
             EXPECT_NO_THROW((void)CityCheck::Check(data));
             engine::World world;
-            EXPECT_NO_THROW(world.BuildScene("Cidade", [&](engine::Scene& s) { BuildCity(s, data); })) << file;
+            EXPECT_NO_THROW(world.BuildScene("Cidade", [&](engine::Scene& s) { BuildCity(s, data); }))
+                << file;
         }
     }
 }

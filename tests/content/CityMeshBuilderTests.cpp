@@ -17,7 +17,8 @@ struct Streets {
     CityMeshBuilder source{"Ruas"}, west{"Ruas"};
     Streets() {
         source.SetSurface(Surface::Asphalt);
-        for (float x : {0.0f, 100.0f, 200.0f}) source.AddTop({x, 0, 10}, {x + 10, 0, 10}, {x + 10, 0, 0}, {x, 0, 0}, Color::white());
+        for (float x : {0.0f, 100.0f, 200.0f})
+            source.AddTop({x, 0, 10}, {x + 10, 0, 10}, {x + 10, 0, 0}, {x, 0, 0}, Color::white());
         source.SetSurface(Surface::Plain);
         source.AddTop({0, 0.1f, 4}, {10, 0.1f, 4}, {10, 0.1f, 3}, {0, 0.1f, 3}, Color::white(), false);
         source.HandOverFaces([&](Vector3 c) -> CityMeshBuilder* {

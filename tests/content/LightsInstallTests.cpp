@@ -79,8 +79,9 @@ TEST(MotoLightsData, brokenFieldsAreReportedWithTheirPathAndKeepTheirDefaults) {
         EXPECT_EQ(problems[0].file, "motos/Hornet2014.json");
         EXPECT_EQ(problems[0].path, c.reported);
         EXPECT_TRUE(c.keptDefault(lights));
-        EXPECT_NE(CheckMotoModels(dir.path.string()).find(std::string("motos/Hornet2014.json: ") + c.reported),
-                  std::string::npos)
+        EXPECT_NE(
+            CheckMotoModels(dir.path.string()).find(std::string("motos/Hornet2014.json: ") + c.reported),
+            std::string::npos)
             << "the content check reports it too";
     }
 }
@@ -113,7 +114,7 @@ TEST(MotoLightsData, aModelFileWithoutLightsIsReportedAndTheLampsStillInstall) {
 // The game scene on the test track: the HUD switches reach the installed lamps, and the lamps and
 // the dashboard reach the render state the front end draws.
 class InstalledLightsTest : public ::testing::Test {
-  protected:
+protected:
     InstalledLightsTest() {
         world.BuildScene(kGameSceneName,
                          [this](Scene& s) { BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });

@@ -54,7 +54,8 @@ TEST(RiderOutfit, theJacketSleevesCoverTheBareArmsInTheShirtsShade) {
         for (const Shape& s : body.shapes)
             if (s.bone == "Chest") shirt = s.color;
         auto nearShirt = [&](engine::Color c) {
-            return std::abs(c.r - shirt.r) < 0.2f && std::abs(c.g - shirt.g) < 0.2f && std::abs(c.b - shirt.b) < 0.2f;
+            return std::abs(c.r - shirt.r) < 0.2f && std::abs(c.g - shirt.g) < 0.2f &&
+                   std::abs(c.b - shirt.b) < 0.2f;
         };
         for (const char* bone : {"LeftLowerArm", "RightLowerArm", "Chest"}) {
             const Shape* bare = nullptr;
@@ -83,7 +84,8 @@ TEST(RiderOutfit, thePlacedBodyIsDrawnDressedOnKnownBones) {
         engine::Object* root = nullptr;
         world.BuildScene("Corpo", [&](engine::Scene& s) { root = RiderBodyPrefab(body).build(s, nullptr); });
         ASSERT_TRUE(root);
-        EXPECT_EQ(root->GetComponentsInChildren<engine::MeshRenderer>(true).size(), body.shapes.size() + outfit.size())
+        EXPECT_EQ(root->GetComponentsInChildren<engine::MeshRenderer>(true).size(),
+                  body.shapes.size() + outfit.size())
             << body.name;
     }
 }

@@ -40,7 +40,8 @@ protected:
     // What a ray straight down from above the point hits first, ignoring triggers.
     static engine::Collider* GroundUnder(Vector3 p, float& topY) {
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(*world_, p + Vector3{0, 3, 0}, Vector3::down(), 50.0f, hit)) return nullptr;
+        if (!engine::Physics::Raycast(*world_, p + Vector3{0, 3, 0}, Vector3::down(), 50.0f, hit))
+            return nullptr;
         topY = hit.point.y;
         return hit.collider;
     }
@@ -62,11 +63,16 @@ TEST_F(ShippedCity, fillsEveryDestinationListInTheOrderOfTheData) {
         size_t atLeast;
     };
     const Classes::DestinosGPS& d = city_->destinos;
-    const List lists[] = {{"pontosDeEntregas", d.pontosDeEntregas, 20}, {"barraquinhasDeLanches", d.barraquinhasDeLanches, 3},
-                          {"restaurantes", d.restaurantes, 5},           {"transportadoras", d.transportadoras, 3},
-                          {"postosDeGasolinas", d.postosDeGasolinas, 2}, {"hospitais", d.hospitais, 2},
-                          {"oficinas", d.oficinas, 2},                   {"lojasDeRoupas", d.lojasDeRoupas, 2},
-                          {"garagens", d.garagens, 1},                   {"casas", d.casas, 1},
+    const List lists[] = {{"pontosDeEntregas", d.pontosDeEntregas, 20},
+                          {"barraquinhasDeLanches", d.barraquinhasDeLanches, 3},
+                          {"restaurantes", d.restaurantes, 5},
+                          {"transportadoras", d.transportadoras, 3},
+                          {"postosDeGasolinas", d.postosDeGasolinas, 2},
+                          {"hospitais", d.hospitais, 2},
+                          {"oficinas", d.oficinas, 2},
+                          {"lojasDeRoupas", d.lojasDeRoupas, 2},
+                          {"garagens", d.garagens, 1},
+                          {"casas", d.casas, 1},
                           {"ruasDoGrau", d.ruasDoGrau, 3}};
     for (const List& l : lists) {
         EXPECT_GE(l.built.size(), l.atLeast) << l.name;
@@ -84,8 +90,9 @@ TEST_F(ShippedCity, theFourSimplePlacesCarryTheTagTheGameComparesOnTheirTriggerV
         const char* tag;
     };
     const Classes::DestinosGPS& d = city_->destinos;
-    for (const Tagged& t : {Tagged{d.postosDeGasolinas, "PostoDeGasolina"}, Tagged{d.casas, "Casa"},
-                            Tagged{d.hospitais, "Hospital"}, Tagged{d.barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
+    for (const Tagged& t :
+         {Tagged{d.postosDeGasolinas, "PostoDeGasolina"}, Tagged{d.casas, "Casa"},
+          Tagged{d.hospitais, "Hospital"}, Tagged{d.barraquinhasDeLanches, "BarraquinhaDeLanche"}}) {
         for (const auto& place : t.places) {
             EXPECT_EQ(place->gameObject().tag, t.tag);
             auto* trigger = place->gameObject().GetComponent<engine::BoxCollider>();
@@ -148,7 +155,8 @@ TEST_F(ShippedCity, bodiesDroppedAtTheStartsAndOnTheSteepestStreetComeToRestOnTh
     for (size_t i = 0; i < boxes.size(); ++i) {
         Vector3 at = boxes[i]->transform().position();
         float top = 0;
-        ASSERT_NE(GroundUnder({at.x, at.y + 2, at.z}, top), nullptr) << "box " << i << " at " << at.x << " " << at.y << " " << at.z;
+        ASSERT_NE(GroundUnder({at.x, at.y + 2, at.z}, top), nullptr)
+            << "box " << i << " at " << at.x << " " << at.y << " " << at.z;
         EXPECT_NEAR(at.y, top + 0.4f, 0.25f) << "box " << i << " did not settle on the ground";
     }
 }
@@ -189,9 +197,10 @@ TEST_F(ShippedCity, theRampClimbsFromItsFootInTheWayItFaces) {
 TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
     std::vector<engine::Ref<engine::Transform>> spots;
     const Classes::DestinosGPS& d = city_->destinos;
-    for (const auto* list : {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes, &d.transportadoras,
-                             &d.postosDeGasolinas, &d.hospitais, &d.oficinas, &d.lojasDeRoupas, &d.garagens, &d.casas,
-                             &d.ruasDoGrau, &std::as_const(city_->pontos).pontosDoPlayerAposMorte})
+    for (const auto* list :
+         {&d.pontosDeEntregas, &d.barraquinhasDeLanches, &d.restaurantes, &d.transportadoras,
+          &d.postosDeGasolinas, &d.hospitais, &d.oficinas, &d.lojasDeRoupas, &d.garagens, &d.casas,
+          &d.ruasDoGrau, &std::as_const(city_->pontos).pontosDoPlayerAposMorte})
         spots.insert(spots.end(), list->begin(), list->end());
     spots.push_back(city_->pontos.pontoDoReboque);
     spots.push_back(city_->pontos.pontoDaMoto);
@@ -200,8 +209,10 @@ TEST_F(ShippedCity, everyPlaceAndPointStandsInTheOpenNotUnderARoof) {
         ASSERT_TRUE(spot);
         engine::RaycastHit hit;
         Vector3 above = spot->position() + Vector3{0, 60, 0};
-        ASSERT_TRUE(engine::Physics::Raycast(*world_, above, Vector3::down(), 80.0f, hit)) << spot->gameObject().name;
-        EXPECT_NEAR(hit.point.y, spot->position().y, 0.15f) << spot->gameObject().name << " is under " << hit.collider->gameObject().name;
+        ASSERT_TRUE(engine::Physics::Raycast(*world_, above, Vector3::down(), 80.0f, hit))
+            << spot->gameObject().name;
+        EXPECT_NEAR(hit.point.y, spot->position().y, 0.15f)
+            << spot->gameObject().name << " is under " << hit.collider->gameObject().name;
     }
 }
 
@@ -270,7 +281,8 @@ TEST_F(ShippedCity, everyStreetLampHasAPoolOfLightUnderItsHeadOffByDay) {
             EXPECT_LT(nearest, 0.6f) << "a light hangs under its lamp's head";
             // The pool reaches the ground below the head, with room to spread round its foot.
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast(*world_, child->position(), Vector3::down(), light->range, hit));
+            ASSERT_TRUE(
+                engine::Physics::Raycast(*world_, child->position(), Vector3::down(), light->range, hit));
             EXPECT_GT(light->range, (child->position().y - hit.point.y) * 1.5f);
         }
         EXPECT_EQ(lights, heads);
@@ -289,12 +301,15 @@ TEST_F(ShippedCity, shiftingTheRootAsTheFloatingOriginDoesCarriesTheStreetsAlong
     world.Frame(0.02f);
     for (Vector3 at : {Vector3{0, 0.5f, -11}, Vector3{265, 6, -565}}) {
         engine::RaycastHit hit;
-        ASSERT_TRUE(engine::Physics::Raycast(world, at + shift + Vector3{0, 3, 0}, Vector3::down(), 20.0f, hit));
+        ASSERT_TRUE(
+            engine::Physics::Raycast(world, at + shift + Vector3{0, 3, 0}, Vector3::down(), 20.0f, hit));
         float top = 0;
         GroundUnder(at, top);  // the same spot in the unshifted city
         EXPECT_NEAR(hit.point.y, top, 0.05f);
     }
-    EXPECT_LT(Vector3::Distance(city.pontos.pontoDoReboque->position(), city_->pontos.pontoDoReboque->position() + shift), 1e-3f);
+    EXPECT_LT(Vector3::Distance(city.pontos.pontoDoReboque->position(),
+                                city_->pontos.pontoDoReboque->position() + shift),
+              1e-3f);
 }
 
 TEST_F(ShippedCity, everyStreetIsPavedWithoutGapsOrStepsAlongBothLanes) {
@@ -329,11 +344,12 @@ TEST_F(ShippedCity, theGrassMeetsTheOuterKerbOfThePerimeterRoads) {
     struct Walk {
         Vector3 from, step;
     };
-    for (Walk w : {Walk{{-750, 0, 100}, {-1, 0, 0}}, Walk{{750, 0, 100}, {1, 0, 0}}, Walk{{100, 0, -750}, {0, 0, -1}},
-                   Walk{{100, 0, 750}, {0, 0, 1}}}) {
+    for (Walk w : {Walk{{-750, 0, 100}, {-1, 0, 0}}, Walk{{750, 0, 100}, {1, 0, 0}},
+                   Walk{{100, 0, -750}, {0, 0, -1}}, Walk{{100, 0, 750}, {0, 0, 1}}}) {
         for (float d = 0; d < data_->layout.margin; d += 0.5f) {
             float top = 0;
-            EXPECT_NE(GroundUnder(w.from + w.step * d, top), nullptr) << d << " m out from " << w.from.x << ", " << w.from.z;
+            EXPECT_NE(GroundUnder(w.from + w.step * d, top), nullptr)
+                << d << " m out from " << w.from.x << ", " << w.from.z;
         }
     }
 }
@@ -346,8 +362,10 @@ TEST_F(ShippedCity, thereIsNoSlotBetweenAnyStreetAndTheBlocksBesideIt) {
         struct Edge {
             engine::Vector2 a, b, inward;
         };
-        const Edge edges[] = {{{b.min.x, b.min.y}, {b.max.x, b.min.y}, {0, 1}}, {{b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, -1}},
-                              {{b.min.x, b.min.y}, {b.min.x, b.max.y}, {1, 0}}, {{b.max.x, b.min.y}, {b.max.x, b.max.y}, {-1, 0}}};
+        const Edge edges[] = {{{b.min.x, b.min.y}, {b.max.x, b.min.y}, {0, 1}},
+                              {{b.min.x, b.max.y}, {b.max.x, b.max.y}, {0, -1}},
+                              {{b.min.x, b.min.y}, {b.min.x, b.max.y}, {1, 0}},
+                              {{b.max.x, b.min.y}, {b.max.x, b.max.y}, {-1, 0}}};
         for (const Edge& e : edges) {
             for (float f : {0.2f, 0.5f, 0.8f}) {
                 engine::Vector2 kerb = e.a + (e.b - e.a) * f;
@@ -381,7 +399,9 @@ TEST_F(ShippedCity, everyBlockIsAZoneWhoseNeighboursLieWithinTheRadiusBothWays) 
         for (int j : z.vizinhas) {
             ASSERT_NE(j, static_cast<int>(i));
             EXPECT_TRUE(seen.insert(j).second);
-            EXPECT_LE(Vector3::Distance(z.root->position(), city_->zones[static_cast<size_t>(j)].root->position()), 350.0f);
+            EXPECT_LE(
+                Vector3::Distance(z.root->position(), city_->zones[static_cast<size_t>(j)].root->position()),
+                350.0f);
             const auto& back = city_->zones[static_cast<size_t>(j)].vizinhas;
             EXPECT_NE(std::find(back.begin(), back.end(), static_cast<int>(i)), back.end());
         }
@@ -395,7 +415,8 @@ TEST_F(ShippedCity, houseGradesAreHiddenInteriorsWithTheirSpotsAndIdsInOrder) {
         EXPECT_EQ(g.id, static_cast<int>(i));
         ASSERT_TRUE(g.casa);
         EXPECT_FALSE(g.casa->activeSelf());
-        for (const auto& spot : {g.pivotCasa, g.bed, g.exit, g.renovation, g.wardrobe, g.wardrobePivot, g.wardrobeCamera})
+        for (const auto& spot :
+             {g.pivotCasa, g.bed, g.exit, g.renovation, g.wardrobe, g.wardrobePivot, g.wardrobeCamera})
             EXPECT_TRUE(spot && spot->IsChildOf(g.casa->transform()));
         if (i > 0) {
             EXPECT_GT(g.valor, city_->houses[i - 1].valor);

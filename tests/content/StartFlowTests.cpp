@@ -7,8 +7,8 @@
 #include "bike/BikeController.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
-#include "engine/platform/SettingsService.h"
 #include "engine/loop/World.h"
+#include "engine/platform/SettingsService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/QualitySettings.h"
@@ -35,7 +35,7 @@ namespace {
 // A game started as a player starts it, on data and settings directories of its own; a second
 // start on the same directories is a later run of the game.
 class StartFlowTest : public ::testing::Test {
-  protected:
+protected:
     StartFlowTest() {
         StoragePaths::SetDataDirOverride(dir / "data");
         StoragePaths::SetConfigDirOverride(dir / "config");

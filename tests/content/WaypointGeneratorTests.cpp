@@ -22,7 +22,8 @@ StreetData Street(const char* name, Vector2 from, Vector2 to, bool oneWay = fals
 
 int NodeNear(const std::vector<Point>& points, Vector2 p) {
     for (size_t i = 0; i < points.size(); ++i)
-        if (Vector2::Distance({points[i].position.x, points[i].position.z}, p) < 0.5f) return static_cast<int>(i);
+        if (Vector2::Distance({points[i].position.x, points[i].position.z}, p) < 0.5f)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -36,8 +37,9 @@ bool Links(const std::vector<Point>& points, int from, int to) {
 StreetLayout Ring() {
     StreetLayout l;
     l.spacing.maxGap = 25;
-    l.streets = {Street("Sul", {0, 0}, {100, 0}), Street("Norte", {0, 100}, {100, 100}), Street("Oeste", {0, 0}, {0, 100}),
-                 Street("Leste", {100, 0}, {100, 100}), Street("Mao Unica", {50, 0}, {50, 100}, true)};
+    l.streets = {Street("Sul", {0, 0}, {100, 0}), Street("Norte", {0, 100}, {100, 100}),
+                 Street("Oeste", {0, 0}, {0, 100}), Street("Leste", {100, 0}, {100, 100}),
+                 Street("Mao Unica", {50, 0}, {50, 100}, true)};
     return l;
 }
 
@@ -72,7 +74,8 @@ TEST(WaypointGenerator, aTwoWayStreetIsLinkedBothWaysAndCrossingsAreSharedNodes)
     // The corner ends two streets; the middle of the south street is crossed by the one-way street.
     EXPECT_EQ(points[static_cast<size_t>(corner)].neighbours.size(), 2u);
     int tee = NodeNear(points, {50, 0});
-    EXPECT_EQ(points[static_cast<size_t>(tee)].neighbours.size(), 3u);  // west, east, and north up the one-way
+    EXPECT_EQ(points[static_cast<size_t>(tee)].neighbours.size(),
+              3u);  // west, east, and north up the one-way
     int count = 0;
     for (const Point& p : points) count += Vector2::Distance({p.position.x, p.position.z}, {0, 0}) < 1.0f;
     EXPECT_EQ(count, 1);
@@ -99,7 +102,8 @@ TEST(WaypointGenerator, nodesAreNeverFurtherApartThanTheGapAlongAStreet) {
         auto points = WaypointGenerator::Generate(l);
         EXPECT_EQ(points.size(), c.nodes) << c.length << " m with gaps of " << c.maxGap;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            EXPECT_LE(engine::Vector3::Distance(points[i].position, points[i + 1].position), c.maxGap + 1e-3f);
+            EXPECT_LE(engine::Vector3::Distance(points[i].position, points[i + 1].position),
+                      c.maxGap + 1e-3f);
     }
 }
 

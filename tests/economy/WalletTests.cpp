@@ -18,7 +18,7 @@ namespace {
 // The record holder, the registry with two money labels and the notice, and the wallet, whose
 // delayed saves are counted (and can be made to fail).
 class WalletTest : public ::testing::Test {
-  protected:
+protected:
     WalletTest() {
         Culture::SetCurrent(Culture::FromLocaleName("pt_BR.UTF-8"));
         world.BuildScene("game", [this](Scene& s) {

@@ -26,7 +26,8 @@ std::shared_ptr<Controller> RiderController() {
     grounded.motion = {0.0f, 1.0f, true, Controller::Pose::Walk, {0, 0, 2}, 0.0f};
     grounded.rootSpeedParameter = "Forward";
     grounded.poseParameter = "Forward";
-    grounded.transitions = {{"Airborne", {{"OnGround", Controller::Condition::Mode::IfNot, 0}}, false, 1, 0.1f}};
+    grounded.transitions = {
+        {"Airborne", {{"OnGround", Controller::Condition::Mode::IfNot, 0}}, false, 1, 0.1f}};
     Controller::State airborne;
     airborne.name = "Airborne";
     airborne.transitions = {{"Grounded", {{"OnGround", Controller::Condition::Mode::If, 0}}, false, 1, 0.1f}};
@@ -181,12 +182,14 @@ TEST_F(AnimatorTest, limbIKPutsTheHandOnAReachableGoal) {
         float expectedError;
     };
     // Near, sideways, and out of reach (the arm then points straight at it).
-    for (Case c : {Case{{0.1f, 1.3f, 0.3f}, 0.0f}, Case{{-0.6f, 1.4f, 0.1f}, 0.0f}, Case{{-0.2f, 1.5f, 1.6f}, 1.0f}}) {
+    for (Case c :
+         {Case{{0.1f, 1.3f, 0.3f}, 0.0f}, Case{{-0.6f, 1.4f, 0.1f}, 0.0f}, Case{{-0.2f, 1.5f, 1.6f}, 1.0f}}) {
         reacher->goal = c.goal;
         Frames(1);
         EXPECT_NEAR((hand->position() - c.goal).magnitude(), c.expectedError, 2e-3f)
             << c.goal.x << " " << c.goal.y << " " << c.goal.z;
-        EXPECT_NEAR((elbow->position() - shoulder->position()).magnitude(), 0.3f, 1e-4f) << "bones keep their length";
+        EXPECT_NEAR((elbow->position() - shoulder->position()).magnitude(), 0.3f, 1e-4f)
+            << "bones keep their length";
     }
     EXPECT_EQ(reacher->layers.front(), 0);
 }
@@ -221,10 +224,12 @@ TEST(AnimatorControllerData, malformedDataIsRefusedWithThePathOfTheProblem) {
         const char* pathInError;
     };
     const Case cases[] = {
-        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})", "/layers/0/states/0/transitions/0/to"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})",
+         "/layers/0/states/0/transitions/0/to"},
         {R"({"layers": [{"states": [{"name": "A", "length": 0}]}]})", "/layers/0/states/0/length"},
         {R"({"parameters": [{"name": "x", "type": "colour"}]})", "/parameters/0/type"},
-        {R"({"layers": [{"states": [{"name": "A", "speedParameter": "nope"}]}]})", "/layers/0/states/0/speedParameter"},
+        {R"({"layers": [{"states": [{"name": "A", "speedParameter": "nope"}]}]})",
+         "/layers/0/states/0/speedParameter"},
         {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})", "/layers/0/states/1/name"},
         {R"({"layers": {"states": []}})", "/layers"},
         {R"([1, 2])", ""},
@@ -297,13 +302,14 @@ TEST_F(AnimatorTest, theHeadTurnsTowardsTheLookTargetWithinItsClamp) {
     struct Case {
         float weight, clamp, expectedTurn;
     };
-    for (Case c : {Case{1.0f, 0.0f, 90.0f}, Case{0.5f, 0.0f, 45.0f}, Case{1.0f, 0.75f, 45.0f}, Case{0.0f, 0.0f, 0.0f},
-                   Case{1.0f, 1.0f, 0.0f}}) {
+    for (Case c : {Case{1.0f, 0.0f, 90.0f}, Case{0.5f, 0.0f, 45.0f}, Case{1.0f, 0.75f, 45.0f},
+                   Case{0.0f, 0.0f, 0.0f}, Case{1.0f, 1.0f, 0.0f}}) {
         head->transform().SetLocalRotation(Quaternion::identity());
         look->weight = c.weight;
         look->clamp = c.clamp;
         Frames(1);
-        EXPECT_NEAR(Quaternion::Angle(head->transform().rotation(), rider->transform().rotation()), c.expectedTurn, 0.5f)
+        EXPECT_NEAR(Quaternion::Angle(head->transform().rotation(), rider->transform().rotation()),
+                    c.expectedTurn, 0.5f)
             << "weight " << c.weight << ", clamp " << c.clamp;
     }
 }

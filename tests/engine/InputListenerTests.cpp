@@ -18,8 +18,8 @@ public:
         lines.push_back("key " + std::string(name) + (held ? " down" : " up"));
     }
     void PointerWritten(engine::Vector2 p, bool held) override {
-        lines.push_back("pointer " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
-                        (held ? " held" : ""));
+        lines.push_back("pointer " + std::to_string(static_cast<int>(p.x)) + "," +
+                        std::to_string(static_cast<int>(p.y)) + (held ? " held" : ""));
     }
     void AllReleased() override { lines.push_back("release all"); }
     std::vector<std::string> lines;
@@ -32,8 +32,8 @@ TEST(InputListener, hearsEachChangeOnceAndNoRepeats) {
     input.SetAxis("FIXO", 1.0f);
     input.SetAxis("FIXO", 1.0f);  // no change
     input.SetKey("R", true);
-    input.SetKey("R", true);      // no change
-    input.SetKey("R", false);     // a tap inside one frame: both writes count
+    input.SetKey("R", true);   // no change
+    input.SetKey("R", false);  // a tap inside one frame: both writes count
     input.SetPointer({10, 20}, false);
     input.SetPointer({10, 20}, false);
     input.SetPointer({10, 20}, true);
@@ -41,8 +41,8 @@ TEST(InputListener, hearsEachChangeOnceAndNoRepeats) {
     input.ReleaseAll();
     input.SetListener(nullptr);
     input.SetAxis("FIXO", 0.5f);  // nobody listens
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"axis FIXO=1.000000", "key R down", "key R up", "pointer 10,20",
-                                                   "pointer 10,20 held", "release all"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"axis FIXO=1.000000", "key R down", "key R up",
+                                                   "pointer 10,20", "pointer 10,20 held", "release all"}));
 }
 
 TEST(InputListener, aFirstWriteOfZeroStillCounts) {

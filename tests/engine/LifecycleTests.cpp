@@ -61,8 +61,10 @@ TEST_F(LifecycleTest, everyCreationHookOfASceneRunsBeforeAnyStartHook) {
         s.CreateObject("b")->AddComponent<Probe>("b");
     });
     world.Frame(0.02f);
-    size_t lastAwake = std::max({IndexOf("awake a"), IndexOf("awake b"), IndexOf("awake late"), IndexOf("awake spawner")});
-    size_t firstStart = std::min({IndexOf("start a"), IndexOf("start b"), IndexOf("start late"), IndexOf("start spawner")});
+    size_t lastAwake =
+        std::max({IndexOf("awake a"), IndexOf("awake b"), IndexOf("awake late"), IndexOf("awake spawner")});
+    size_t firstStart =
+        std::min({IndexOf("start a"), IndexOf("start b"), IndexOf("start late"), IndexOf("start spawner")});
     ASSERT_NE(lastAwake, SIZE_MAX);
     ASSERT_NE(firstStart, SIZE_MAX);
     EXPECT_LT(lastAwake, firstStart);
@@ -139,7 +141,8 @@ TEST_F(LifecycleTest, persistentObjectsSurviveASceneChangeAndOthersAreDestroyed)
 
 TEST_F(LifecycleTest, anAsynchronousLoadReportsProgressAndSwitchesAtTheEndOfAFrame) {
     world.scenes.Register("big", [](Scene& s) {
-        for (int i = 0; i < 3; ++i) s.AddBuildStep([i](Scene& sc) { sc.CreateObject("part" + std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            s.AddBuildStep([i](Scene& sc) { sc.CreateObject("part" + std::to_string(i)); });
     });
     world.BuildScene("loading", nullptr);
     auto op = world.scenes.LoadSceneAsync("big");
@@ -179,7 +182,8 @@ TEST_F(LifecycleTest, aNewerLoadReplacesAnAsynchronousLoadStillBeingBuilt) {
         s.CreateObject("slowObject")->AddComponent<Probe>("slow");
         for (int i = 0; i < 5; ++i) s.AddBuildStep([](Scene&) {});
     });
-    world.scenes.Register("quick", [](Scene& s) { s.CreateObject("quickObject")->AddComponent<Probe>("quick"); });
+    world.scenes.Register("quick",
+                          [](Scene& s) { s.CreateObject("quickObject")->AddComponent<Probe>("quick"); });
     world.BuildScene("menu", nullptr);
     auto slow = world.scenes.LoadSceneAsync("slow");
     world.Frame(0.02f);  // the slow scene is half built

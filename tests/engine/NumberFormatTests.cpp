@@ -49,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{2.675, true, "f2", "2.68", "2,68"}, FormatCase{0.125, true, "F2", "0.13", "0,13"},
         FormatCase{-0.125, true, "F2", "-0.13", "-0,13"}, FormatCase{0.5, true, "F0", "1", "1"},
         FormatCase{2.5, true, "F0", "3", "3"}, FormatCase{59.5, true, "F0", "60", "60"},
-        FormatCase{12345.678, false, "f2", "12345.68", "12345,68"}, FormatCase{-0.004, true, "f2", "0.00", "0,00"},
-        FormatCase{7, true, "F", "7.00", "7,00"}, FormatCase{5, true, "D2", "05", "05"},
+        FormatCase{12345.678, false, "f2", "12345.68", "12345,68"},
+        FormatCase{-0.004, true, "f2", "0.00", "0,00"}, FormatCase{7, true, "F", "7.00", "7,00"},
+        FormatCase{5, true, "D2", "05", "05"},
         // Custom: "0.0" always one decimal, "0." none.
         FormatCase{16.666666, true, "0.0", "16.7", "16,7"}, FormatCase{59.94, true, "0.", "60", "60"},
-        FormatCase{0.04, true, "0.0", "0.0", "0,0"}, FormatCase{1234.5, true, "#,##0.0#", "1,234.5", "1.234,5"},
+        FormatCase{0.04, true, "0.0", "0.0", "0,0"},
+        FormatCase{1234.5, true, "#,##0.0#", "1,234.5", "1.234,5"},
         FormatCase{3.14159, true, "0.00 km", "3.14 km", "3,14 km"},
         // Default text: the shortest that reads back to the same float.
         FormatCase{30, true, "", "30", "30"}, FormatCase{0.1, true, "", "0.1", "0,1"},
@@ -72,8 +74,10 @@ TEST(NumberFormat, nonFiniteValuesHaveNamesInsteadOfDigits) {
 
 TEST(NumberFormat, compositePatternsFillEachPlaceholderWithItsFormat) {
     const Culture inv = Culture::Invariant();
-    EXPECT_EQ(NumberFormat::Composite("{0:0.0} ms ({1:0.} fps)", {16.6667f, 59.99f}, inv), "16.7 ms (60 fps)");
-    EXPECT_EQ(NumberFormat::Composite("{1}/{0:N}", {1234.5f, 3}, Culture::FromLocaleName("pt_BR")), "3/1.234,50");
+    EXPECT_EQ(NumberFormat::Composite("{0:0.0} ms ({1:0.} fps)", {16.6667f, 59.99f}, inv),
+              "16.7 ms (60 fps)");
+    EXPECT_EQ(NumberFormat::Composite("{1}/{0:N}", {1234.5f, 3}, Culture::FromLocaleName("pt_BR")),
+              "3/1.234,50");
     EXPECT_EQ(NumberFormat::Composite("{{0}} {0}", {2}, inv), "{0} 2");
     // Placeholders that cannot be filled stay as written; the text is never lost.
     EXPECT_EQ(NumberFormat::Composite("{5} {x} {0", {1}, inv), "{5} {x} {0");
@@ -106,13 +110,13 @@ TEST_F(CultureTest, theEnvironmentChoosesTheCultureInPosixOrder) {
         const char* money;
     };
     const Case cases[] = {
-        {{nullptr, nullptr, nullptr}, "1,234.50"},          // nothing set: the C locale
+        {{nullptr, nullptr, nullptr}, "1,234.50"},  // nothing set: the C locale
         {{nullptr, nullptr, "pt_BR.UTF-8"}, "1.234,50"},
-        {{nullptr, "C", "pt_BR.UTF-8"}, "1,234.50"},        // LC_NUMERIC beats LANG
-        {{"pt_BR", "C", "en_US.UTF-8"}, "1.234,50"},        // LC_ALL beats both
-        {{"", nullptr, "POSIX"}, "1,234.50"},               // an empty variable counts as unset
+        {{nullptr, "C", "pt_BR.UTF-8"}, "1,234.50"},  // LC_NUMERIC beats LANG
+        {{"pt_BR", "C", "en_US.UTF-8"}, "1.234,50"},  // LC_ALL beats both
+        {{"", nullptr, "POSIX"}, "1,234.50"},         // an empty variable counts as unset
         {{nullptr, nullptr, "de_CH.UTF-8"}, "1'234.50"},
-        {{nullptr, nullptr, "xx_YY"}, "1,234.50"},          // unknown language: invariant form
+        {{nullptr, nullptr, "xx_YY"}, "1,234.50"},  // unknown language: invariant form
     };
     for (const Case& c : cases) {
         for (size_t i = 0; i < 3; ++i) {

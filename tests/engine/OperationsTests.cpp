@@ -96,13 +96,18 @@ TEST_F(OperationsTest, wrongCallsSayWhatIsWrongAndCallNothing) {
     const std::vector<Case> cases = {
         {"Garagem.Vender", {}, "unknown operation \"Garagem.Vender\""},
         {"Garagem.Pintar", {OpValue(1.0)}, "Garagem.Pintar(number, text, bool) takes 3 argument(s), given 1"},
-        {"Garagem.Pintar", {OpValue("1"), OpValue("azul"), OpValue(true)}, "argument 1 must be a number, given a text"},
-        {"Garagem.Pintar", {OpValue(1.0), OpValue("azul"), OpValue(1.0)}, "argument 3 must be a bool, given a number"},
+        {"Garagem.Pintar",
+         {OpValue("1"), OpValue("azul"), OpValue(true)},
+         "argument 1 must be a number, given a text"},
+        {"Garagem.Pintar",
+         {OpValue(1.0), OpValue("azul"), OpValue(1.0)},
+         "argument 3 must be a bool, given a number"},
         {"Garagem.Contar", {OpValue(std::numeric_limits<double>::infinity())}, "not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        EXPECT_NE(ops.Invoke(c.target, c.args).find(c.says), std::string::npos) << ops.Invoke(c.target, c.args);
+        EXPECT_NE(ops.Invoke(c.target, c.args).find(c.says), std::string::npos)
+            << ops.Invoke(c.target, c.args);
     }
     EXPECT_EQ(garagem->calls, "");
     EXPECT_EQ(garagem->count, 0);
@@ -128,7 +133,7 @@ TEST_F(OperationsTest, aWidgetFieldIsFoundOnTheLiveInstance) {
 
 TEST_F(OperationsTest, listsEveryTargetWithItsParameters) {
     EXPECT_EQ(ops.List(), (std::vector<std::string>{"Buzina.Tocar()", "Garagem.Contar(number)",
-                                                     "Garagem.Pintar(number, text, bool)"}));
+                                                    "Garagem.Pintar(number, text, bool)"}));
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(RenderState, theFrontEndDrawsWithTheDeepestEnabledCamera) {
 }
 
 TEST(RenderState, primitivesAreClosedTriangleListsAndBadCustomMeshesAreRepaired) {
-    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Plane, PrimitiveType::Quad}) {
+    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                            PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Quad}) {
         auto m = Mesh::Primitive(t);
         EXPECT_GT(m->triangleCount(), 0) << m->name;
         EXPECT_TRUE(m->Validate()) << m->name;

@@ -66,7 +66,8 @@ TEST_F(UiTest, sliderValueIsClampedRoundedAndNotifiedOnlyOnChange) {
         s->SetValue(c.given);
         EXPECT_EQ(s->value(), c.kept) << c.given;
     }
-    EXPECT_EQ(seen, (std::vector<float>{3.5f, 10.0f, -10.0f})) << "setting the same clamped value again is silent";
+    EXPECT_EQ(seen, (std::vector<float>{3.5f, 10.0f, -10.0f}))
+        << "setting the same clamped value again is silent";
     s->SetWholeNumbers(true);
     s->SetValue(2.6f);
     EXPECT_EQ(s->value(), 3.0f);
@@ -172,7 +173,9 @@ TEST_F(UiTest, anInputFieldKeepsAtMostItsLimitOfCharactersAndOneLine) {
     field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
     field->SetText("Jo\xC3\xA3o Silva");  // "João Silva": the limit counts characters, not bytes
     EXPECT_EQ(field->text(), "Jo\xC3\xA3o ");
-    field->SetText("A\nB\xFF" "C");  // a line break and a stray byte are dropped
+    field->SetText(
+        "A\nB\xFF"
+        "C");  // a line break and a stray byte are dropped
     EXPECT_EQ(field->text(), "ABC");
     field->EndEdit();
     EXPECT_EQ(ended, (std::vector<std::string>{"ABC"}));

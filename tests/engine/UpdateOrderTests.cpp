@@ -86,7 +86,7 @@ TEST(UpdateOrder, equalPlacesKeepCreationOrderAndAComponentBackFromDisabledRejoi
     w.Frame(Time::kFixedStep);
     log.clear();
 
-    c[1]->SetEnabled(false);  // 10
+    c[1]->SetEnabled(false);       // 10
     objects[0]->SetActive(false);  // 20
     w.Frame(Time::kFixedStep);
     EXPECT_EQ(Passes(log), Expected({30}));

@@ -38,7 +38,7 @@ Prefab Body(const std::string& name) {
 // The game scene's registry, popup, a walking rider with an animator and a helmet holder, the
 // phone button, the four place buttons and a motorcycle.
 class GameManagerTest : public ::testing::Test {
-  public:
+public:
     GameManagerTest() : settings(dir / "settings.json") {
         world.BuildScene("game", [this](Scene& s) {
             Object* sys = s.CreateObject("Sistemas");
@@ -206,10 +206,8 @@ TEST_F(GameManagerTest, placesShowTheirButtonsOrTheExactMessage) {
             EXPECT_EQ(popupText->text, c.text);
         }
         manager->InteracaoPersonagem(c.quem, c.lugar, "Exit");
-        if (c.button)
-            EXPECT_FALSE((this->*c.button)->activeSelf());
-        else
-            EXPECT_FALSE(popup->activeSelf());
+        if (c.button) EXPECT_FALSE((this->*c.button)->activeSelf());
+        else EXPECT_FALSE(popup->activeSelf());
     }
 }
 

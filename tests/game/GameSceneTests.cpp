@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/BikeComponents.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/InputNames.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/Interface.h"
 #include "game/MensagemUniversal.h"
-#include "bike/BikeComponents.h"
 #include "rider/DriveVehicle.h"
 #include "rider/FollowCamera.h"
 #include "rider/FreeLookCamera.h"
@@ -31,7 +31,9 @@ class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
         quirandel::content::RegisterScenes(world, QUIRANDEL_CONTENT_DIR);
-        world.BuildScene("game", [this](Scene& s) { quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors); });
+        world.BuildScene("game", [this](Scene& s) {
+            quirandel::content::BuildGameScene(s, QUIRANDEL_CONTENT_DIR, &errors);
+        });
         world.Frame(0.02f);
     }
     World world;
@@ -61,7 +63,8 @@ TEST_F(GameSceneTest, theGameStartsWithTheRiderOnFootBesideTheMotorcycle) {
     EXPECT_FALSE(bike->naMoto);
     EXPECT_EQ(DriveVehicle::Instance->playerBikeStatus, PlayerBikeStatus::Idle);
     EXPECT_EQ(DriveVehicle::Instance->transform().parent(), nullptr);
-    EXPECT_LT(Vector3::Distance(DriveVehicle::Instance->transform().position(), bike->transform().position()), 5.0f);
+    EXPECT_LT(Vector3::Distance(DriveVehicle::Instance->transform().position(), bike->transform().position()),
+              5.0f);
     Interface* ui = Interface::Instance;
     EXPECT_TRUE(ui->controles.controlePlayer->activeSelf()) << "the walking controls show";
     EXPECT_FALSE(ui->controles.controlesMoto->activeSelf());
@@ -122,7 +125,8 @@ TEST_F(GameSceneTest, theScenesCameraStartsOrbitingTheRiderOnFoot) {
     ASSERT_NE(orbit, nullptr);
     EXPECT_TRUE(orbit->enabled());
     EXPECT_EQ(DriveVehicle::Instance->cameraAtual, 0);
-    EXPECT_LT(Vector3::Distance(cam->transform().position(), DriveVehicle::Instance->transform().position()), 10.0f);
+    EXPECT_LT(Vector3::Distance(cam->transform().position(), DriveVehicle::Instance->transform().position()),
+              10.0f);
 }
 
 TEST_F(MountedGameSceneTest, theFollowViewIsTheRigBehindTheMotorcycle) {
@@ -140,7 +144,8 @@ TEST_F(MountedGameSceneTest, theFollowViewIsTheRigBehindTheMotorcycle) {
 TEST_F(GameSceneTest, aSunNamedSolShinesDownOnTheCityOverADimmedAmbient) {
     std::vector<const Light*> suns;
     for (Component* c : world.components())
-        if (auto* l = dynamic_cast<const Light*>(c); l && l->type == Light::Type::Directional) suns.push_back(l);
+        if (auto* l = dynamic_cast<const Light*>(c); l && l->type == Light::Type::Directional)
+            suns.push_back(l);
     ASSERT_EQ(suns.size(), 1u);
     const Light& sun = *suns[0];
     EXPECT_EQ(sun.gameObject().name, "Sol");
@@ -165,7 +170,9 @@ TEST_F(GameSceneTest, theRegistryHoldsEveryRidingWidgetWithALayoutRectangle) {
         EXPECT_TRUE(Laid(*set));
     }
     const auto& c = ui->controles;
-    EXPECT_EQ(c.controlesSetas->activeSelf() + c.controlesGuidao->activeSelf() + c.controlesInclinacao->activeSelf(), 1)
+    EXPECT_EQ(c.controlesSetas->activeSelf() + c.controlesGuidao->activeSelf() +
+                  c.controlesInclinacao->activeSelf(),
+              1)
         << "exactly one steering set shows";
     for (const Classes::Toggle* t : {&ui->comandosDaMoto.toggleChave, &ui->comandosDaMoto.toggleFarol,
                                      &ui->comandosDaMoto.toggleSetaEsquerda, &ui->comandosDaMoto.toggleAlerta,
@@ -197,7 +204,8 @@ TEST_F(GameSceneTest, theUniversalMessageShowsInTheHudPopup) {
 TEST(GameSceneErrorsTest, aMissingModelFileIsReportedAndTheSceneStillBuilds) {
     World world;
     std::string errors;
-    world.BuildScene("game", [&](Scene& s) { quirandel::content::BuildGameScene(s, "/nonexistent", &errors); });
+    world.BuildScene("game",
+                     [&](Scene& s) { quirandel::content::BuildGameScene(s, "/nonexistent", &errors); });
     world.Frame(0.02f);
     EXPECT_NE(errors.find("/nonexistent/motos/"), std::string::npos) << errors;
 }

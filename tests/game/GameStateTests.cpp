@@ -29,19 +29,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool Near(Vector3 a, Vector3 b) {
-    return Vector3::Distance(a, b) < 1e-3f;
-}
-float Heading(const Transform& t) {
-    return t.eulerAngles().y;
-}
+bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
+float Heading(const Transform& t) { return t.eulerAngles().y; }
 
 // A game scene with what a save gathers and a load applies: the record and its driver writing a
 // file of the test's own, the registry with the map, the rider, the tutorial, the saving notice and
 // the sensitivity slider, a motorcycle with its parts, the vitals and the clothing catalogues.
 // `managerFirst` chooses whether the game manager or the vitals are created (and start) first.
 class GameStateTest : public ::testing::Test {
-  protected:
+protected:
     explicit GameStateTest(bool managerFirst = true) : settings(dir / "settings.json") {
         settings.SetInt(Save::CloudSaveScript::kIsFirstTime, 0);
         Build(managerFirst, Save::DadosSave());
@@ -264,7 +260,7 @@ TEST_F(GameStateTest, aSaveThatCannotReachTheDiskSaysSoAndKeepsTheLastGoodFile) 
 namespace {
 
 class SavedVitalsOrderTest : public GameStateTest, public ::testing::WithParamInterface<bool> {
-  protected:
+protected:
     SavedVitalsOrderTest() : GameStateTest(GetParam()) {}
 };
 

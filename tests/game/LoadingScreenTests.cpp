@@ -18,7 +18,7 @@ namespace {
 
 // A loading screen leading to a scene built in `steps` chunks, one per frame.
 class LoadingScreenTest : public ::testing::Test {
-  protected:
+protected:
     void Build(bool withWidgets, int steps = 4) {
         world.scenes.Register("Mapa", [steps](Scene& s) {
             for (int i = 0; i < steps; ++i)

@@ -23,7 +23,7 @@ namespace {
 // A start-like scene holding the record holder and the registry, with a settings file of its own
 // and the two scenes the registry may choose registered as empty ones.
 class ProgressionTest : public ::testing::Test {
-  protected:
+protected:
     ProgressionTest() : settings(dir / "settings.json") {
         world.scenes.Register("Escolha_Personagem", [](Scene&) {});
         world.scenes.Register("CarregamentoGame", [](Scene&) {});
@@ -148,7 +148,7 @@ namespace {
 
 // The new-rider screen on top of the registry.
 class NewRiderTest : public ProgressionTest {
-  protected:
+protected:
     NewRiderTest() {
         Object* o = world.CreateObject("EscolhaPersonagem");
         screen = o->AddComponent<EscolhaPersonagem>();

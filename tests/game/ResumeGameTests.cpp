@@ -44,7 +44,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The game as a player starts it, in the shipped city, on data and settings folders of its own; a
 // second launch on the same folders is the next time he plays.
 class ResumeGameTest : public ::testing::Test {
-  protected:
+protected:
     ResumeGameTest() {
         StoragePaths::SetDataDirOverride(dir / "data");
         StoragePaths::SetConfigDirOverride(dir / "config");
@@ -106,7 +106,8 @@ TEST_F(ResumeGameTest, quittingAfterASaveWhileRidingResumesTheSameGameNextTime) 
         DriveVehicle::Instance->MountImmediately();
         ASSERT_TRUE(bike->naMoto);
         // In the map's frame: the floating origin moves the whole world under the camera.
-        bike->transform().SetPositionAndRotation(MapAt() + Vector3{300, 5.2f, -560}, Quaternion::Euler(0, 30, 0));
+        bike->transform().SetPositionAndRotation(MapAt() + Vector3{300, 5.2f, -560},
+                                                 Quaternion::Euler(0, 30, 0));
         bike->gasolina = 9.5f;
         w->Frame(kFrame);
         PersonVitalidade& v = *PersonVitalidade::Instance;

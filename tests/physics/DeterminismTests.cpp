@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
-#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -60,7 +60,8 @@ std::vector<float> RunScenario(int steps) {
             wheels[1]->motorTorque = world.random.Range(0.0f, 120.0f);
             wheels[0]->steerAngle = world.random.Range(-8.0f, 8.0f);
             wheels[1]->brakeTorque = world.random.Range(0.0f, 1.0f) < 0.2f ? 400.0f : 0.0f;
-            body->SetCenterOfMass({world.random.Range(-0.02f, 0.02f), -0.6f, world.random.Range(-0.1f, 0.1f)});
+            body->SetCenterOfMass(
+                {world.random.Range(-0.02f, 0.02f), -0.6f, world.random.Range(-0.1f, 0.1f)});
             body->drag = world.random.Range(0.0f, 0.3f);
         }
         world.Frame(Time::kFixedStep);

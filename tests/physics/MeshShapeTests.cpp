@@ -2,8 +2,8 @@
 // triangles: every answer must stay the one a mesh copied into Bullet and built at once gives.
 #include <gtest/gtest.h>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -23,10 +23,14 @@ namespace {
 // vertices where rays meet several faces at once, and faces at many slopes.
 std::shared_ptr<CollisionMesh> Hills() {
     auto mesh = std::make_shared<CollisionMesh>();
-    auto height = [](int i, int k) { return 0.4f * std::sin(0.7f * static_cast<float>(i)) * std::cos(0.45f * static_cast<float>(k)); };
+    auto height = [](int i, int k) {
+        return 0.4f * std::sin(0.7f * static_cast<float>(i)) * std::cos(0.45f * static_cast<float>(k));
+    };
     for (int i = -6; i < 6; ++i) {
         for (int k = -6; k < 6; ++k) {
-            auto at = [&](int a, int b) { return Vector3{static_cast<float>(a), height(a, b), static_cast<float>(b)}; };
+            auto at = [&](int a, int b) {
+                return Vector3{static_cast<float>(a), height(a, b), static_cast<float>(b)};
+            };
             // Wound so that the faces look up (ray casts skip back faces).
             mesh->AddTriangle(at(i, k + 1), at(i + 1, k + 1), at(i + 1, k));
             mesh->AddTriangle(at(i, k + 1), at(i + 1, k), at(i, k));
@@ -77,7 +81,8 @@ FirstNearest CastAt(const btCollisionShape& shape, btVector3 from, btVector3 to)
     btCollisionObject object;
     object.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     FirstNearest hit;
-    hit.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    hit.m_flags =
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     btTransform from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(from_, to_, &object, &shape, btTransform::getIdentity(), hit);
     return hit;
@@ -88,7 +93,8 @@ std::vector<std::pair<btVector3, btVector3>> Rays() {
     std::vector<std::pair<btVector3, btVector3>> rays;
     for (float x = -6.5f; x <= 6.5f; x += 0.5f)
         for (float z = -6.5f; z <= 6.5f; z += 0.5f) rays.push_back({{x, 5, z}, {x, -5, z}});
-    for (float a = 0; a < 6.28f; a += 0.3f) rays.push_back({{8 * std::cos(a), 3, 8 * std::sin(a)}, {-std::cos(a), -1, -std::sin(a)}});
+    for (float a = 0; a < 6.28f; a += 0.3f)
+        rays.push_back({{8 * std::cos(a), 3, 8 * std::sin(a)}, {-std::cos(a), -1, -std::sin(a)}});
     return rays;
 }
 

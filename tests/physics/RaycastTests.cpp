@@ -65,7 +65,8 @@ TEST_F(RaycastTest, raysHitMissSkipTriggersAndLayersAndIgnoreTheShapeTheyStartIn
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
-        bool found = physics().Raycast(c.origin, c.direction, c.maxDistance, hit, c.layerMask, c.includeTriggers);
+        bool found =
+            physics().Raycast(c.origin, c.direction, c.maxDistance, hit, c.layerMask, c.includeTriggers);
         ASSERT_EQ(found, c.expectedTag != nullptr);
         if (!found) continue;
         EXPECT_EQ(hit.collider->gameObject().tag, c.expectedTag);
@@ -132,7 +133,8 @@ TEST_F(RaycastTest, overlapSphereFindsTouchingCollidersOnly) {
     EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.7f, PhysicsWorld::kAllLayers, true).size(), 2u);
     // A box reaching both neighbours, turned so its corner misses the far one.
     EXPECT_EQ(Physics::OverlapBox(world, {2, 0, 0}, {0.2f, 0.2f, 0.2f}).size(), 0u);
-    EXPECT_EQ(Physics::OverlapBox(world, {0, 0, 0}, {1.6f, 0.2f, 0.2f}, Quaternion::identity(), PhysicsWorld::kAllLayers, true)
+    EXPECT_EQ(Physics::OverlapBox(world, {0, 0, 0}, {1.6f, 0.2f, 0.2f}, Quaternion::identity(),
+                                  PhysicsWorld::kAllLayers, true)
                   .size(),
               2u);
 }
@@ -141,7 +143,8 @@ TEST_F(RaycastTest, raycastAllListsEveryHitNearestFirst) {
     for (int i = 0; i < 3; ++i) StaticBox("slab", {0, 0, 3.0f + 2 * i}, {4, 4, 0.5f});
     std::vector<RaycastHit> hits = Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 20);
     ASSERT_EQ(hits.size(), 3u);  // where the ray enters each slab
-    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, 2.75f + 2 * static_cast<float>(i), 1e-3f);
+    for (size_t i = 0; i < hits.size(); ++i)
+        EXPECT_NEAR(hits[i].distance, 2.75f + 2 * static_cast<float>(i), 1e-3f);
 }
 
 TEST_F(RaycastTest, aStaticColliderIsFoundWhereverLogicMovedItWhateverWasWrittenAboveIt) {
@@ -152,19 +155,26 @@ TEST_F(RaycastTest, aStaticColliderIsFoundWhereverLogicMovedItWhateverWasWritten
         void (*move)(Object& root, Object& middle, Object& box, Object& elsewhere);
     };
     const Case cases[] = {
-        {"its own transform", [](Object&, Object&, Object& b, Object&) { b.transform().SetPosition({10, 0, 0}); }},
-        {"its grandparent", [](Object& r, Object&, Object&, Object&) { r.transform().SetPosition({10, 0, 0}); }},
-        {"its parent, then itself", [](Object&, Object& m, Object& b, Object&) {
+        {"its own transform",
+         [](Object&, Object&, Object& b, Object&) {
+             b.transform().SetPosition({10, 0, 0});
+         }},
+        {"its grandparent",
+         [](Object& r, Object&, Object&, Object&) {
+             r.transform().SetPosition({10, 0, 0});
+         }},
+        {"its parent, then itself",
+         [](Object&, Object& m, Object& b, Object&) {
              m.transform().SetPosition({5, 0, 0});
              b.transform().SetLocalPosition({5, 0, 0});
          }},
-        {"itself, then its root", [](Object& r, Object&, Object& b, Object&) {
+        {"itself, then its root",
+         [](Object& r, Object&, Object& b, Object&) {
              b.transform().SetLocalPosition({5, 0, 0});
              r.transform().SetPosition({5, 0, 0});
          }},
-        {"a new parent that had moved", [](Object&, Object&, Object& b, Object& e) {
-             b.transform().SetParent(&e.transform(), false);
-         }},
+        {"a new parent that had moved",
+         [](Object&, Object&, Object& b, Object& e) { b.transform().SetParent(&e.transform(), false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -51,7 +51,8 @@ TEST_F(RigidbodyTest, movingTheCentreOfMassKeepsThePoseTheInertiaAndEveryPointVe
     // The next step starts from the same pose: the object moves by about v * dt, it does not jump.
     const Vector3 originVelocity = rb->GetPointVelocity(pos);
     Step();
-    EXPECT_NEAR((rb->transform().position() - (pos + originVelocity * Time::kFixedStep)).magnitude(), 0.0f, 2e-3f);
+    EXPECT_NEAR((rb->transform().position() - (pos + originVelocity * Time::kFixedStep)).magnitude(), 0.0f,
+                2e-3f);
 }
 
 TEST_F(RigidbodyTest, dragScalesVelocityOncePerStepAndNeverReversesIt) {
@@ -237,7 +238,8 @@ TEST_F(RigidbodyTest, bodiesNestedInEachOthersHierarchyMoveOnlyByTheirOwnMotion)
     EXPECT_GT(fall, 0.1f);
     EXPECT_NEAR(lowerBody->transform().position().y, 10 - fall, 1e-4f);
     EXPECT_NEAR(lowerBody->transform().position().x, 2.0f, 1e-4f);
-    EXPECT_NEAR(lowerBody->transform().position().z, 0.0f, 1e-4f);  // the parent's sideways motion is not its own
+    EXPECT_NEAR(lowerBody->transform().position().z, 0.0f,
+                1e-4f);  // the parent's sideways motion is not its own
 }
 
 TEST_F(RigidbodyTest, aStaticColliderPutUnderABodyBecomesPartOfIt) {

@@ -80,7 +80,8 @@ TEST_F(TriggerTest, aBodyPassingThroughAVolumeGetsEnterStayAndExitInTheRightStep
         ASSERT_EQ(events.size(), 31u);
         const std::string other = std::string(side) == "volume" ? "Moto" : "Volume";
         EXPECT_EQ(events.front(), (Event{16, side, "enter", other}));
-        for (int k = 17; k <= 45; ++k) EXPECT_EQ(events[static_cast<size_t>(k - 16)], (Event{k, side, "stay", other}));
+        for (int k = 17; k <= 45; ++k)
+            EXPECT_EQ(events[static_cast<size_t>(k - 16)], (Event{k, side, "stay", other}));
         EXPECT_EQ(events.back(), (Event{46, side, "exit", other}));
     }
 }
@@ -145,9 +146,10 @@ TEST_F(TriggerTest, aTriggerOnAMovingBodyMeetsAStaticTriggerVolume) {
     StepCounted(1);
     rider->transform().SetPosition({5, 0, 0});
     StepCounted(1);
-    EXPECT_EQ(Of("place"), (std::vector<Event>{{2, "place", "enter", "Player"}, {3, "place", "exit", "Player"}}));
-    EXPECT_EQ(Of("rider"),
-              (std::vector<Event>{{2, "rider", "enter", "PostoDeGasolina"}, {3, "rider", "exit", "PostoDeGasolina"}}));
+    EXPECT_EQ(Of("place"),
+              (std::vector<Event>{{2, "place", "enter", "Player"}, {3, "place", "exit", "Player"}}));
+    EXPECT_EQ(Of("rider"), (std::vector<Event>{{2, "rider", "enter", "PostoDeGasolina"},
+                                               {3, "rider", "exit", "PostoDeGasolina"}}));
 }
 
 TEST_F(TriggerTest, aVolumeDestroyedWithABodyInsideSendsNoExitAndLeavesNoPair) {

@@ -65,7 +65,8 @@ TEST_F(WheelTest, aWheelSettlesWhereSpringPreloadAndLoadBalance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spring);
         Rigidbody* rb = Vehicle({{0, 0, 0}}, 100, 0.5f);
-        rb->SetConstraints(static_cast<RigidbodyConstraints>(kFreezeRotation | kFreezePositionX | kFreezePositionZ));
+        rb->SetConstraints(
+            static_cast<RigidbodyConstraints>(kFreezeRotation | kFreezePositionX | kFreezePositionZ));
         rb->gameObject().AddComponent<Load>(Vector3{0, -c.extraLoad, 0});
         wheels.back()->suspensionSpring = {c.spring, 3000, c.target};
         Ground();
@@ -85,8 +86,8 @@ TEST_F(WheelTest, aWheelSettlesWhereSpringPreloadAndLoadBalance) {
 
 TEST_F(WheelTest, theBodysMassIsSharedBetweenItsWheelsByTheCentreOfMass) {
     struct Case {
-        float comZ;          // local, wheels at z = +0.7 (front) and -0.7 (rear)
-        float frontShare;    // of the body's mass
+        float comZ;        // local, wheels at z = +0.7 (front) and -0.7 (rear)
+        float frontShare;  // of the body's mass
     };
     const Case cases[] = {{0, 0.5f}, {0.35f, 0.75f}, {-0.7f, 0.0f}, {1.5f, 1.0f}};
     for (const Case& c : cases) {
@@ -106,7 +107,8 @@ TEST_F(WheelTest, aHardLandingWithAStiffDamperDoesNotBounceAway) {
     // damper * dt / mass = 20: an explicit damper would throw the body back up faster than it fell.
     Ground();
     Rigidbody* rb = Vehicle({{0, 0, 0}}, 20, 3.0f);
-    rb->SetConstraints(static_cast<RigidbodyConstraints>(kFreezeRotation | kFreezePositionX | kFreezePositionZ));
+    rb->SetConstraints(
+        static_cast<RigidbodyConstraints>(kFreezeRotation | kFreezePositionX | kFreezePositionZ));
     wheels.back()->suspensionSpring = {30000, 20000, 0.5f};
     float impact = 0.0f, rebound = 0.0f;
     for (int i = 0; i < 150; ++i) {

@@ -57,7 +57,8 @@ TEST(Device, onlyHttpAndHttpsAddressesWithAHostAreOpened) {
 TEST(Device, theAddressReachesXdgOpenAsOneArgumentWithNoShellInBetween) {
     TempDir dir;
     // A stand-in xdg-open that records the arguments it was given.
-    WriteAll(dir / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    WriteAll(dir / "xdg-open",
+             "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
     chmod((dir / "xdg-open").c_str(), 0700);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir.path.string() + ":" + oldPath).c_str(), 1);

@@ -15,7 +15,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class CameraTest : public RiderScene {
-  protected:
+protected:
     ThirdPersonUserControl* walk() const { return dv->gameObject().GetComponent<ThirdPersonUserControl>(); }
     engine::Transform* rig() const { return dv->cameraSettings.m_objCamera.get(); }
     const engine::Camera* current() const { return engine::Camera::Current(world); }

@@ -15,7 +15,7 @@ namespace {
 
 // The game scene as installed: the vitals reach the rider's body and a fall reaches the vitals.
 class FallVitalsTest : public RiderScene {
-  protected:
+protected:
     FallVitalsTest() : vitals(PersonVitalidade::Instance) {}
 
     bool Lying() const {

@@ -15,7 +15,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class MountingTest : public RiderScene {
-  protected:
+protected:
     float BikeStatus() const { return dv->RiderAnimator()->GetFloat("BikeStatus"); }
     bool OnFoot() const {
         return dv->playerBikeStatus == PlayerBikeStatus::Idle && !dv->gettingOnBike && !rider().parent() &&

@@ -10,7 +10,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class RiderFlowTest : public RiderScene {
-  protected:
+protected:
     RiderSnapshot Now() const { return RiderSnapshot::Read(); }
     void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
 };

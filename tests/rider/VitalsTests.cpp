@@ -33,7 +33,7 @@ const std::string kRobbed =
 // The vitals with their whole HUD, the wallet, the popup, the clock, a rider with a one-bone
 // ragdoll, a motorcycle he rides, respawn points and a tow point.
 class VitalsTest : public ::testing::Test {
-  protected:
+protected:
     VitalsTest() {
         Culture::SetCurrent(Culture::FromLocaleName("pt_BR.UTF-8"));
         world.BuildScene("game", [this](Scene& s) {

@@ -13,7 +13,7 @@ using quirandel::testing_support::RiderScene;
 namespace {
 
 class WalkingTest : public RiderScene {
-  protected:
+protected:
     // Lets go of everything and stands him still in the middle of a wide flat yard high above the
     // city, where nothing is in his way.
     void Reset() {

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "tests/platform/TempDir.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -16,6 +15,7 @@
 #include "save/CloudVariables.h"
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
+#include "tests/platform/TempDir.h"
 
 using namespace Save;
 
@@ -33,7 +33,8 @@ struct CountingCloud : CloudSaveBackend {
         ++(CloudSaveScript::Instance->isSaving ? uploads : reads);
     }
     void Read(const SavedGame&, std::function<void(CloudStatus, const std::string&)>) override {}
-    void Commit(const SavedGame&, const std::string&, std::function<void(CloudStatus, const SavedGame&)>) override {}
+    void Commit(const SavedGame&, const std::string&,
+                std::function<void(CloudStatus, const SavedGame&)>) override {}
     void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {}
     void LoadScores(const std::string&, std::function<void(const LeaderboardPage&)>) override {}
     std::string Describe() const override { return "counting"; }
@@ -131,7 +132,9 @@ TEST_F(SaveDriverTest, anUnreadableFileAtStartIsKeptAsideThePlayerToldAndTheBack
     Start();
     EXPECT_EQ(holder->dadosSaves.dadosPlayer.Nivel, 4);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].rfind("O save não pôde ser lido e foi guardado à parte como Quirandel.json.unreadable-", 0), 0u)
+    EXPECT_EQ(
+        told[0].rfind("O save não pôde ser lido e foi guardado à parte como Quirandel.json.unreadable-", 0),
+        0u)
         << told[0];
     EXPECT_NE(told[0].find("O save anterior foi recuperado."), std::string::npos);
     bool logged = false;
@@ -199,7 +202,8 @@ TEST_F(SaveDriverTest, theMergeFollowsTheRuleForEveryCase) {
         CountingCloud cloud;
         driver->cloud = &cloud;
 
-        driver->StringToGameData(c.cloud ? SaveJson::Write(*c.cloud) : std::string(), driver->GameDataToString());
+        driver->StringToGameData(c.cloud ? SaveJson::Write(*c.cloud) : std::string(),
+                                 driver->GameDataToString());
 
         EXPECT_EQ(holder->dadosSaves.dadosPlayer.Nivel, c.liveNivel);
         EXPECT_EQ(cloud.uploads, c.uploads);
@@ -250,7 +254,9 @@ TEST_F(SaveDriverTest, settingsThatWereLostToCorruptionDoNotMakeTheDeviceLookNew
 TEST_F(SaveDriverTest, theNamedFileIsInTheDataDirectoryAndAnEmptyTextLeavesZeroBytes) {
     ASSERT_TRUE(Encryption::WriteToFile(CloudSaveScript::SAVE_NAME, ""));
     EXPECT_EQ(std::filesystem::file_size(dir / "data" / "Quirandel.json"), 0u);
-    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status, LocalSaveFile::ReadOutcome::Status::Empty);
+    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status,
+              LocalSaveFile::ReadOutcome::Status::Empty);
     std::filesystem::remove(dir / "data" / "Quirandel.json");
-    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status, LocalSaveFile::ReadOutcome::Status::Missing);
+    EXPECT_EQ(Encryption::ReadFromFile(CloudSaveScript::SAVE_NAME).status,
+              LocalSaveFile::ReadOutcome::Status::Missing);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RecordGenerator.h"
 #include "save/Encryption.h"
 #include "save/SaveJson.h"
-#include "RecordGenerator.h"
 
 using Save::Encryption;
 
@@ -28,8 +28,8 @@ TEST(Encryption, enciphersAsOpenSslDoesWithTheShippedPassphrase) {
     };
     const Case cases[] = {
         {"", "CeDZh23dxtY="},
-        {"abcdefg", "vs1bxilZHEE="},               // 7 bytes: one block
-        {"abcdefgh", "VX+T2tQiLzQJ4NmHbd3G1g=="},  // 8 bytes: a whole block of padding more
+        {"abcdefg", "vs1bxilZHEE="},                // 7 bytes: one block
+        {"abcdefgh", "VX+T2tQiLzQJ4NmHbd3G1g=="},   // 8 bytes: a whole block of padding more
         {"Ação é pé", "sM5lJWXQY6wFs+REGkfyHQ=="},  // 13 UTF-8 bytes
     };
     for (const Case& c : cases) {
@@ -43,8 +43,8 @@ TEST(Encryption, whiteSpaceInsideTheBase64IsIgnored) {
 }
 
 TEST(Encryption, deciphersWhatItEnciphersForAnyText) {
-    for (std::string s : {std::string(), std::string("Ciclano"), std::string(1000, 'x'), std::string("\0\xff\x01", 3),
-                          std::string("Dados do piloto: ção, ñ, €")}) {
+    for (std::string s : {std::string(), std::string("Ciclano"), std::string(1000, 'x'),
+                          std::string("\0\xff\x01", 3), std::string("Dados do piloto: ção, ñ, €")}) {
         std::optional<std::string> cipher = Encryption::Encrypt(s);
         ASSERT_TRUE(cipher);
         EXPECT_EQ(cipher->size(), (s.size() / 8 + 1) * 8 / 3 * 4 + ((s.size() / 8 + 1) * 8 % 3 ? 4 : 0));
@@ -75,7 +75,7 @@ TEST(Encryption, textThatDoesNotDecipherSaysWhyInsteadOfGivingGarbage) {
         {"ab=c", "not Base64"},
         {"", "no whole number of blocks"},
         {"QUJD", "no whole number of blocks"},  // three bytes
-        {"VX+T2tQiLzQ=", "padding"},  // the first block of "abcdefgh": its padding block is gone
+        {"VX+T2tQiLzQ=", "padding"},            // the first block of "abcdefgh": its padding block is gone
     };
     for (const Case& c : cases) {
         std::string error;

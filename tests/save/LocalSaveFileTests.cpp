@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "tests/platform/FailingFileLayer.h"
-#include "tests/platform/TempDir.h"
 #include "save/Encryption.h"
 #include "save/LocalSaveFile.h"
 #include "save/SaveJson.h"
+#include "tests/platform/FailingFileLayer.h"
+#include "tests/platform/TempDir.h"
 
 using Save::DadosSave;
 using Save::Encryption;
@@ -92,9 +92,9 @@ TEST_F(LocalSaveFileTest, everyKindOfUnreadableFileIsKeptAsideBeforeItIsReplaced
         Encryption::hash = saved;
     }
     const std::string cases[] = {
-        "%%%%",                              // not Base64
-        otherPassphrase,                     // another passphrase: bad padding, or no record
-        *Encryption::Encrypt("[1,2,3]"),      // JSON, but not a record
+        "%%%%",                                  // not Base64
+        otherPassphrase,                         // another passphrase: bad padding, or no record
+        *Encryption::Encrypt("[1,2,3]"),         // JSON, but not a record
         *Encryption::Encrypt("{\"dadosGame\""),  // cut short
     };
     for (const std::string& bytes : cases) {

@@ -17,9 +17,9 @@ public:
         Save::DadosSave r;
         Fill(r.dadosGame);
         Fill(r.dadosPlayer);
-        for (Save::DadosMoto* m : {&r.dadosMobilete, &r.dadosFan125, &r.dadosStart, &r.dadosPan160, &r.dadosTifan2016,
-                             &r.dadosTifan2018, &r.dadosTifan2019, &r.dadosTifan2020, &r.dadosHornet2010,
-                             &r.dadosHornet2014}) {
+        for (Save::DadosMoto* m : {&r.dadosMobilete, &r.dadosFan125, &r.dadosStart, &r.dadosPan160,
+                                   &r.dadosTifan2016, &r.dadosTifan2018, &r.dadosTifan2019, &r.dadosTifan2020,
+                                   &r.dadosHornet2010, &r.dadosHornet2014}) {
             Fill(*m);
         }
         return r;
@@ -50,7 +50,8 @@ private:
 
     void Fill(Save::DadosGame& g) {
         g.DiaAtual = I(), g.MesAtual = I(), g.AnoAtual = I(), g.HoraAtual = F(), g.MinutosAtual = F();
-        g.Qualidade = I(), g.ControlesMode = I(), g.MapaPosition = V(), g.MapaRotation = Q(), g.sensibilidade = F();
+        g.Qualidade = I(), g.ControlesMode = I(), g.MapaPosition = V(), g.MapaRotation = Q(),
+        g.sensibilidade = F();
     }
     void Fill(Save::DadosPlayer& p) {
         p.NomeJogador = S(), p.Nivel = I(), p.Exp = I(), p.ExpNECESSARIO = I(), p.IdCasa = I();
@@ -63,17 +64,17 @@ private:
     }
     void Fill(Save::DadosMoto& m) {
         m.primeiraVezDaMoto = B();
-        for (auto* flags : {&m.canos, &m.frentes, &m.RodaFrente, &m.RodaTras, &m.Rabetas, &m.Paralamas, &m.Guidons,
-                            &m.Alcinhas, &m.Bau, &m.Protetor, &m.Suporte, &m.RetrovisorEsquerdo,
-                            &m.RetrovisorDireito, &m.Banco, &m.Tanque, &m.Lateral, &m.Bacalhau,
-                            &m.AmortecedorDirecao}) {
+        for (auto* flags :
+             {&m.canos, &m.frentes, &m.RodaFrente, &m.RodaTras, &m.Rabetas, &m.Paralamas, &m.Guidons,
+              &m.Alcinhas, &m.Bau, &m.Protetor, &m.Suporte, &m.RetrovisorEsquerdo, &m.RetrovisorDireito,
+              &m.Banco, &m.Tanque, &m.Lateral, &m.Bacalhau, &m.AmortecedorDirecao}) {
             *flags = Flags();
         }
-        for (auto* name : {&m.currentCanos, &m.currentFrentes, &m.currentRodaFrentes, &m.currentRodaTras,
-                           &m.currentRabeta, &m.currentParalama, &m.currentGuidon, &m.currentAlcinha, &m.currentBau,
-                           &m.currentProtetor, &m.currentSuporte, &m.currentRetrovisorEsquerdo,
-                           &m.currentRetrovisorDireito, &m.currentBanco, &m.currentTanque, &m.currentLateral,
-                           &m.currentBacalhau, &m.currentAmortecedorDirecao}) {
+        for (auto* name :
+             {&m.currentCanos, &m.currentFrentes, &m.currentRodaFrentes, &m.currentRodaTras, &m.currentRabeta,
+              &m.currentParalama, &m.currentGuidon, &m.currentAlcinha, &m.currentBau, &m.currentProtetor,
+              &m.currentSuporte, &m.currentRetrovisorEsquerdo, &m.currentRetrovisorDireito, &m.currentBanco,
+              &m.currentTanque, &m.currentLateral, &m.currentBacalhau, &m.currentAmortecedorDirecao}) {
             *name = S();
         }
         m.Pintura.resize(rng_() % 5);

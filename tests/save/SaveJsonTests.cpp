@@ -7,25 +7,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordGenerator.h"
 #include "engine/loop/World.h"
 #include "engine/scene/Scene.h"
 #include "save/CloudVariables.h"
 #include "save/SaveJson.h"
-#include "RecordGenerator.h"
 
 using namespace Save;
-
 
 TEST(SaveJson, aFreshRecordIsWrittenCompactWithEveryDefaultInFieldOrder) {
     const std::string text = SaveJson::Write(DadosSave{});
     EXPECT_EQ(text.find(' '), std::string::npos);
-    EXPECT_EQ(text.rfind(
-                  "{\"dadosGame\":{\"DiaAtual\":21,\"MesAtual\":4,\"AnoAtual\":2020,\"HoraAtual\":6.0,"
-                  "\"MinutosAtual\":0.0,\"Qualidade\":1,\"ControlesMode\":0,"
-                  "\"MapaPosition\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},"
-                  "\"MapaRotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":0.0},\"sensibilidade\":4.0},"
-                  "\"dadosPlayer\":{\"NomeJogador\":\"Ciclano\",\"Nivel\":1,",
-                  0),
+    EXPECT_EQ(text.rfind("{\"dadosGame\":{\"DiaAtual\":21,\"MesAtual\":4,\"AnoAtual\":2020,\"HoraAtual\":6.0,"
+                         "\"MinutosAtual\":0.0,\"Qualidade\":1,\"ControlesMode\":0,"
+                         "\"MapaPosition\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},"
+                         "\"MapaRotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":0.0},\"sensibilidade\":4.0},"
+                         "\"dadosPlayer\":{\"NomeJogador\":\"Ciclano\",\"Nivel\":1,",
+                         0),
               0u)
         << text.substr(0, 400);
 
@@ -33,9 +31,9 @@ TEST(SaveJson, aFreshRecordIsWrittenCompactWithEveryDefaultInFieldOrder) {
     std::vector<std::string> members;
     for (auto& [key, value] : root.items()) members.push_back(key);
     EXPECT_EQ(members, (std::vector<std::string>{"dadosGame", "dadosPlayer", "dadosMobilete", "dadosFan125",
-                                                 "dadosStart", "dadosPan160", "dadosTifan2016", "dadosTifan2018",
-                                                 "dadosTifan2019", "dadosTifan2020", "dadosHornet2010",
-                                                 "dadosHornet2014"}));
+                                                 "dadosStart", "dadosPan160", "dadosTifan2016",
+                                                 "dadosTifan2018", "dadosTifan2019", "dadosTifan2020",
+                                                 "dadosHornet2010", "dadosHornet2014"}));
     EXPECT_EQ(root["dadosPlayer"]["VombroCoin"], 500.0);
     EXPECT_EQ(root["dadosPlayer"]["SaveCamisas"], nlohmann::ordered_json::array());
     for (auto& [key, value] : root.items()) {
@@ -95,7 +93,9 @@ TEST(SaveJson, theReaderTakesWhatFitsAndLeavesDefaultsForTheRest) {
         {R"({"dadosPlayer":{"Nivel":"3","NomeJogador":null,"VidaPlayer":true}})", [](DadosPlayer&) {}},
         {R"({"dadosPlayer":{"Nivel":1e40,"Exp":4294967296,"VombroCoin":1e39}})", [](DadosPlayer&) {}},
         {R"({"dadosPlayer":{"SaveCamisas":[true,1],"SaveShorts":[false,true]}})",
-         [](DadosPlayer& p) { p.SaveShorts = {false, true}; }},
+         [](DadosPlayer& p) {
+             p.SaveShorts = {false, true};
+         }},
         {R"({"dadosPlayer":{"PlayerPosition":{"y":1},"PlayerRotation":[1,2,3,4]}})",
          [](DadosPlayer& p) { p.PlayerPosition.y = 1.0f; }},
         {R"({"dadosPlayer":5,"dadosGame":[]})", [](DadosPlayer&) {}},
@@ -135,7 +135,8 @@ TEST(SaveJson, aFloatThatIsNoNumberIsWrittenAsNullAndReadAsTheDefault) {
 
 TEST(CloudVariables, modelRecordsAreReachedByTheEnumerationAndNothingOutsideIt) {
     engine::World world;
-    world.BuildScene("start", [](engine::Scene& s) { s.CreateObject("holder")->AddComponent<CloudVariables>(); });
+    world.BuildScene("start",
+                     [](engine::Scene& s) { s.CreateObject("holder")->AddComponent<CloudVariables>(); });
     ASSERT_NE(CloudVariables::Instance, nullptr);
     DadosSave& root = CloudVariables::Instance->dadosSaves;
 

@@ -82,7 +82,7 @@ namespace {
 
 // The save driver writing in the background, as the game runs it.
 class BackgroundSaveTest : public ::testing::Test {
-  protected:
+protected:
     BackgroundSaveTest() {
         settings.SetInt("IsFirstTime", 0);
         world.BuildScene("game", [this](engine::Scene& s) {

@@ -39,10 +39,10 @@ std::vector<std::string> ScenarioNames() {
 }
 
 struct Script {
-    std::string args;       // extra command-line arguments
+    std::string args;        // extra command-line arguments
     bool fromStart = false;  // start at the start screen
-    std::string after;      // the script run before this one, on the same directories
-    std::string text;       // the script with comments blanked, so line numbers stay
+    std::string after;       // the script run before this one, on the same directories
+    std::string text;        // the script with comments blanked, so line numbers stay
 };
 
 Script Load(const fs::path& file) {
@@ -96,7 +96,8 @@ void RunScript(const std::string& name, const fs::path& dir, int depth = 0) {
         ASSERT_TRUE(a.is_object()) << "not a JSON answer: " << line;
         if (!a.value("ok", false))
             ADD_FAILURE_AT(file.c_str(), a.value("line", 0))
-                << a.value("error", std::string("?")) << (a.contains("actual") ? "\n  actual: " + a["actual"].dump() : "");
+                << a.value("error", std::string("?"))
+                << (a.contains("actual") ? "\n  actual: " + a["actual"].dump() : "");
     }
     EXPECT_GT(count, 0) << "no answers; stderr:\n" << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -105,7 +106,8 @@ void RunScript(const std::string& name, const fs::path& dir, int depth = 0) {
 class Scenario : public testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, runsWithEveryExpectationHeld) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("scenario-" + std::to_string(getpid()) + "-" + GetParam());
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("scenario-" + std::to_string(getpid()) + "-" + GetParam());
     fs::remove_all(dir);
     fs::create_directories(dir);
     RunScript(GetParam(), dir);

@@ -20,7 +20,7 @@
 namespace quirandel::testing_support {
 
 class RiderScene : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kStep = 0.02f;
 
     RiderScene() {

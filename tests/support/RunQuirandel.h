@@ -25,13 +25,14 @@ inline std::string ReadAll(FILE* f) {
 }
 
 // `env` is passed to env(1) before the binary, e.g. "-u DISPLAY" or "SDL_VIDEODRIVER=dummy".
-inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false, const std::string& env = "") {
+inline QuirandelRun RunQuirandel(const std::string& args, bool separateStderr = false,
+                                 const std::string& env = "") {
     // One file per process and run: tests run in parallel, and several builds' tests at once.
     static int runs = 0;
     const std::string errFile = ::testing::TempDir() + "quirandel_run_err." + std::to_string(getpid()) + "." +
                                 std::to_string(++runs) + ".txt";
-    const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QUIRANDEL_BINARY) + " " + args +
-                            (separateStderr ? " 2>" + errFile : " 2>&1");
+    const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QUIRANDEL_BINARY) + " " +
+                            args + (separateStderr ? " 2>" + errFile : " 2>&1");
     QuirandelRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

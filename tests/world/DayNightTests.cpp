@@ -31,7 +31,7 @@ TEST(DayNightClock, theTimeTextKeepsTheHourIn24HourFormAndRoundsTheMinutes) {
 namespace {
 
 class ClockTest : public ::testing::Test {
-  protected:
+protected:
     void Build(bool withSky) {
         world.BuildScene("ceu", [&](Scene& s) {
             record = s.CreateObject("DATA")->AddComponent<Save::CloudVariables>();

@@ -37,7 +37,7 @@ std::vector<int> Range(int from, int to) {
 }
 
 class GpsTest : public ::testing::Test {
-  protected:
+protected:
     void Build(const std::vector<Point>& graph, Vector3 gpsAt = {}) {
         offset = gpsAt;
         world.BuildScene("gps", [&](Scene& s) {

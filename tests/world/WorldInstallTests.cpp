@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 class WorldInGameSceneTest : public ::testing::Test {
-  protected:
+protected:
     WorldInGameSceneTest() {
         world.BuildScene("game", [this](Scene& s) {
             s.CreateObject("DATA")->AddComponent<Save::CloudVariables>();

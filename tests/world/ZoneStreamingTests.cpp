@@ -6,8 +6,8 @@
 
 #include "bike/BikeController.h"
 #include "content/city/CityBuilder.h"
-#include "content/world/InstallZones.h"
 #include "content/world/InstallWorld.h"
+#include "content/world/InstallZones.h"
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -28,7 +28,7 @@ namespace {
 
 // Blocks along x, each a root with two renderers (one of them on an inactive child) and a collider.
 class ZoneCullingTest : public ::testing::Test {
-  protected:
+protected:
     void Build(const std::vector<float>& xs) {
         world.BuildScene("zones", [&](Scene& s) {
             rider = &s.CreateObject("Rider")->transform();
@@ -162,7 +162,7 @@ TEST(ZoneSetUp, renderersWithAColliderGetAKinematicBodyAndBodiesLoseTheirGravity
 
 // A scene of roots around a camera that carries the floating origin.
 class FloatingOriginTest : public ::testing::Test {
-  protected:
+protected:
     FloatingOriginTest() {
         world.BuildScene("origin", [&](Scene& s) {
             camera = s.CreateObject("Camera");
@@ -236,7 +236,7 @@ TEST_F(FloatingOriginTest, bodiesFarOutAreKeptAwakeAndTheOthersGetTheDefaultSlee
 
 // Moves the camera in its per-frame step, as a camera rig does.
 class Mover : public Component {
-  public:
+public:
     Vector3 to;
     void Update() override { transform().SetPosition(to); }
 };
@@ -372,7 +372,7 @@ TEST(FloatingOriginGps, aRouteSurvivesShiftsOfTheWholeMap) {
 
 // The world's edge below a small playable area: the house, the motorcycle point and the trigger.
 class WorldEdgeTest : public ::testing::Test {
-  protected:
+protected:
     WorldEdgeTest() {
         world.BuildScene("edge", [&](Scene& s) {
             ui = s.CreateObject("Interface")->AddComponent<Interface>();
