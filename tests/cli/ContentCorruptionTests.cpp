@@ -2,6 +2,8 @@
 // content check must report each one.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 
 #include "../content/CityContentFixture.h"
 #include "app/ContentCommand.h"
+#include "content/catalog/Catalog.h"
 
 namespace quirandel::content {
 namespace {
@@ -82,6 +85,18 @@ protected:
         return json::parse(in);
     }
     void Put(const fs::path& file, const json& j) { std::ofstream(file, std::ios::trunc) << j.dump(1); }
+    // Whether the check reports a problem with `file` broken: the check of the catalogue whose
+    // folder holds it (each catalogue reads only its folder), the whole check for any other file.
+    bool CheckFinds(const std::string& file) {
+        for (const Catalog& c : Catalogs()) {
+            if (file.rfind(c.folder, 0) != 0) continue;
+            ContentProblems problems;
+            c.check(dir(), problems);
+            return !problems.empty();
+        }
+        std::ostringstream out;
+        return app::RunContentCheck(dir(), out) != 0;
+    }
 };
 
 TEST_F(ContentCorruption, theCheckReportsEveryCorruptionOfEveryShippedFile) {
@@ -101,15 +116,16 @@ TEST_F(ContentCorruption, theCheckReportsEveryCorruptionOfEveryShippedFile) {
 
     ASSERT_GT(all.size(), 100u);
     std::vector<std::string> missed;
+    std::map<std::string, json> originals;
     for (const Corruption& c : all) {
         const fs::path path = fs::path(dir()) / c.file;
-        const json original = Read(path);
-        json broken = original;
+        auto [it, fresh] = originals.try_emplace(c.file);
+        if (fresh) it->second = Read(path);
+        json broken = it->second;
         c.apply(broken);
         Put(path, broken);
-        std::ostringstream out;
-        if (app::RunContentCheck(dir(), out) == 0) missed.push_back(c.file + ": " + c.what);
-        Put(path, original);
+        if (!CheckFinds(c.file)) missed.push_back(c.file + ": " + c.what);
+        Put(path, it->second);
     }
     EXPECT_TRUE(missed.empty()) << missed.size() << " of " << all.size() << " corruptions pass the check:\n"
                                 << ::testing::PrintToString(missed);
