@@ -64,9 +64,11 @@ cmake --build build-release -j"$jobs"
 
 step sanitize
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# g++ 12 reports uninitialised reads that are not there once the sanitizers instrument the code
+# (std::variant and std::string members); the plain builds keep the warning as an error.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRANDEL_WERROR=ON \
     -DQUIRANDEL_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_C_FLAGS="$sanitizers" \
+    -DCMAKE_CXX_FLAGS="$sanitizers -Wno-maybe-uninitialized" -DCMAKE_C_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j"$jobs"
 # The leak suppressions cover the system's D-Bus library only (SDL's start-up leaves its
