@@ -139,14 +139,16 @@ SynthClip Make(const char* name, std::vector<float> samples, bool loops, float p
 }  // namespace
 
 const ExhaustVoice& EngineSoundSynth::DefaultVoice() {
-    static const ExhaustVoice voice = [] {
+    // Never destroyed: the clips may still be in the making on their own thread while the program
+    // ends and its statics go.
+    static const ExhaustVoice& voice = *new ExhaustVoice([] {
         ExhaustVoice v;
         v.name = "Original";
         v.idle = LoopVoice{16.0f, {1.0f}, 70.0f, {0.5f, 0.0f, 0.25f}, 0.35f, 0.0f, 900.0f, 0.04f, 0.0f};
         v.high = LoopVoice{60.0f, {1.0f}, 120.0f, {0.45f, 0.3f}, 0.45f, 0.0f, 2400.0f, 0.02f, 0.0f};
         v.limiter = LoopVoice{70.0f, {1.0f}, 130.0f, {0.45f, 0.3f}, 0.5f, 0.0f, 2600.0f, 0.01f, 14.0f};
         return v;
-    }();
+    }());
     return voice;
 }
 

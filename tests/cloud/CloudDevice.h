@@ -37,6 +37,8 @@ public:
         std::filesystem::create_directories(root / "data");
         world_.BuildScene("start", [&](engine::Scene& s) {
             engine::Object* o = s.CreateObject("save");
+            // The record holder and the save driver outlive the start scene, as in the game.
+            s.world().DontDestroyOnLoad(o);
             holder = o->AddComponent<Save::CloudVariables>();
             driver = o->AddComponent<Save::CloudSaveScript>();
             tela = s.CreateObject("tela")->AddComponent<TelaDeMensagem>();
