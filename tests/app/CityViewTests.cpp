@@ -1,8 +1,8 @@
 // The renderer's fixed views of the city, drawn under Xvfb with software OpenGL and checked for
 // what must be in them. QUIRANDEL_VIEWS_OUT=DIR keeps the pictures (docs/ holds a set).
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
+#include "../support/Picture.h"
 
 #include <sys/wait.h>
 #include <array>
@@ -22,6 +22,8 @@
 #include "rider/DriveVehicle.h"
 
 namespace {
+
+using quirandel::testing_support::Picture;
 
 namespace fs = std::filesystem;
 using quirandel::app::FixedViews;
@@ -71,41 +73,7 @@ const int kChildExit = [] {
     return 0;
 }();
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> At(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    template <class P>
-    int Count(int x0, int y0, int x1, int y1, P pred) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (pred(At(x, y))) ++n;
-        return n;
-    }
-    double Mean(int x0, int y0, int x1, int y1) const {
-        double sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                auto c = At(x, y);
-                sum += (c[0] + c[1] + c[2]) / 3.0;
-            }
-        return sum / ((x1 - x0) * (y1 - y0));
-    }
-};
-
-Picture Load(const fs::path& png) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
+Picture Load(const fs::path& png) { return Picture::Load(png); }
 
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 

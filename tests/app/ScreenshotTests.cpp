@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
+#include "../support/Picture.h"
 
 #include <sys/wait.h>
 #include <array>
@@ -27,6 +27,8 @@
 #include "game/MensagemUniversal.h"
 
 namespace {
+
+using quirandel::testing_support::Picture;
 
 namespace fs = std::filesystem;
 
@@ -96,31 +98,6 @@ const int kChildExit = [] {
     return 0;
 }();
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> At(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    // Pixels in the box that satisfy `pred`.
-    template <class P>
-    int Count(int x0, int y0, int x1, int y1, P pred) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (pred(At(x, y))) ++n;
-        return n;
-    }
-    // The first row from the top in the box that has a pixel satisfying `pred`, or -1.
-    template <class P>
-    int TopRow(int x0, int y0, int x1, int y1, P pred) const {
-        for (int y = y0; y < y1; ++y)
-            if (Count(x0, y, x1, y + 1, pred) > 0) return y;
-        return -1;
-    }
-};
-
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 // Runs this test binary again under Xvfb with software OpenGL and no sound, as CI does.
@@ -151,16 +128,8 @@ protected:
             if (ok || output.find("shows nothing") == std::string::npos) break;
         }
         if (!ok) return;
-        int channels = 0;
-        unsigned char* data =
-            stbi_load((dir / "scene.png").c_str(), &picture.width, &picture.height, &channels, 3);
-        if (!data) {
-            ok = false;
-            return;
-        }
-        picture.rgb.assign(
-            data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-        stbi_image_free(data);
+        picture = Picture::Load(dir / "scene.png");
+        if (picture.rgb.empty()) ok = false;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
     void SetUp() override {
