@@ -1,0 +1,3 @@
+#include "jobs/CelularBehaviour.h"
+
+void CelularBehaviour::AdicionarCreditosCasino() { creditos = 3; }
