@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "../support/Picture.h"
+#include "../support/XvfbChild.h"
 
 #include <sys/wait.h>
 #include <array>
@@ -23,7 +24,9 @@
 
 namespace {
 
+using quirandel::testing_support::HaveXvfb;
 using quirandel::testing_support::Picture;
+using quirandel::testing_support::RunSelfUnderXvfb;
 
 namespace fs = std::filesystem;
 using quirandel::app::FixedViews;
@@ -75,8 +78,6 @@ const int kChildExit = [] {
 
 Picture Load(const fs::path& png) { return Picture::Load(png); }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
 class CityViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -85,21 +86,7 @@ protected:
         dir = keep ? fs::path(keep)
                    : fs::temp_directory_path() / ("quirandel-views-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        const std::string cmd =
-            "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-            std::string(kChildVariable) + "=" + dir.string() + " " +
-            fs::read_symlink("/proc/self/exe").string() + " 2>&1";
-        // Xvfb servers started at once by other runs may race for a display; such a run is retried.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            output.clear();
-            FILE* p = popen(cmd.c_str(), "r");
-            if (!p) return;
-            char buf[512];
-            while (fgets(buf, sizeof buf, p)) output += buf;
-            const int status = pclose(p);
-            ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            if (ok || output.find("shows nothing") == std::string::npos) break;
-        }
+        ok = RunSelfUnderXvfb(kChildVariable, dir.string(), output);
     }
     static void TearDownTestSuite() {
         if (!std::getenv("QUIRANDEL_VIEWS_OUT")) fs::remove_all(dir);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <sys/wait.h>
@@ -9,6 +8,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "../support/Picture.h"
+#include "../support/XvfbChild.h"
 
 #include "app/Cli.h"
 #include "app/WindowFrontEnd.h"
@@ -24,6 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quirandel::testing_support::HaveXvfb;
+using quirandel::testing_support::Picture;
+using quirandel::testing_support::RunSelfUnderXvfb;
 
 constexpr const char* kChildVariable = "QUIRANDEL_LIGHTS_SHOT";
 
@@ -66,36 +71,12 @@ const int kChildExit = [] {
     return 0;
 }();
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
 // The mean brightness (0..255) of a box of the picture, or -1 when it cannot be taken.
 double Shoot(const fs::path& png, int x0, int y0, int x1, int y1, std::string& output) {
-    const std::string cmd =
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-        std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
-        " 2>&1";
-    for (int attempt = 0; attempt < 3; ++attempt) {  // parallel Xvfb servers may race for a display
-        output.clear();
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) output += buf;
-        const int status = pclose(p);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
-        if (output.find("shows nothing") == std::string::npos) return -1;
-    }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!data) return -1;
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* c =
-                data + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-            sum += (c[0] + c[1] + c[2]) / 3.0;
-        }
-    stbi_image_free(data);
-    return sum / ((x1 - x0) * (y1 - y0));
+    if (!RunSelfUnderXvfb(kChildVariable, png.string(), output)) return -1;
+    const Picture picture = Picture::Load(png);
+    if (picture.rgb.empty()) return -1;
+    return picture.Mean(x0, y0, x1, y1);
 }
 
 TEST(LightsScreenshot, theHeadlightLightsTheRoadAheadOfTheMotorcycleAtNight) {

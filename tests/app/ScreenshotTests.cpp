@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "../support/Picture.h"
+#include "../support/XvfbChild.h"
 
 #include <sys/wait.h>
 #include <array>
@@ -28,7 +29,9 @@
 
 namespace {
 
+using quirandel::testing_support::HaveXvfb;
 using quirandel::testing_support::Picture;
+using quirandel::testing_support::RunSelfUnderXvfb;
 
 namespace fs = std::filesystem;
 
@@ -98,35 +101,13 @@ const int kChildExit = [] {
     return 0;
 }();
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-// Runs this test binary again under Xvfb with software OpenGL and no sound, as CI does.
-bool Shoot(const fs::path& png, std::string& output) {
-    std::string cmd =
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
-        std::string(kChildVariable) + "=" + png.string() + " " + fs::read_symlink("/proc/self/exe").string() +
-        " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return false;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) output += buf;
-    int status = pclose(p);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!HaveXvfb()) return;
         dir = fs::temp_directory_path() / ("quirandel-shot-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        // Several Xvfb servers started at once (other test runs) may race for one display
-        // number, and the loser finds no X server; such a run is tried again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            output.clear();
-            ok = Shoot(dir / "scene.png", output);
-            if (ok || output.find("shows nothing") == std::string::npos) break;
-        }
+        ok = RunSelfUnderXvfb(kChildVariable, (dir / "scene.png").string(), output);
         if (!ok) return;
         picture = Picture::Load(dir / "scene.png");
         if (picture.rgb.empty()) ok = false;
