@@ -8,6 +8,7 @@
 #include "bike/Luzes.h"
 #include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
+#include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -143,6 +144,12 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
 
 json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHierarchy()) : json(nullptr); }
 
+// Whether the passenger sits on the pillion (his animator's "subir").
+json Seated(const Classes::Passageiro* p) {
+    const engine::Animator* a = p && p->passageiro ? p->passageiro->GetComponent<engine::Animator>() : nullptr;
+    return a ? json(a->GetBool("subir")) : json(nullptr);
+}
+
 // The job under way (or the last one): its kind, price, points in the map's frame, the passenger,
 // the collect and finish buttons and the pay-out panel with its texts.
 json Job(const Interface* ui) {
@@ -152,6 +159,9 @@ json Job(const Interface* ui) {
     const Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
     auto at = [](const engine::Ref<engine::Transform>& p) { return p ? Point(p->position()) : json(nullptr); };
     auto text = [](const engine::Ref<engine::Text>& l) { return l ? json(l->text) : json(nullptr); };
+    const int i = t->indicePassageiro;
+    const Classes::Passageiro* passageiro =
+        i >= 0 && i < static_cast<int>(d.passageiros.size()) ? &d.passageiros[static_cast<size_t>(i)] : nullptr;
     return {{"kind", Trabalhos::KindName(t->work)},
             {"price", t->pagamento},
             {"under_way", d.entregando},
@@ -161,6 +171,11 @@ json Job(const Interface* ui) {
             {"drop", at(d.pontoDeEntrega)},
             {"drop_name", d.pontoDeEntrega ? json(d.pontoDeEntrega->gameObject().name) : json(nullptr)},
             {"passenger", t->indicePassageiro},
+            {"passenger_shown", Shown(passageiro ? passageiro->passageiro : engine::Ref<engine::Object>())},
+            // Its own switch: the marker hangs on the passenger, hidden with him between rides.
+            {"passenger_marker",
+             passageiro && passageiro->marker ? json(passageiro->marker->activeSelf()) : json(nullptr)},
+            {"passenger_seated", Seated(passageiro)},
             {"goods_shown", {{"comida", Shown(d.comida)}, {"pacote", Shown(d.pacote)}}},
             {"drop_marker", Shown(d.local_Entrega)},
             {"btn_coletar", Shown(hud.btn_Coletar)},
