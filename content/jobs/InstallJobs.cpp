@@ -20,6 +20,7 @@
 #include "game/Interface.h"
 #include "jobs/Coletar_Passageiro.h"
 #include "jobs/Finalizar.h"
+#include "jobs/PassengerPose.h"
 #include "jobs/Trabalhos.h"
 #include "jobs/coletar.h"
 
@@ -53,6 +54,13 @@ void WireVolumes(engine::Scene& s, Classes::DestinosGPS& d) {
         if (!p.passageiro) continue;
         p.passageiro->AddComponent<Coletar_Passageiro>();
         p.passageiro->AddComponent<engine::Animator>();  // "subir": seated on the pillion
+        if (engine::Transform* figure = p.passageiro->transform().Find("Modelo")) {
+            // Seated, the figure is a torso and head rising from the pillion.
+            auto* pose = p.passageiro->AddComponent<PassengerPose>();
+            pose->figure = Ref<engine::Transform>(figure);
+            pose->seatedPosition = {0.0f, 0.55f, 0.2f};
+            pose->seatedScale = {figure->localScale().x, 0.55f, figure->localScale().z};
+        }
         Spot(s, kAoLadoDaColeta, *p.passageiro, {0.0f, 0.0f, 5.5f});
     }
     if (d.local_Entrega) {
@@ -84,7 +92,7 @@ void BuildBags(engine::Scene& s, const RidingRig& rig, Classes::SistemaDeTrabalh
     // A motorcycle without top boxes carries no bag (the jobs check for them).
     if (!parts || parts->baus.empty() || !parts->baus.front().pecas) return;
     engine::Transform& box = parts->baus.front().pecas->transform();
-    hud.mochila_Eats = Bag(s, box, "mochila_Eats", {0.85f, 0.12f, 0.1f, 1.0f});
+    hud.mochila_Eats = Bag(s, box, "mochila_Eats", {0.2f, 0.75f, 0.25f, 1.0f});
     hud.mochila_Cedex = Bag(s, box, "mochila_Cedex", {0.95f, 0.7f, 0.1f, 1.0f});
 }
 
