@@ -521,14 +521,19 @@ json AutomationSession::Teleport(const json& c) {
         to = to + StateSnapshot::MapOffset();  // given in the map's frame
     } else {
         const std::string place = Text(c, "place");
+        // The nearest shown one; a hidden one only when none is shown (a job's goods and markers
+        // wait hidden, all alike, until one is in play).
         const engine::Object* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
+        bool bestShown = false;
         for (const auto& o : world_.scene().objects()) {
             if (o->destroyed() || (o->name != place && o->tag != place)) continue;
+            const bool shown = o->activeInHierarchy();
             const float d = engine::Vector3::Distance(o->transform().position(), moved->position());
-            if (d < bestDistance) {
+            if ((shown && !bestShown) || (shown == bestShown && d < bestDistance)) {
                 bestDistance = d;
                 best = o.get();
+                bestShown = shown;
             }
         }
         if (!best) Refuse("no object named or tagged \"" + place + "\" in the scene");

@@ -8,6 +8,7 @@
 #include "bike/Luzes.h"
 #include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
+#include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
+#include "jobs/Trabalhos.h"
 #include "rider/DriveVehicle.h"
 #include "rider/PersonVitalidade.h"
 #include "rider/RiderSnapshot.h"
@@ -142,6 +144,49 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
 
 json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHierarchy()) : json(nullptr); }
 
+// Whether the passenger sits on the pillion (his animator's "subir").
+json Seated(const Classes::Passageiro* p) {
+    const engine::Animator* a = p && p->passageiro ? p->passageiro->GetComponent<engine::Animator>() : nullptr;
+    return a ? json(a->GetBool("subir")) : json(nullptr);
+}
+
+// The job under way (or the last one): its kind, price, points in the map's frame, the passenger,
+// the collect and finish buttons and the pay-out panel with its texts.
+json Job(const Interface* ui) {
+    const Trabalhos* t = Live(Trabalhos::Instance);
+    if (!t || !ui) return nullptr;
+    const Classes::DestinosGPS& d = ui->targetGPS;
+    const Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
+    auto at = [](const engine::Ref<engine::Transform>& p) { return p ? Point(p->position()) : json(nullptr); };
+    auto text = [](const engine::Ref<engine::Text>& l) { return l ? json(l->text) : json(nullptr); };
+    const int i = t->indicePassageiro;
+    const Classes::Passageiro* passageiro =
+        i >= 0 && i < static_cast<int>(d.passageiros.size()) ? &d.passageiros[static_cast<size_t>(i)] : nullptr;
+    return {{"kind", Trabalhos::KindName(t->work)},
+            {"price", t->pagamento},
+            {"under_way", d.entregando},
+            {"collected", t->coletado},
+            {"pickup", at(d.pontoDeColeta)},
+            {"pickup_name", d.pontoDeColeta ? json(d.pontoDeColeta->gameObject().name) : json(nullptr)},
+            {"drop", at(d.pontoDeEntrega)},
+            {"drop_name", d.pontoDeEntrega ? json(d.pontoDeEntrega->gameObject().name) : json(nullptr)},
+            {"passenger", t->indicePassageiro},
+            {"passenger_shown", Shown(passageiro ? passageiro->passageiro : engine::Ref<engine::Object>())},
+            // Its own switch: the marker hangs on the passenger, hidden with him between rides.
+            {"passenger_marker",
+             passageiro && passageiro->marker ? json(passageiro->marker->activeSelf()) : json(nullptr)},
+            {"passenger_seated", Seated(passageiro)},
+            {"goods_shown", {{"comida", Shown(d.comida)}, {"pacote", Shown(d.pacote)}}},
+            {"drop_marker", Shown(d.local_Entrega)},
+            {"btn_coletar", Shown(hud.btn_Coletar)},
+            {"btn_finalizar", Shown(hud.btn_Finalizar)},
+            {"bags", {{"eats", Shown(hud.mochila_Eats)}, {"cedex", Shown(hud.mochila_Cedex)}}},
+            {"payout",
+             {{"shown", Shown(hud.panelPagamento)},
+              {"valor", text(hud.valor_Pagamento)},
+              {"exp", text(hud.valor_Exp)}}}};
+}
+
 json Gps() {
     const GPS* gps = Live(GPS::Instance);
     if (!gps) return nullptr;
@@ -233,8 +278,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
                        {"thirst", v->SedeAtual}};
     s["phone_button"] = ui ? Shown(ui->controles.btnCelular) : json(nullptr);
     s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
-    // Jobs are not in the game yet.
-    s["job"] = nullptr;
+    s["job"] = Job(ui);
     s["gps"] = Gps();
     s["clock"] = Clock(cv);
     s["lights"] = Lights();
