@@ -10,6 +10,7 @@
 #include "engine/platform/StoragePaths.h"
 #include "game/GameManager.h"
 #include "game/GameOperations.h"
+#include "jobs/PhoneOperations.h"
 #include "rider/RiderOperations.h"
 #include "save/CloudSaveScript.h"
 #include "world/WorldOperations.h"
@@ -25,6 +26,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
+    RegisterPhoneOperations(ops);
 }
 
 }  // namespace
