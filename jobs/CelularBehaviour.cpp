@@ -361,32 +361,29 @@ void CelularBehaviour::AdicionarCreditosCasino() {
 }
 
 void CelularBehaviour::Rodar() {
-    anguloFixo_ = false;
-    IniciarGiro();
+    // A press while the wheel turns changes nothing, not even where a chosen spin will stop.
+    if (IniciarGiro()) anguloFixo_ = false;
 }
 
 void CelularBehaviour::RodarAte(float angulo) {
-    if (creditos <= 0 || rodando) {
-        IniciarGiro();  // the same refusal as a plain spin
-        return;
-    }
+    if (!IniciarGiro()) return;
     anguloFinal_ = std::fmod(std::fmod(angulo, 360.0f) + 360.0f, 360.0f);
     anguloFixo_ = true;
-    IniciarGiro();
 }
 
-void CelularBehaviour::IniciarGiro() {
+bool CelularBehaviour::IniciarGiro() {
     if (creditos <= 0) {
         Mensagem("Creditos insuficiente! assista um video clicando '+' e receba 3 creditos", 4.0f);
-        return;
+        return false;
     }
-    if (rodando) return;
+    if (rodando) return false;
     creditos -= 1;
     cronometro = static_cast<float>(world().random.Range(2, 20));
     _boolCasino = true;
     MostrarCreditos();
     if (Interface* ui = Interface::Instance; ui && ui->celular.somRoleta) ui->celular.somRoleta->Play();
     rodando = true;
+    return true;
 }
 
 void CelularBehaviour::Casino() {

@@ -133,7 +133,7 @@ private:
     void TrabalharEm(Trabalhos::Works kind);
     void AbrirPagina(const char* key, const char* padrao);
     void MostrarCreditos() const;
-    void IniciarGiro();
+    bool IniciarGiro();  // false when refused (no credits, or already turning)
 
     float bateriaLida_ = -2.0f;     // the last level read from the device
     float bateriaRelogio_ = 0.0f;   // seconds until the device is read again
