@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/GameOperations.h"
 #include "jobs/JobOperations.h"
+#include "jobs/PhoneOperations.h"
 #include "rider/RiderOperations.h"
 #include "save/CloudSaveScript.h"
 #include "world/WorldOperations.h"
@@ -27,6 +28,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
     RegisterJobOperations(ops);
+    RegisterPhoneOperations(ops);
 }
 
 }  // namespace

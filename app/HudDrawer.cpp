@@ -13,6 +13,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -73,6 +74,47 @@ void DrawImage(const engine::Image& img, ImVec2 a, ImVec2 b, ImDrawList& dl) {
             break;
         }
     }
+}
+
+// The nearest widget at or above `obj` that is turned about its pivot: its pivot in window pixels
+// and its turn in radians (counter-clockwise on screen). False when nothing above is turned.
+bool TurnAbove(const engine::Object& obj, const CanvasMapping& map, ImVec2& pivot, float& radians,
+               bool& self) {
+    self = true;
+    for (const engine::Transform* t = &obj.transform(); t; t = t->parent(), self = false) {
+        const auto* rt = t->gameObject().GetComponent<engine::RectTransform>();
+        if (!rt) return false;
+        const float deg = rt->zRotation();
+        if (deg == 0.0f) continue;
+        const engine::Rect r = rt->ScreenRect();
+        pivot = V(map.ToWindow({r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y}));
+        radians = deg * kPi / 180.0f;
+        return true;
+    }
+    return false;
+}
+
+// `p` turned about `c` by `radians`, counter-clockwise on screen (window y points down).
+ImVec2 Turn(ImVec2 p, ImVec2 c, float radians) {
+    const float dx = p.x - c.x, dy = p.y - c.y, cs = std::cos(radians), sn = std::sin(radians);
+    return {c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs};
+}
+
+// A picture named "wedges:N": a disc of N coloured wedges, the first centred at the top and the
+// others following clockwise, all turned with the widget.
+bool DrawWedges(const engine::Image& img, ImVec2 a, ImVec2 b, float radians, ImDrawList& dl) {
+    if (img.sprite.rfind("wedges:", 0) != 0) return false;
+    const int n = std::clamp(std::atoi(img.sprite.c_str() + 7), 2, 64);
+    static const ImU32 palette[4] = {IM_COL32(220, 60, 60, 255), IM_COL32(250, 200, 40, 255),
+                                     IM_COL32(60, 150, 230, 255), IM_COL32(70, 190, 90, 255)};
+    const ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const float radius = std::min(b.x - a.x, b.y - a.y) / 2, step = 2 * kPi / static_cast<float>(n);
+    for (int k = 0; k < n; ++k) {
+        const float mid = -kPi / 2 + step * static_cast<float>(k) - radians;
+        Pie(dl, c, radius, mid - step / 2, step, palette[k % 4]);
+    }
+    dl.AddCircle(c, radius, IM_COL32(30, 30, 30, 255), 0, 3.0f);
+    return true;
 }
 
 }  // namespace
@@ -162,8 +204,29 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
     map.ToWindow(node.rect, tl, br);
     ImVec2 a = V(tl), b = V(br);
 
-    if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled())
-        DrawImage(*img, a, b, dl);
+    // A turned widget turns its own picture and carries its children round its pivot (their own
+    // pictures and texts stay upright).
+    ImVec2 pivot;
+    float radians = 0.0f;
+    bool self = false;
+    const bool turned = TurnAbove(obj, map, pivot, radians, self);
+    engine::Rect rect = node.rect;
+    if (turned && !self) {
+        const ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2}, moved = Turn(c, pivot, radians);
+        a = {a.x + moved.x - c.x, a.y + moved.y - c.y};
+        b = {b.x + moved.x - c.x, b.y + moved.y - c.y};
+        rect.x += (moved.x - c.x) / map.scale;
+        rect.y -= (moved.y - c.y) / map.scale;
+    }
+    if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled()) {
+        if (DrawWedges(*img, a, b, turned && self ? radians : 0.0f, dl)) {
+        } else if (turned && self && img->type != engine::Image::Type::Filled) {
+            dl.AddQuadFilled(Turn(a, pivot, radians), Turn({b.x, a.y}, pivot, radians), Turn(b, pivot, radians),
+                             Turn({a.x, b.y}, pivot, radians), Col(img->color));
+        } else {
+            DrawImage(*img, a, b, dl);
+        }
+    }
 
     auto* selectable = obj.GetComponent<engine::Selectable>();
     const bool live = selectable && selectable->isActiveAndEnabled();
@@ -237,7 +300,7 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
         text && text->isActiveAndEnabled() && !text->text.empty())
         DrawRuns(RichText::Parse(text->text, text->color, static_cast<float>(text->fontSize), text->bold,
                                  text->richText),
-                 node.rect, static_cast<int>(text->alignment), map, dl);
+                 rect, static_cast<int>(text->alignment), map, dl);
 }
 
 void HudDrawer::Draw(const std::vector<UiNode>& nodes, const CanvasMapping& map, const PointerRouter& router,

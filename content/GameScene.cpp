@@ -9,6 +9,7 @@
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
 #include "content/jobs/InstallJobs.h"
+#include "content/phone/InstallPhone.h"
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/vitals/InstallVitals.h"
@@ -40,6 +41,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
     InstallJobs(setup);         // the job controller, its volumes, bags and HUD
+    InstallPhone(setup);        // the phone, its apps, the prize wheel and the loan offer
 }
 
 }  // namespace quirandel::content

@@ -19,6 +19,8 @@
 #include "game/GameManager.h"
 #include "game/Interface.h"
 #include "jobs/Trabalhos.h"
+#include "jobs/CelularBehaviour.h"
+#include "jobs/PainelCelular.h"
 #include "rider/DriveVehicle.h"
 #include "rider/PersonVitalidade.h"
 #include "rider/RiderSnapshot.h"
@@ -246,6 +248,19 @@ json Message(const Interface* ui) {
     return ui->msgUniversalUI.TextoMensagem ? json(ui->msgUniversalUI.TextoMensagem->text) : json("");
 }
 
+// The phone: the panel, the prize wheel, the loan on offer and the ride offered (null without one).
+json Phone() {
+    const CelularBehaviour* c = Live(CelularBehaviour::Instance);
+    if (!c) return nullptr;
+    const PainelCelular* p = Live(PainelCelular::Instance);
+    return {{"open", p ? json(p->aberto()) : json(nullptr)},
+            {"screen", p ? json(p->tela()) : json(nullptr)},
+            {"credits", c->creditos},
+            {"wheel", {{"spinning", c->rodando}, {"angle", c->AnguloRoleta()}}},
+            {"loan_offer", c->emprestimo},
+            {"ride_offer", c->destinoUB ? json(c->valorViagemUB) : json(nullptr)}};
+}
+
 }  // namespace
 
 json StateSnapshot::Take(engine::World& world, long frame) {
@@ -280,6 +295,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["minimap"] = ui ? Shown(ui->componentes.miniMap) : json(nullptr);
     s["job"] = Job(ui);
     s["gps"] = Gps();
+    s["phone"] = Phone();
     s["clock"] = Clock(cv);
     s["lights"] = Lights();
     s["dashboard"] = Dashboard(world);
