@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -149,17 +151,25 @@ std::string LastSecond(const std::string& output) {
 }
 
 // The content without its city, so the game falls back to the test track.
+// The shipped content less its city, as links into this build's own data. Each test process makes
+// its own: a folder shared with other builds' runs could link to data that is gone.
 std::string ContentWithoutCity() {
     namespace fs = std::filesystem;
-    // Shared by concurrent runs: a link another run made first is as good as ours.
-    const fs::path dir = fs::temp_directory_path() / "quirandel-demo-nocity";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    for (const auto& entry : fs::directory_iterator(QUIRANDEL_CONTENT_DIR)) {
-        if (entry.path().filename() != "city")
-            fs::create_directory_symlink(entry.path(), dir / entry.path().filename(), ec);
-    }
-    return dir.string();
+    struct Folder {
+        fs::path dir = fs::temp_directory_path() / ("quirandel-demo-nocity-" + std::to_string(::getpid()));
+        Folder() {
+            fs::create_directories(dir);
+            for (const auto& entry : fs::directory_iterator(QUIRANDEL_CONTENT_DIR))
+                if (entry.path().filename() != "city")
+                    fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.dir.string();
 }
 
 TEST(HeadlessDemo, theWholeRideGoesUpToSpeedRoundTheCornerAndStopsAtTheEndWithoutAFall) {

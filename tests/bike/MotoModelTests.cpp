@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +61,8 @@ TEST(MotoModelTest, aBrokenFileIsReportedWithThePathOfTheProblem) {
         {"wheels swapped", with([](auto& j) { j["frontWheel"]["position"][2] = -2.0; }),
          "/frontWheel/position: the front wheel must be ahead"},
     };
-    const auto file = std::filesystem::temp_directory_path() / "quirandel_moto_test.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quirandel_moto_test." + std::to_string(::getpid()) + ".json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(file) << c.text;

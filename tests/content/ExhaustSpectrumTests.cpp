@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,9 +16,10 @@ using namespace quirandel::content;
 
 namespace {
 
-// Where the voices are written to be listened to: one WAV per loop of every shipped voice.
+// Where the voices are written to be listened to: one WAV per loop of every shipped voice, in a
+// folder of this process's own, so runs of other builds never write into a file read here.
 std::filesystem::path VoiceFolder() {
-    auto dir = std::filesystem::temp_directory_path() / "quirandel-voices";
+    auto dir = std::filesystem::temp_directory_path() / ("quirandel-voices-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -17,8 +17,8 @@ inline bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&
 // nothing"): such a run is tried again, up to three times.
 inline bool RunSelfUnderXvfb(const std::string& variable, const std::string& value, std::string& output) {
     const std::string cmd =
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " + variable +
-        "=" + value + " " + std::filesystem::read_symlink("/proc/self/exe").string() + " 2>&1";
+        "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null " +
+        variable + "=" + value + " " + std::filesystem::read_symlink("/proc/self/exe").string() + " 2>&1";
     bool ok = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
         output.clear();
