@@ -16,7 +16,8 @@ void ShowColetar(bool shown) {
 }
 
 void Estatica(bool exibir, const std::string& msg) {
-    if (MensagemUniversal* m = MensagemUniversal::Instance; m && !m->destroyed()) m->MensagemEstatica(exibir, msg);
+    if (MensagemUniversal* m = MensagemUniversal::Instance; m && !m->destroyed())
+        m->MensagemEstatica(exibir, msg);
 }
 
 }  // namespace

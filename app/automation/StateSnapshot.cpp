@@ -146,7 +146,8 @@ json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHi
 
 // Whether the passenger sits on the pillion (his animator's "subir").
 json Seated(const Classes::Passageiro* p) {
-    const engine::Animator* a = p && p->passageiro ? p->passageiro->GetComponent<engine::Animator>() : nullptr;
+    const engine::Animator* a =
+        p && p->passageiro ? p->passageiro->GetComponent<engine::Animator>() : nullptr;
     return a ? json(a->GetBool("subir")) : json(nullptr);
 }
 
@@ -157,11 +158,14 @@ json Job(const Interface* ui) {
     if (!t || !ui) return nullptr;
     const Classes::DestinosGPS& d = ui->targetGPS;
     const Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
-    auto at = [](const engine::Ref<engine::Transform>& p) { return p ? Point(p->position()) : json(nullptr); };
+    auto at = [](const engine::Ref<engine::Transform>& p) {
+        return p ? Point(p->position()) : json(nullptr);
+    };
     auto text = [](const engine::Ref<engine::Text>& l) { return l ? json(l->text) : json(nullptr); };
     const int i = t->indicePassageiro;
-    const Classes::Passageiro* passageiro =
-        i >= 0 && i < static_cast<int>(d.passageiros.size()) ? &d.passageiros[static_cast<size_t>(i)] : nullptr;
+    const Classes::Passageiro* passageiro = i >= 0 && i < static_cast<int>(d.passageiros.size())
+                                                ? &d.passageiros[static_cast<size_t>(i)]
+                                                : nullptr;
     return {{"kind", Trabalhos::KindName(t->work)},
             {"price", t->pagamento},
             {"under_way", d.entregando},

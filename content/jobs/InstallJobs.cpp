@@ -100,15 +100,15 @@ void BuildHud(engine::Scene& s, Classes::SistemaDeTrabalho& hud) {
     Object* canvas = W::Canvas(s, "HUD_Trabalho", 3);
     engine::Transform* c = &canvas->transform();
     // Right of the centre, above the riding pedals and the walking pad.
-    engine::Button* collect = W::ButtonWidget(s, "btn_Coletar", c, {0.5f, 0.0f}, {250.0f, 300.0f},
-                                              {200.0f, 64.0f}, "Coletar");
+    engine::Button* collect =
+        W::ButtonWidget(s, "btn_Coletar", c, {0.5f, 0.0f}, {250.0f, 300.0f}, {200.0f, 64.0f}, "Coletar");
     collect->onClick.AddListener([] {
         if (Trabalhos* t = Trabalhos::Instance; t && !t->destroyed()) t->Coletar();
     });
     collect->gameObject().SetActive(false);
     hud.btn_Coletar = Ref<Object>(&collect->gameObject());
-    engine::Button* finish = W::ButtonWidget(s, "btn_Finalizar", c, {0.5f, 0.0f}, {250.0f, 300.0f},
-                                             {200.0f, 64.0f}, "Finalizar");
+    engine::Button* finish =
+        W::ButtonWidget(s, "btn_Finalizar", c, {0.5f, 0.0f}, {250.0f, 300.0f}, {200.0f, 64.0f}, "Finalizar");
     finish->onClick.AddListener([] {
         if (Trabalhos* t = Trabalhos::Instance; t && !t->destroyed()) t->Finalizar();
     });
@@ -120,15 +120,13 @@ void BuildHud(engine::Scene& s, Classes::SistemaDeTrabalho& hud) {
     engine::Transform* p = &panel->transform();
     W::Label(s, W::Widget(s, "Titulo", p, {0.5f, 1.0f}, {0.0f, -26.0f}, {320.0f, 36.0f}), "Pagamento", 24);
     W::Label(s, W::Widget(s, "Moeda", p, {0.0f, 1.0f}, {70.0f, -78.0f}, {110.0f, 36.0f}), "VombroCoin", 18);
-    hud.valor_Pagamento =
-        Ref<engine::Text>(W::Label(s, W::Widget(s, "valor_Pagamento", p, {1.0f, 1.0f}, {-110.0f, -78.0f},
-                                                {200.0f, 36.0f}),
-                                   "", 24));
+    hud.valor_Pagamento = Ref<engine::Text>(W::Label(
+        s, W::Widget(s, "valor_Pagamento", p, {1.0f, 1.0f}, {-110.0f, -78.0f}, {200.0f, 36.0f}), "", 24));
     W::Label(s, W::Widget(s, "Experiencia", p, {0.0f, 1.0f}, {70.0f, -122.0f}, {110.0f, 36.0f}), "Exp", 18);
     hud.valor_Exp = Ref<engine::Text>(
         W::Label(s, W::Widget(s, "valor_Exp", p, {1.0f, 1.0f}, {-110.0f, -122.0f}, {200.0f, 36.0f}), "", 24));
-    engine::Button* ok = W::ButtonWidget(s, "btnFecharPagamento", p, {0.5f, 0.0f}, {0.0f, 38.0f},
-                                         {140.0f, 48.0f}, "OK");
+    engine::Button* ok =
+        W::ButtonWidget(s, "btnFecharPagamento", p, {0.5f, 0.0f}, {0.0f, 38.0f}, {140.0f, 48.0f}, "OK");
     ok->onClick.AddListener([panel] { panel->SetActive(false); });
     panel->SetActive(false);
     hud.panelPagamento = Ref<Object>(panel);

@@ -42,8 +42,7 @@ TEST(JobPrice, isTheDistancesOverSixPlusTenPerLevelClampedFromBelowThenFromAbove
         {2406, 0, 0, 400},      // 401: level + 400
         {0, 0, 99, 499},        // 990 at level 99: level + 400
         {0, 0, 100, 500},       // from level 100 every job pays 500
-        {5000, 5000, 250, 500},
-        {10, 0, 100, 500},
+        {5000, 5000, 250, 500}, {10, 0, 100, 500},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Trabalhos::Preco(c.d1, c.d2, c.nivel), c.want)
@@ -55,8 +54,8 @@ TEST(JobExperience, eachPriceBandDrawsEveryValueOfItsRangeAndNothingElse) {
         float price;
         std::set<int> want;
     } cases[] = {
-        {0.01f, {1, 2}},   {100.0f, {1, 2}},   {100.01f, {2, 3}}, {200.0f, {2, 3}},
-        {200.5f, {3, 4}},  {300.0f, {3, 4}},   {300.5f, {5, 6}},  {400.0f, {5, 6}},
+        {0.01f, {1, 2}},     {100.0f, {1, 2}},    {100.01f, {2, 3}}, {200.0f, {2, 3}},
+        {200.5f, {3, 4}},    {300.0f, {3, 4}},    {300.5f, {5, 6}},  {400.0f, {5, 6}},
         {410.0f, {7, 8, 9}}, {500.0f, {7, 8, 9}}, {0.0f, {7, 8, 9}}, {-205.0f, {7, 8, 9}},
     };
     Random random;
@@ -124,7 +123,8 @@ protected:
         // "Empate" is as near as "Perto" but later in the list: the earlier one wins.
         d.restaurantes = {Point(s, "Longe", 300), Point(s, "Perto", -120), Point(s, "Empate", 120)};
         d.transportadoras = {Point(s, "Deposito", 60)};
-        d.pontosDeEntregas = {Point(s, "Entrega A", 600), Point(s, "Entrega B", 900), Point(s, "Entrega C", 30)};
+        d.pontosDeEntregas = {Point(s, "Entrega A", 600), Point(s, "Entrega B", 900),
+                              Point(s, "Entrega C", 30)};
         d.comida = Ref<Object>(Hidden(s, "Comida"));
         d.pacote = Ref<Object>(Hidden(s, "Pacote"));
         d.local_Entrega = Ref<Object>(Hidden(s, "Local de Entrega"));
