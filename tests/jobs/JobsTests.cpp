@@ -444,3 +444,20 @@ TEST_F(JobTest, aPassengerAboardNoLongerAsksForAPickUp) {
     passenger->OnTriggerEnter(Of(rider));
     EXPECT_FALSE(Shown(ui->msgUniversalUI.ObjetoMensagem));
 }
+
+TEST_F(JobTest, aDeathOnARideLeavesNoPassengerOnThePillionNorAtThePickUp) {
+    const Classes::Passageiro& p = d().passageiros[0];
+    // Before boarding, and after.
+    for (bool boarded : {false, true}) {
+        ASSERT_GT(jobs->getTrabalho(Trabalhos::IMototaxi), 0.0f);
+        Transform* pickup = d().pontoDeColeta.get();
+        if (boarded) jobs->Coletar();
+        jobs->Morte();
+        EXPECT_FALSE(d().entregando) << boarded;
+        EXPECT_FALSE(Shown(p.passageiro)) << boarded;
+        EXPECT_TRUE(Shown(p.marker)) << boarded;
+        EXPECT_FALSE(p.passageiro->GetComponent<Animator>()->GetBool("subir")) << boarded;
+        EXPECT_EQ(p.passageiro->transform().parent(), pickup) << boarded;
+        EXPECT_FALSE(Shown(d().local_Entrega)) << boarded;
+    }
+}
