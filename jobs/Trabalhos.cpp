@@ -328,6 +328,7 @@ engine::Transform* Trabalhos::Garupa() const {
 void Trabalhos::Sentar(engine::Object& passageiro, engine::Transform& garupa) {
     engine::Transform& t = passageiro.transform();
     if (!sentado_) {
+        paiNaColeta_ = engine::Ref<engine::Transform>(t.parent());
         lugarNaColeta_ = t.localPosition();
         giroNaColeta_ = t.localRotation();
         sentado_ = true;
@@ -341,6 +342,9 @@ void Trabalhos::Sentar(engine::Object& passageiro, engine::Transform& garupa) {
 void Trabalhos::Levantar(engine::Object& passageiro) {
     if (!sentado_) return;
     sentado_ = false;
-    passageiro.transform().SetLocalPosition(lugarNaColeta_);
-    passageiro.transform().SetLocalRotation(giroNaColeta_);
+    // Off the motorcycle between rides, so a motorcycle taken out of play does not take him along.
+    engine::Transform& t = passageiro.transform();
+    t.SetParent(paiNaColeta_.get(), false);
+    t.SetLocalPosition(lugarNaColeta_);
+    t.SetLocalRotation(giroNaColeta_);
 }

@@ -69,8 +69,9 @@ private:
     void Sentar(engine::Object& passageiro, engine::Transform& garupa);
     void Levantar(engine::Object& passageiro);
 
-    // The passenger's own placement, kept while he sits on the pillion and given back when he gets
-    // off, so the next ride stands him at the pick-up as before.
+    // The passenger's place at the pick-up, kept while he sits on the pillion and given back when he
+    // gets off, so the next ride stands him at its pick-up as before.
+    engine::Ref<engine::Transform> paiNaColeta_;
     engine::Vector3 lugarNaColeta_;
     engine::Quaternion giroNaColeta_;
     bool sentado_ = false;

@@ -6,8 +6,10 @@
 
 #include "../platform/TempDir.h"
 #include "ads/AdsManager.h"
+#include "bike/BikeComponents.h"
 #include "bike/Modificacoes_Bike.h"
 #include "economy/CoinSystem_Save.h"
+#include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -95,7 +97,11 @@ protected:
             ads = sys->AddComponent<AdsManager>();
             jobs = sys->AddComponent<Trabalhos>();
             jobs->postarEntregas = [this] { posted.push_back(player().QuantidadeEntregas); };
-            parts = s.CreateObject("Moto")->AddComponent<Modificacoes_Bike>();
+            Object* bike = s.CreateObject("Moto");
+            parts = bike->AddComponent<Modificacoes_Bike>();
+            Object* pillion = s.CreateObject("garupa", &bike->transform());
+            pillion->transform().SetLocalPosition({0, 0.8f, -0.4f});
+            bike->AddComponent<BikeComponents>()->passageiro = Ref<Transform>(&pillion->transform());
             Build(s);
         });
         world.Frame(0.0f);
@@ -129,6 +135,8 @@ protected:
         d.pacote = Ref<Object>(Hidden(s, "Pacote"));
         d.local_Entrega = Ref<Object>(Hidden(s, "Local de Entrega"));
         Object* passenger = Hidden(s, "Passageiro");
+        passenger->transform().SetLocalPosition({0, 0, 1.5f});  // in front of his pick-up point
+        passenger->AddComponent<Animator>();
         Object* marker = s.CreateObject("Marcador", &passenger->transform());
         d.passageiros.push_back({Ref<Object>(passenger), Ref<Object>(marker)});
         Classes::SistemaDeTrabalho& h = ui->sistemaDeTrabalhoUI;
@@ -358,15 +366,26 @@ TEST_F(JobTest, theBagGoesOnlyOnAShownTopBoxAndIsAlwaysTakenOffAtTheEnd) {
     EXPECT_FALSE(Shown(hud().mochila_Eats));
 }
 
-TEST_F(JobTest, aRideEndsWithThePassengerGoneAndHisMarkerBackForTheNext) {
+TEST_F(JobTest, aPassengerRidesOnThePillionAndIsLeftAtHisPickUpPlacementHiddenForTheNext) {
     ASSERT_GT(jobs->getTrabalho(Trabalhos::IMototaxi), 0.0f);
     const Classes::Passageiro& p = d().passageiros[0];
+    Transform& body = p.passageiro->transform();
+    Transform* pickup = d().pontoDeColeta.get();
+    EXPECT_EQ(body.parent(), pickup);
+    EXPECT_EQ(body.position(), pickup->position() + Vector3(0, 0, 1.5f));
     jobs->Coletar();
     EXPECT_FALSE(Shown(p.marker));
+    EXPECT_TRUE(p.passageiro->GetComponent<Animator>()->GetBool("subir"));
+    EXPECT_EQ(body.parent(), BikeComponents::Instance->passageiro.get());
+    EXPECT_EQ(body.localPosition(), Vector3());
     EXPECT_EQ(ui->celular.mensagemIMotoTaxi->text, "Leve o passageiro no local indicado no Minimap.");
     jobs->Finalizar();
     EXPECT_FALSE(Shown(p.passageiro));
     EXPECT_TRUE(Shown(p.marker));
+    EXPECT_FALSE(p.passageiro->GetComponent<Animator>()->GetBool("subir"));
+    // Off the motorcycle: a motorcycle taken out of play does not take him along.
+    EXPECT_EQ(body.parent(), pickup);
+    EXPECT_EQ(body.localPosition(), (Vector3{0, 0, 1.5f}));
     EXPECT_EQ(ui->celular.mensagemIMotoTaxi->text, "Clique em Iniciar para começar a trabalhar");
     EXPECT_EQ(ui->celular.valorIMotoTaxi->text, "");
 }
@@ -424,4 +443,21 @@ TEST_F(JobTest, aPassengerAboardNoLongerAsksForAPickUp) {
     EXPECT_FALSE(Shown(hud().btn_Coletar));
     passenger->OnTriggerEnter(Of(rider));
     EXPECT_FALSE(Shown(ui->msgUniversalUI.ObjetoMensagem));
+}
+
+TEST_F(JobTest, aDeathOnARideLeavesNoPassengerOnThePillionNorAtThePickUp) {
+    const Classes::Passageiro& p = d().passageiros[0];
+    // Before boarding, and after.
+    for (bool boarded : {false, true}) {
+        ASSERT_GT(jobs->getTrabalho(Trabalhos::IMototaxi), 0.0f);
+        Transform* pickup = d().pontoDeColeta.get();
+        if (boarded) jobs->Coletar();
+        jobs->Morte();
+        EXPECT_FALSE(d().entregando) << boarded;
+        EXPECT_FALSE(Shown(p.passageiro)) << boarded;
+        EXPECT_TRUE(Shown(p.marker)) << boarded;
+        EXPECT_FALSE(p.passageiro->GetComponent<Animator>()->GetBool("subir")) << boarded;
+        EXPECT_EQ(p.passageiro->transform().parent(), pickup) << boarded;
+        EXPECT_FALSE(Shown(d().local_Entrega)) << boarded;
+    }
 }
