@@ -25,6 +25,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/Interface.h"
+#include "engine/ui/InputField.h"
+#include "jobs/AjustesNuvem.h"
 #include "jobs/CelularBehaviour.h"
 #include "jobs/PainelCelular.h"
 #include "save/CloudVariables.h"
@@ -324,6 +326,28 @@ void SettingsScreen(PhoneBuild& b) {
         q.sliderSensibilidade = RefOf(slider);
     }
     Btn(b.s, o, "irZero", {0, -350}, {280, 56}, "Voltar ao ponto zero", [&phone] { phone.IrZero(); });
+    Btn(b.s, o, "nuvem", {0, -420}, {280, 56}, "Nuvem", [&painel = b.painel] { painel.MostrarTela("nuvem"); });
+}
+
+void CloudScreen(PhoneBuild& b, AjustesNuvem& cloud) {
+    Object* o = Screen(b, "nuvem", "Nuvem");
+    Object* state = W::Widget(b.s, "estadoNuvem", &o->transform(), {0.5f, 1.0f}, {0, -78}, {310, 60});
+    cloud.estado = RefOf(W::Label(b.s, state, "", 16));
+    auto field = [&](const char* name, float y, const char* placeholder) {
+        engine::InputField* f =
+            W::InputFieldWidget(b.s, name, &o->transform(), {0.5f, 1.0f}, {0, y}, {300, 44}, placeholder);
+        f->characterLimit = 200;
+        return engine::Ref<engine::InputField>(f);
+    };
+    cloud.servidor = field("servidorNuvem", -132, "Servidor (https://...)");
+    cloud.nome = field("nomeNuvem", -182, "Nome");
+    cloud.senha = field("senhaNuvem", -232, "Senha");
+    cloud.senha->masked = true;
+    Btn(b.s, o, "criarConta", {-76, -286}, {144, 48}, "Criar conta", [&cloud] { cloud.CriarConta(); });
+    Btn(b.s, o, "entrarNuvem", {76, -286}, {144, 48}, "Entrar", [&cloud] { cloud.Entrar(); });
+    cloud.pasta = field("pastaNuvem", -350, "Pasta sincronizada");
+    Btn(b.s, o, "usarPasta", {0, -404}, {220, 48}, "Usar pasta", [&cloud] { cloud.UsarPasta(); });
+    Btn(b.s, o, "desligarNuvem", {0, -462}, {220, 48}, "Desligar nuvem", [&cloud] { cloud.DesligarNuvem(); });
 }
 
 void CharacterScreen(PhoneBuild& b) {
@@ -401,6 +425,7 @@ void InstallPhone(Scene& s, Interface& ui) {
     LoanScreen(b);
     RankingScreen(b);
     SettingsScreen(b);
+    CloudScreen(b, *canvas->AddComponent<AjustesNuvem>());
     CharacterScreen(b);
     PagesScreen(b);
     for (const auto& [name, screen] : painel->telas) screen->SetActive(name == PainelCelular::kInicio);
