@@ -38,7 +38,8 @@ void AjustesNuvem::Estado(const std::string& text) {
 
 void AjustesNuvem::Start() {
     engine::SettingsStore& s = Settings();
-    if (servidor && servidor->text().empty()) servidor->SetTextWithoutNotify(s.GetString(CloudConnection::kServer));
+    if (servidor && servidor->text().empty())
+        servidor->SetTextWithoutNotify(s.GetString(CloudConnection::kServer));
     if (nome && nome->text().empty()) nome->SetTextWithoutNotify(s.GetString(CloudConnection::kName));
     if (pasta && pasta->text().empty()) pasta->SetTextWithoutNotify(s.GetString(CloudConnection::kFolder));
     AtualizarEstado();
@@ -50,10 +51,8 @@ void AjustesNuvem::AtualizarEstado() {
     if (backend == "server")
         Estado("Nuvem: servidor " + s.GetString(CloudConnection::kServer) + " como " +
                s.GetString(CloudConnection::kName) + ".");
-    else if (backend == "folder")
-        Estado("Nuvem: pasta " + s.GetString(CloudConnection::kFolder) + ".");
-    else
-        Estado("Nuvem desligada: os jogos ficam neste computador.");
+    else if (backend == "folder") Estado("Nuvem: pasta " + s.GetString(CloudConnection::kFolder) + ".");
+    else Estado("Nuvem desligada: os jogos ficam neste computador.");
 }
 
 void AjustesNuvem::Conectar(bool criar) {
@@ -141,8 +140,9 @@ void AjustesNuvem::DesligarNuvem() {
         std::shared_ptr<engine::HttpTransport> http =
             engine::HttpTransport::Make(s.GetString(CloudConnection::kServer), &error);
         if (http)
-            revogacao_ = std::async(std::launch::async,
-                                    [http, token] { return Save::ServerService::LogOut(*http, token, nullptr); });
+            revogacao_ = std::async(std::launch::async, [http, token] {
+                return Save::ServerService::LogOut(*http, token, nullptr);
+            });
     }
     CloudConnection::RemoveToken(ConfigDir());
     s.SetString(CloudConnection::kBackend, "none");

@@ -77,8 +77,8 @@ void CelularBehaviour::Start() {
     SetText(ui->celular.nome, record->dadosPlayer.NomeJogador);
     const int mode = record->dadosGame.ControlesMode;
     if (mode >= 0 && mode <= 2) {
-        const engine::Ref<engine::Toggle> toggles[3] = {ui->controles.toggleInclinacao, ui->controles.toggleGuidao,
-                                                        ui->controles.toggleSetas};
+        const engine::Ref<engine::Toggle> toggles[3] = {
+            ui->controles.toggleInclinacao, ui->controles.toggleGuidao, ui->controles.toggleSetas};
         if (toggles[mode]) toggles[mode]->SetIsOnWithoutNotify(true);
         ModoDeControle(mode);
     }
@@ -101,7 +101,8 @@ void CelularBehaviour::Update() {
     if (_boolCasino) Casino();
     if (Interface* ui = Interface::Instance) {
         const Classes::Celular& c = ui->celular;
-        if (Shown(c.panelEmprestimo) && !Shown(c.primeiraTela) && !Shown(c.segundaTela) && !Shown(c.terceiraTela))
+        if (Shown(c.panelEmprestimo) && !Shown(c.primeiraTela) && !Shown(c.segundaTela) &&
+            !Shown(c.terceiraTela))
             calcularEmprestimo();
     }
 }
@@ -130,11 +131,12 @@ bool CelularBehaviour::Entregando() const {
 void CelularBehaviour::ModoDeControle(int mode) {
     Interface* ui = Interface::Instance;
     if (!ui) return;
-    const engine::Ref<engine::Object> sets[3] = {ui->controles.controlesInclinacao, ui->controles.controlesGuidao,
-                                                 ui->controles.controlesSetas};
+    const engine::Ref<engine::Object> sets[3] = {ui->controles.controlesInclinacao,
+                                                 ui->controles.controlesGuidao, ui->controles.controlesSetas};
     setActiveControles(sets[mode]);
     if (Save::DadosSave* record = Record()) record->dadosGame.ControlesMode = mode;
-    if (ControlHub::Instance) ControlHub::Instance->stringHorizontal = std::string(InputNames::kSteerAxisOfMode[mode]);
+    if (ControlHub::Instance)
+        ControlHub::Instance->stringHorizontal = std::string(InputNames::kSteerAxisOfMode[mode]);
 }
 
 void CelularBehaviour::BikeInclinacao() { ModoDeControle(0); }
@@ -205,7 +207,8 @@ void CelularBehaviour::setDestino(const std::vector<Place>& lista) {
     }
     Interface* ui = Interface::Instance;
     if (!ui || !ui->componentes.player) return;
-    if (!Nearest(lista, ui->componentes.player->position(), menorDistanciaGPS, destinoGPS, distanciaGPS)) return;
+    if (!Nearest(lista, ui->componentes.player->position(), menorDistanciaGPS, destinoGPS, distanciaGPS))
+        return;
     if (GPS* gps = GPS::Instance; gps && !gps->destroyed()) gps->LigarGPS(*destinoGPS);
 }
 

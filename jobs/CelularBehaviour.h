@@ -135,8 +135,8 @@ private:
     void MostrarCreditos() const;
     bool IniciarGiro();  // false when refused (no credits, or already turning)
 
-    float bateriaLida_ = -2.0f;     // the last level read from the device
-    float bateriaRelogio_ = 0.0f;   // seconds until the device is read again
-    bool anguloFixo_ = false;       // the spin under way ends at anguloFinal_
+    float bateriaLida_ = -2.0f;    // the last level read from the device
+    float bateriaRelogio_ = 0.0f;  // seconds until the device is read again
+    bool anguloFixo_ = false;      // the spin under way ends at anguloFinal_
     float anguloFinal_ = 0.0f;
 };

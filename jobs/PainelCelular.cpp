@@ -47,5 +47,6 @@ bool PainelCelular::MostrarTela(const std::string& nome) {
 }
 
 bool PainelCelular::emPosicao() const {
-    return corpo && corpo->anchoredPosition.x == posicaoAberto.x && corpo->anchoredPosition.y == posicaoAberto.y;
+    return corpo && corpo->anchoredPosition.x == posicaoAberto.x &&
+           corpo->anchoredPosition.y == posicaoAberto.y;
 }

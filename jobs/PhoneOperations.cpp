@@ -59,7 +59,8 @@ void RegisterPhoneOperations(engine::Operations& ops) {
     ops.Register("PainelCelular.MostrarTela", {engine::OpValue::Kind::Text},
                  [](engine::World&, const std::vector<engine::OpValue>& a) {
                      PainelCelular* p = PainelCelular::Instance;
-                     if (!p || p->destroyed()) return std::string("PainelCelular.MostrarTela: no live phone panel");
+                     if (!p || p->destroyed())
+                         return std::string("PainelCelular.MostrarTela: no live phone panel");
                      if (p->MostrarTela(a[0].text())) return std::string();
                      return "PainelCelular.MostrarTela: no screen \"" + a[0].text() + "\"";
                  });

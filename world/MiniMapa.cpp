@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kEspessura = 4.0f;    // route bar thickness, map units
-constexpr float kIcone = 14.0f;       // icon size, map units
+constexpr float kEspessura = 4.0f;  // route bar thickness, map units
+constexpr float kIcone = 14.0f;     // icon size, map units
 constexpr float kPi = 3.14159265358979f;
 
 // The rider as the map follows him: on foot, or the motorcycle he sits on.
@@ -132,7 +132,8 @@ void MiniMapa::LateUpdate() {
     Icone(Moto, moto, moto ? NoMapa(ui->componentes.moto->position(), centro) : engine::Vector2{});
     const bool destino = temCentro && gps && gps->gpsAtivado && gps->destinoT;
     Icone(Destino, destino,
-          destino ? NoMapa(gps->destinoT->position() + gps->transform().position(), centro) : engine::Vector2{});
+          destino ? NoMapa(gps->destinoT->position() + gps->transform().position(), centro)
+                  : engine::Vector2{});
 }
 
 engine::Vector2 MiniMapa::posicaoIcone(int i) const {

@@ -18,14 +18,14 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/TextAnchor.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/Interface.h"
-#include "engine/ui/InputField.h"
 #include "jobs/AjustesNuvem.h"
 #include "jobs/CelularBehaviour.h"
 #include "jobs/PainelCelular.h"
@@ -91,13 +91,14 @@ void HomeScreen(PhoneBuild& b) {
     struct App {
         const char* screen;
         const char* label;
-    } apps[] = {{"eats", "Eats"},           {"cedex", "Cedex"},          {"mototaxi", "iMototaxi"},
-                {"gps", "GPS"},             {"viagem", "Viagem"},        {"reboque", "Reboque"},
-                {"cassino", "Cassino"},     {"emprestimo", "Empréstimo"}, {"ranking", "Ranking"},
-                {"ajustes", "Ajustes"},     {"personagem", "Personagem"}, {"redes", "Redes"}};
+    } apps[] = {{"eats", "Eats"},       {"cedex", "Cedex"},           {"mototaxi", "iMototaxi"},
+                {"gps", "GPS"},         {"viagem", "Viagem"},         {"reboque", "Reboque"},
+                {"cassino", "Cassino"}, {"emprestimo", "Empréstimo"}, {"ranking", "Ranking"},
+                {"ajustes", "Ajustes"}, {"personagem", "Personagem"}, {"redes", "Redes"}};
     int i = 0;
     for (const App& app : apps) {
-        const Vector2 at{-110.0f + 110.0f * static_cast<float>(i % 3), -70.0f - 115.0f * static_cast<float>(i / 3)};
+        const Vector2 at{-110.0f + 110.0f * static_cast<float>(i % 3),
+                         -70.0f - 115.0f * static_cast<float>(i / 3)};
         engine::Button* icon = Btn(b.s, home, std::string("app_") + app.screen, at, {100, 96}, app.label,
                                    [&painel = b.painel, screen = std::string(app.screen), &ui = b.ui] {
                                        // The loan app works out what to show each time it opens.
@@ -121,8 +122,8 @@ void JobScreen(PhoneBuild& b, const char* name, const char* title, engine::Ref<e
     Line(b.s, card, "rotuloValor", {0, -30}, {300, 30}, "Valor da corrida", 20);
     valor = RefOf(Line(b.s, card, "valor", {0, -80}, {300, 50}, "", 38));
     valor->bold = true;
-    mensagem =
-        RefOf(Line(b.s, card, "mensagem", {0, -175}, {300, 110}, "Clique em Iniciar para começar a trabalhar", 21));
+    mensagem = RefOf(
+        Line(b.s, card, "mensagem", {0, -175}, {300, 110}, "Clique em Iniciar para começar a trabalhar", 21));
     Btn(b.s, o, "iniciar", {0, -370}, {220, 60}, "Iniciar", [&phone = b.phone, app] { (phone.*app)(); });
 }
 
@@ -143,9 +144,11 @@ void GpsScreen(PhoneBuild& b) {
     int i = 0;
     for (const Place& p : places) {
         const Vector2 at{i % 2 == 0 ? -82.0f : 82.0f, -80.0f - 66.0f * static_cast<float>(i / 2)};
-        Btn(b.s, o, std::string("gps_") + p.label, at, {156, 56}, p.label, [&phone = b.phone, go = p.go] {
-            (phone.*go)();
-        })->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 19;
+        Btn(b.s, o, std::string("gps_") + p.label, at, {156, 56}, p.label,
+            [&phone = b.phone, go = p.go] { (phone.*go)(); })
+            ->gameObject()
+            .GetComponentInChildren<engine::Text>()
+            ->fontSize = 19;
         ++i;
     }
     Btn(b.s, o, "desligarGps", {82, -80.0f - 66.0f * 4}, {156, 56}, "Desligar",
@@ -155,7 +158,8 @@ void GpsScreen(PhoneBuild& b) {
 void RideScreen(PhoneBuild& b) {
     Object* o = Screen(b, "viagem", "Viagem");
     Btn(b.s, o, "irCasa", {0, -85}, {280, 58}, "Ir para casa", [&phone = b.phone] { phone.IrCasa(); });
-    Btn(b.s, o, "irGaragem", {0, -155}, {280, 58}, "Ir para a garagem", [&phone = b.phone] { phone.IrGaragem(); });
+    Btn(b.s, o, "irGaragem", {0, -155}, {280, 58}, "Ir para a garagem",
+        [&phone = b.phone] { phone.IrGaragem(); });
     Object* offer = W::Widget(b.s, "panelCobrancaUB", &o->transform(), {0.5f, 1.0f}, {0, -330}, {320, 230});
     W::Panel(offer, kCard);
     Line(b.s, offer, "rotulo", {0, -30}, {300, 30}, "Valor da viagem", 22);
@@ -176,9 +180,10 @@ void RideScreen(PhoneBuild& b) {
 
 void TowScreen(PhoneBuild& b) {
     Object* o = Screen(b, "reboque", "Reboque");
-    Line(b.s, o, "info", {0, -130}, {300, 120}, "O reboque leva a sua moto até o pátio da cidade.\nValor: 50,00",
-         22);
-    Btn(b.s, o, "chamarReboque", {0, -260}, {260, 60}, "Chamar reboque", [&phone = b.phone] { phone.reboque(); });
+    Line(b.s, o, "info", {0, -130}, {300, 120},
+         "O reboque leva a sua moto até o pátio da cidade.\nValor: 50,00", 22);
+    Btn(b.s, o, "chamarReboque", {0, -260}, {260, 60}, "Chamar reboque",
+        [&phone = b.phone] { phone.reboque(); });
 }
 
 // A short looping tick for the turning wheel.
@@ -203,8 +208,8 @@ void CasinoScreen(PhoneBuild& b) {
         const float rad = static_cast<float>(k) * 30.0f * std::numbers::pi_v<float> / 180.0f;
         Object* label = W::Widget(b.s, "premio", &wheel->transform(), {0.5f, 0.5f},
                                   {86.0f * std::sin(rad), 86.0f * std::cos(rad)}, {60, 26});
-        engine::Text* t = W::Label(b.s, label,
-                                   engine::NumberFormat::ToString(CelularBehaviour::PremioDoAngulo(30.0f * k)), 17);
+        engine::Text* t = W::Label(
+            b.s, label, engine::NumberFormat::ToString(CelularBehaviour::PremioDoAngulo(30.0f * k)), 17);
         t->bold = true;
         t->color = {0.05f, 0.05f, 0.05f, 1};
     }
@@ -250,7 +255,8 @@ void LoanScreen(PhoneBuild& b) {
     Object* third = card("terceiraTela");
     engine::Button* accept =
         Btn(b.s, first, "buttonAceitar", {0, -270}, {200, 56}, "Aceitar", [&phone = b.phone, second, first] {
-            const float before = CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetEmprestimo() : 0.0f;
+            const float before =
+                CoinSystem_Save::Instance ? CoinSystem_Save::Instance->GetEmprestimo() : 0.0f;
             phone.aceitarEmprestimo();
             if (CoinSystem_Save::Instance && CoinSystem_Save::Instance->GetEmprestimo() > before) {
                 first->SetActive(false);
@@ -258,7 +264,8 @@ void LoanScreen(PhoneBuild& b) {
             }
         });
     c.buttonAceitar = engine::Ref<Object>(&accept->gameObject());
-    Line(b.s, second, "feito", {0, -90}, {300, 100}, "Empréstimo aprovado!\nO valor já está na sua conta.", 24);
+    Line(b.s, second, "feito", {0, -90}, {300, 100}, "Empréstimo aprovado!\nO valor já está na sua conta.",
+         24);
     Btn(b.s, second, "ok", {0, -240}, {160, 56}, "OK", [second, third] {
         second->SetActive(false);
         third->SetActive(true);
@@ -274,13 +281,14 @@ void LoanScreen(PhoneBuild& b) {
 
 void RankingScreen(PhoneBuild& b) {
     Object* o = Screen(b, "ranking", "Ranking");
-    Btn(b.s, o, "rankNivel", {0, -100}, {280, 60}, "Ranking de nível", [&phone = b.phone] { phone.ShowRankLevel(); });
+    Btn(b.s, o, "rankNivel", {0, -100}, {280, 60}, "Ranking de nível",
+        [&phone = b.phone] { phone.ShowRankLevel(); });
     Btn(b.s, o, "rankEntregas", {0, -180}, {280, 60}, "Ranking de entregas",
         [&phone = b.phone] { phone.ShowRankEntregas(); });
 }
 
-engine::Toggle* Choice(PhoneBuild& b, Object* parent, engine::ToggleGroup* group, const char* name, Vector2 at,
-                       const char* label, std::function<void()> chosen) {
+engine::Toggle* Choice(PhoneBuild& b, Object* parent, engine::ToggleGroup* group, const char* name,
+                       Vector2 at, const char* label, std::function<void()> chosen) {
     engine::Toggle* t = W::ToggleWidget(b.s, name, &parent->transform(), {0.5f, 1.0f}, at, {100, 50}, label);
     t->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 18;
     t->SetGroup(group);
@@ -300,8 +308,8 @@ void SettingsScreen(PhoneBuild& b) {
                                       [&phone] { phone.BikeInclinacao(); }));
     k.toggleGuidao =
         RefOf(Choice(b, o, steering, "toggleGuidao", {0, -105}, "Guidão", [&phone] { phone.BikeSeta(); }));
-    k.toggleSetas =
-        RefOf(Choice(b, o, steering, "toggleSetas", {110, -105}, "Setas", [&phone] { phone.BikeSetaAntiga(); }));
+    k.toggleSetas = RefOf(
+        Choice(b, o, steering, "toggleSetas", {110, -105}, "Setas", [&phone] { phone.BikeSetaAntiga(); }));
 
     Object* qualityRow = b.s.CreateObject("qualidade", &o->transform());
     qualityRow->AddComponent<engine::RectTransform>()->Stretch();
@@ -310,14 +318,15 @@ void SettingsScreen(PhoneBuild& b) {
     Classes::Qualidades& q = b.ui.qualidades;
     q.toggleBaixa = RefOf(Choice(b, qualityRow, quality, "toggleBaixa", {-110, -195}, "Baixa",
                                  [&phone] { phone.Qualidades(0); }));
-    q.toggleMedia = RefOf(Choice(b, qualityRow, quality, "toggleMedia", {0, -195}, "Média",
-                                 [&phone] { phone.Qualidades(1); }));
-    q.toggleAlta =
-        RefOf(Choice(b, qualityRow, quality, "toggleAlta", {110, -195}, "Alta", [&phone] { phone.Qualidades(2); }));
+    q.toggleMedia = RefOf(
+        Choice(b, qualityRow, quality, "toggleMedia", {0, -195}, "Média", [&phone] { phone.Qualidades(1); }));
+    q.toggleAlta = RefOf(
+        Choice(b, qualityRow, quality, "toggleAlta", {110, -195}, "Alta", [&phone] { phone.Qualidades(2); }));
 
     Line(b.s, o, "rotuloSensibilidade", {0, -245}, {300, 30}, "Sensibilidade da câmera", 20);
     if (!q.sliderSensibilidade) {
-        Object* so = W::Widget(b.s, "sliderSensibilidade", &o->transform(), {0.5f, 1.0f}, {0, -285}, {280, 40});
+        Object* so =
+            W::Widget(b.s, "sliderSensibilidade", &o->transform(), {0.5f, 1.0f}, {0, -285}, {280, 40});
         auto* slider = so->AddComponent<engine::Slider>();
         slider->SetMinValue(1.0f);
         slider->SetMaxValue(10.0f);
@@ -326,7 +335,8 @@ void SettingsScreen(PhoneBuild& b) {
         q.sliderSensibilidade = RefOf(slider);
     }
     Btn(b.s, o, "irZero", {0, -350}, {280, 56}, "Voltar ao ponto zero", [&phone] { phone.IrZero(); });
-    Btn(b.s, o, "nuvem", {0, -420}, {280, 56}, "Nuvem", [&painel = b.painel] { painel.MostrarTela("nuvem"); });
+    Btn(b.s, o, "nuvem", {0, -420}, {280, 56}, "Nuvem",
+        [&painel = b.painel] { painel.MostrarTela("nuvem"); });
 }
 
 void CloudScreen(PhoneBuild& b, AjustesNuvem& cloud) {
@@ -368,8 +378,8 @@ void PagesScreen(PhoneBuild& b) {
                  {"Mais jogos", &CelularBehaviour::maisApps}};
     int i = 0;
     for (const Page& p : pages) {
-        Btn(b.s, o, std::string("pagina_") + p.label, {0, -90.0f - 72.0f * static_cast<float>(i)}, {280, 60}, p.label,
-            [&phone = b.phone, open = p.open] { (phone.*open)(); });
+        Btn(b.s, o, std::string("pagina_") + p.label, {0, -90.0f - 72.0f * static_cast<float>(i)}, {280, 60},
+            p.label, [&phone = b.phone, open = p.open] { (phone.*open)(); });
         ++i;
     }
 }
@@ -386,7 +396,8 @@ void StatusBar(PhoneBuild& b, Object* body) {
     auto* fill = W::Panel(gauge, {0.45f, 0.9f, 0.45f, 1});
     fill->type = engine::Image::Type::Filled;
     c.img_bateria = RefOf(fill);
-    Object* percent = W::Widget(b.s, "txt_porcentagemBateria", &bar->transform(), {1.0f, 0.5f}, {-75, 0}, {70, 30});
+    Object* percent =
+        W::Widget(b.s, "txt_porcentagemBateria", &bar->transform(), {1.0f, 0.5f}, {-75, 0}, {70, 30});
     c.txt_porcentagemBateria = RefOf(W::Label(b.s, percent, "", 17));
     c.txt_porcentagemBateria->alignment = engine::TextAnchor::MiddleRight;
     // The clock is built by the world's installer, before this one.
@@ -414,8 +425,10 @@ void InstallPhone(Scene& s, Interface& ui) {
     W::Panel(b.area, kScreen);
     StatusBar(b, body);
     HomeScreen(b);
-    JobScreen(b, "eats", "Eats", ui.celular.valorEats, ui.celular.mensagemEats, &CelularBehaviour::trabalharEats);
-    JobScreen(b, "cedex", "Cedex", ui.celular.valorCedex, ui.celular.mensagemCedex, &CelularBehaviour::trabalharCedex);
+    JobScreen(b, "eats", "Eats", ui.celular.valorEats, ui.celular.mensagemEats,
+              &CelularBehaviour::trabalharEats);
+    JobScreen(b, "cedex", "Cedex", ui.celular.valorCedex, ui.celular.mensagemCedex,
+              &CelularBehaviour::trabalharCedex);
     JobScreen(b, "mototaxi", "iMototaxi", ui.celular.valorIMotoTaxi, ui.celular.mensagemIMotoTaxi,
               &CelularBehaviour::trbalharIMototaxi);
     GpsScreen(b);

@@ -50,13 +50,14 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "sync");
         store = std::make_unique<SettingsStore>(dir / SettingsStore::kFileName);
-        HttpTransport::SetFactory([this](const std::string& url, std::string* error) -> std::unique_ptr<HttpTransport> {
-            if (url.rfind("http", 0) != 0) {
-                if (error) *error = "not an http address";
-                return nullptr;
-            }
-            return std::make_unique<FakeTransport>(server);
-        });
+        HttpTransport::SetFactory(
+            [this](const std::string& url, std::string* error) -> std::unique_ptr<HttpTransport> {
+                if (url.rfind("http", 0) != 0) {
+                    if (error) *error = "not an http address";
+                    return nullptr;
+                }
+                return std::make_unique<FakeTransport>(server);
+            });
         world.BuildScene("game", [this](Scene& s) {
             Object* o = s.CreateObject("Nuvem");
             cloud = o->AddComponent<AjustesNuvem>();
@@ -109,7 +110,8 @@ TEST_F(CloudSettingsTest, aSignUpKeepsOnlyTheTokenAndChoosesTheServerForTheNextS
     EXPECT_EQ(store->GetString(CloudConnection::kServer), "http://127.0.0.1:8080");
     EXPECT_EQ(store->GetString(CloudConnection::kName), "Ana");
     EXPECT_EQ(store->values().dump().find("segredo"), std::string::npos) << "no password in the settings";
-    EXPECT_EQ(status(), "Nuvem: servidor http://127.0.0.1:8080 como Ana. Vale a partir do próximo início do jogo.");
+    EXPECT_EQ(status(),
+              "Nuvem: servidor http://127.0.0.1:8080 como Ana. Vale a partir do próximo início do jogo.");
 
     // Off: the token is revoked and forgotten, and the saves stay here.
     cloud->DesligarNuvem();
@@ -125,9 +127,16 @@ TEST_F(CloudSettingsTest, aRefusedOrUnusableSignInSaysWhyAndChangesNothing) {
         HttpTransport::Response answer;
         const char* status;
     } cases[] = {
-        {"http://h", "Ana", "x", {409, R"({"error":"name taken"})", ""},
+        {"http://h",
+         "Ana",
+         "x",
+         {409, R"({"error":"name taken"})", ""},
          "A conta não foi criada: name taken (HTTP 409)"},
-        {"http://h", "Ana", "x", {0, "", "refused"}, "A conta não foi criada: the server can't be reached (refused)"},
+        {"http://h",
+         "Ana",
+         "x",
+         {0, "", "refused"},
+         "A conta não foi criada: the server can't be reached (refused)"},
         {"ftp://h", "Ana", "x", {}, "Servidor inválido: not an http address"},
         {"http://h", "", "x", {}, "Preencha o servidor, o nome e a senha."},
     };

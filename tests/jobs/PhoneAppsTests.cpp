@@ -186,8 +186,8 @@ TEST_F(PhoneFixture, theSavedControlModeAndQualityAreAppliedAtStart) {
         int quality;
         engine::Ref<engine::Toggle> Classes::Qualidades::*qualityToggle;
     } cases[] = {
-        {0, &Classes::Controles::controlesInclinacao, &Classes::Controles::toggleInclinacao, "InclinacaoHorizontal",
-         0, &Classes::Qualidades::toggleBaixa},
+        {0, &Classes::Controles::controlesInclinacao, &Classes::Controles::toggleInclinacao,
+         "InclinacaoHorizontal", 0, &Classes::Qualidades::toggleBaixa},
         {1, &Classes::Controles::controlesGuidao, &Classes::Controles::toggleGuidao, "SetaHorizontal", 1,
          &Classes::Qualidades::toggleMedia},
         {2, &Classes::Controles::controlesSetas, &Classes::Controles::toggleSetas, "SetaHorizontal", 2,
@@ -245,10 +245,9 @@ TEST_F(PhoneFixture, theFourPagesOpenTheirSetAddressOrTheDefault) {
     phone->instagram();
     phone->facebook();
     phone->maisApps();
-    EXPECT_EQ(opened, (std::vector<std::string>{CelularBehaviour::kPaginaVideosPadrao,
-                                                "https://fotos.example/quirandel",
-                                                CelularBehaviour::kPaginaSocialPadrao,
-                                                CelularBehaviour::kPaginaAppsPadrao}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          CelularBehaviour::kPaginaVideosPadrao, "https://fotos.example/quirandel",
+                          CelularBehaviour::kPaginaSocialPadrao, CelularBehaviour::kPaginaAppsPadrao}));
     std::filesystem::remove(file);
 }
 

@@ -64,12 +64,13 @@ protected:
             ui->componentes.pontoDoReboque = Place(towPoint);
 
             Classes::Celular& c = ui->celular;
-            for (auto* field : {&c.txt_porcentagemBateria, &c._creditostxt, &c.txtLucro, &c.nome,
-                                &c.valorDoEmprestimo, &c.devendoEmprestimo, &c.valorEats, &c.mensagemEats,
-                                &c.valorCedex, &c.mensagemCedex, &c.valorIMotoTaxi, &c.mensagemIMotoTaxi,
-                                &c.txtValorUB})
+            for (auto* field :
+                 {&c.txt_porcentagemBateria, &c._creditostxt, &c.txtLucro, &c.nome, &c.valorDoEmprestimo,
+                  &c.devendoEmprestimo, &c.valorEats, &c.mensagemEats, &c.valorCedex, &c.mensagemCedex,
+                  &c.valorIMotoTaxi, &c.mensagemIMotoTaxi, &c.txtValorUB})
                 *field = engine::Ref<engine::Text>(s.CreateObject("texto")->AddComponent<engine::Text>());
-            c.img_bateria = engine::Ref<engine::Image>(s.CreateObject("bateria")->AddComponent<engine::Image>());
+            c.img_bateria =
+                engine::Ref<engine::Image>(s.CreateObject("bateria")->AddComponent<engine::Image>());
             c.roleta = engine::Ref<engine::RectTransform>(
                 s.CreateObject("roleta")->AddComponent<engine::RectTransform>());
             auto* sound = s.CreateObject("som")->AddComponent<engine::AudioSource>();
@@ -82,9 +83,11 @@ protected:
             Classes::Controles& k = ui->controles;
             for (auto* field : {&k.controlesSetas, &k.controlesGuidao, &k.controlesInclinacao})
                 *field = Hidden(s, "controles");
-            for (auto* field : {&k.toggleSetas, &k.toggleGuidao, &k.toggleInclinacao, &ui->qualidades.toggleBaixa,
-                                &ui->qualidades.toggleMedia, &ui->qualidades.toggleAlta})
-                *field = engine::Ref<engine::Toggle>(s.CreateObject("toggle")->AddComponent<engine::Toggle>());
+            for (auto* field :
+                 {&k.toggleSetas, &k.toggleGuidao, &k.toggleInclinacao, &ui->qualidades.toggleBaixa,
+                  &ui->qualidades.toggleMedia, &ui->qualidades.toggleAlta})
+                *field =
+                    engine::Ref<engine::Toggle>(s.CreateObject("toggle")->AddComponent<engine::Toggle>());
 
             phone = sys->AddComponent<CelularBehaviour>();
             phone->bateria = [this] { return battery; };

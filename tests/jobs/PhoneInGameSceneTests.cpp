@@ -52,15 +52,35 @@ TEST_F(PhoneInGameSceneTest, thePhoneButtonSlidesThePhoneUpAndEveryAppIconOpensI
     Interface& ui = *Interface::Instance;
     const Classes::Celular& c = ui.celular;
     // Every phone field the controller writes is in the scene.
-    for (bool filled : {bool(c.txt_porcentagemBateria), bool(c.img_bateria), bool(c._creditostxt), bool(c.somRoleta),
-                        bool(c.roleta), bool(c.txtLucro), bool(c.buttonAssistirVideo), bool(c.nome),
-                        bool(c.valorDoEmprestimo), bool(c.devendoEmprestimo), bool(c.buttonAceitar),
-                        bool(c.primeiraTela), bool(c.segundaTela), bool(c.terceiraTela), bool(c.panelEmprestimo),
-                        bool(c.valorEats), bool(c.mensagemEats), bool(c.valorCedex), bool(c.mensagemCedex),
-                        bool(c.valorIMotoTaxi), bool(c.mensagemIMotoTaxi), bool(c.panelCobrancaUB),
-                        bool(c.txtValorUB), bool(ui.controles.toggleInclinacao), bool(ui.controles.toggleGuidao),
-                        bool(ui.controles.toggleSetas), bool(ui.qualidades.toggleBaixa),
-                        bool(ui.qualidades.toggleMedia), bool(ui.qualidades.toggleAlta),
+    for (bool filled : {bool(c.txt_porcentagemBateria),
+                        bool(c.img_bateria),
+                        bool(c._creditostxt),
+                        bool(c.somRoleta),
+                        bool(c.roleta),
+                        bool(c.txtLucro),
+                        bool(c.buttonAssistirVideo),
+                        bool(c.nome),
+                        bool(c.valorDoEmprestimo),
+                        bool(c.devendoEmprestimo),
+                        bool(c.buttonAceitar),
+                        bool(c.primeiraTela),
+                        bool(c.segundaTela),
+                        bool(c.terceiraTela),
+                        bool(c.panelEmprestimo),
+                        bool(c.valorEats),
+                        bool(c.mensagemEats),
+                        bool(c.valorCedex),
+                        bool(c.mensagemCedex),
+                        bool(c.valorIMotoTaxi),
+                        bool(c.mensagemIMotoTaxi),
+                        bool(c.panelCobrancaUB),
+                        bool(c.txtValorUB),
+                        bool(ui.controles.toggleInclinacao),
+                        bool(ui.controles.toggleGuidao),
+                        bool(ui.controles.toggleSetas),
+                        bool(ui.qualidades.toggleBaixa),
+                        bool(ui.qualidades.toggleMedia),
+                        bool(ui.qualidades.toggleAlta),
                         bool(ui.qualidades.sliderSensibilidade)})
         EXPECT_TRUE(filled);
     EXPECT_FALSE(painel->corpo->gameObject().activeSelf()) << "closed at start";
@@ -75,13 +95,14 @@ TEST_F(PhoneInGameSceneTest, thePhoneButtonSlidesThePhoneUpAndEveryAppIconOpensI
     EXPECT_GE(body.y, 0.0f);
     EXPECT_LE(body.y + body.height, RectTransform::kReferenceHeight);
 
-    for (const char* screen : {"eats", "cedex", "mototaxi", "gps", "viagem", "reboque", "cassino", "emprestimo",
-                               "ranking", "ajustes", "personagem", "redes"}) {
+    for (const char* screen : {"eats", "cedex", "mototaxi", "gps", "viagem", "reboque", "cassino",
+                               "emprestimo", "ranking", "ajustes", "personagem", "redes"}) {
         Button* icon = Find(std::string("app_") + screen);
         ASSERT_NE(icon, nullptr) << screen;
         icon->Click();
         EXPECT_EQ(painel->tela(), screen);
-        for (const auto& [name, object] : painel->telas) EXPECT_EQ(object->activeSelf(), name == screen) << name;
+        for (const auto& [name, object] : painel->telas)
+            EXPECT_EQ(object->activeSelf(), name == screen) << name;
         Find("voltar")->Click();
         EXPECT_EQ(painel->tela(), PainelCelular::kInicio);
     }
@@ -130,11 +151,11 @@ TEST(MiniMapaClip, aSegmentKeepsOnlyItsPartInsideTheMap) {
         bool inside;
         Vector2 wantA, wantB;
     } cases[] = {
-        {{-5, 0}, {5, 0}, true, {-5, 0}, {5, 0}},          // wholly inside
-        {{-20, 0}, {20, 0}, true, {-10, 0}, {10, 0}},      // across both sides
-        {{0, 0}, {0, 30}, true, {0, 0}, {0, 10}},          // leaving through the top
-        {{20, 20}, {30, -20}, false, {}, {}},              // wholly outside
-        {{-20, -20}, {20, 20}, true, {-10, -10}, {10, 10}}, // corner to corner
+        {{-5, 0}, {5, 0}, true, {-5, 0}, {5, 0}},            // wholly inside
+        {{-20, 0}, {20, 0}, true, {-10, 0}, {10, 0}},        // across both sides
+        {{0, 0}, {0, 30}, true, {0, 0}, {0, 10}},            // leaving through the top
+        {{20, 20}, {30, -20}, false, {}, {}},                // wholly outside
+        {{-20, -20}, {20, 20}, true, {-10, -10}, {10, 10}},  // corner to corner
     };
     for (const Case& c : cases) {
         Vector2 a = c.a, b = c.b;
