@@ -221,8 +221,8 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
     if (auto* img = obj.GetComponent<engine::Image>(); img && img->isActiveAndEnabled()) {
         if (DrawWedges(*img, a, b, turned && self ? radians : 0.0f, dl)) {
         } else if (turned && self && img->type != engine::Image::Type::Filled) {
-            dl.AddQuadFilled(Turn(a, pivot, radians), Turn({b.x, a.y}, pivot, radians), Turn(b, pivot, radians),
-                             Turn({a.x, b.y}, pivot, radians), Col(img->color));
+            dl.AddQuadFilled(Turn(a, pivot, radians), Turn({b.x, a.y}, pivot, radians),
+                             Turn(b, pivot, radians), Turn({a.x, b.y}, pivot, radians), Col(img->color));
         } else {
             DrawImage(*img, a, b, dl);
         }
