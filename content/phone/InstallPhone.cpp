@@ -152,7 +152,10 @@ void GpsScreen(PhoneBuild& b) {
         ++i;
     }
     Btn(b.s, o, "desligarGps", {82, -80.0f - 66.0f * 4}, {156, 56}, "Desligar",
-        [&phone = b.phone] { phone.finalizarGPS(); });
+        [&phone = b.phone] { phone.finalizarGPS(); })
+        ->gameObject()
+        .GetComponentInChildren<engine::Text>()
+        ->fontSize = 19;
 }
 
 void RideScreen(PhoneBuild& b) {
@@ -446,8 +449,14 @@ void InstallPhone(Scene& s, Interface& ui) {
     Btn(s, body, "voltar", {-85, -608}, {160, 44}, "Voltar", [painel] { painel->Voltar(); });
     Btn(s, body, "fechar", {85, -608}, {160, 44}, "Fechar", [painel] { painel->Fechar(); });
     // The minimap's route line and icons (the GPS the phone's places switch on).
-    if (ui.componentes.miniMap && !ui.componentes.miniMap->GetComponent<MiniMapa>())
+    if (ui.componentes.miniMap && !ui.componentes.miniMap->GetComponent<MiniMapa>()) {
         ui.componentes.miniMap->AddComponent<MiniMapa>();
+        // Its title goes to the top edge, clear of the rider's icon in the middle.
+        if (auto* title = ui.componentes.miniMap->GetComponentInChildren<engine::Text>(true)) {
+            title->alignment = engine::TextAnchor::UpperCenter;
+            title->fontSize = 14;
+        }
+    }
     if (ui.controles.btnCelular)
         if (auto* open = ui.controles.btnCelular->GetComponent<engine::Button>())
             open->onClick.AddListener([painel] { painel->Alternar(); });
