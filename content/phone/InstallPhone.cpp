@@ -457,6 +457,7 @@ void InstallPhone(Scene& s, Interface& ui) {
             title->fontSize = 14;
         }
     }
+    painel->botao = ui.controles.btnCelular;
     if (ui.controles.btnCelular)
         if (auto* open = ui.controles.btnCelular->GetComponent<engine::Button>())
             open->onClick.AddListener([painel] { painel->Alternar(); });
