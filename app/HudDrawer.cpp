@@ -268,6 +268,13 @@ void HudDrawer::DrawNode(const UiNode& node, const CanvasMapping& map, const Poi
         dl.AddRect(a, b, focused ? IM_COL32(60, 140, 255, 255) : IM_COL32(120, 120, 130, 255), 4, 0, 2);
         bool empty = field->text().empty();
         std::string shown = empty ? field->placeholder : field->text();
+        if (!empty && field->masked) {
+            // One bullet per UTF-8 character: the continuation bytes are not counted.
+            size_t chars = 0;
+            for (unsigned char ch : field->text()) chars += (ch & 0xC0) != 0x80;
+            shown.clear();
+            for (size_t i = 0; i < chars; ++i) shown += "\u2022";
+        }
         if (focused && (static_cast<int>(ImGui::GetTime() * 2) % 2 == 0)) shown += "|";
         engine::Color color = empty ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{0.1f, 0.1f, 0.1f, 1};
         engine::Rect inner{node.rect.x + 8, node.rect.y, node.rect.width - 16, node.rect.height};

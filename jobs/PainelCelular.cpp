@@ -14,6 +14,7 @@ void PainelCelular::Start() {
 
 void PainelCelular::Update() {
     if (!corpo) return;
+    if (aberto_ && botao && !botao->activeInHierarchy()) Fechar();
     const engine::Vector2 alvo = aberto_ ? posicaoAberto : posicaoFechado;
     engine::Vector2& p = corpo->anchoredPosition;
     const float passo = velocidade * world().time.deltaTime();

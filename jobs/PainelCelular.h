@@ -24,6 +24,8 @@ public:
     engine::Vector2 posicaoAberto;   // where the phone stands when open
     engine::Vector2 posicaoFechado;  // below the screen's edge
     float velocidade = 2400.0f;      // canvas units per second of the slide
+    // The phone button: when the game hides it (riding fast) the phone is put away too.
+    engine::Ref<engine::Object> botao;
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,8 @@
 #include "jobs/PhoneOperations.h"
 
 #include "engine/automation/Operations.h"
+#include "engine/ui/InputField.h"
+#include "jobs/AjustesNuvem.h"
 #include "jobs/CelularBehaviour.h"
 #include "jobs/PainelCelular.h"
 
@@ -43,6 +45,14 @@ void RegisterPhoneOperations(engine::Operations& ops) {
     ops.Add<&C::sairCasino>("CelularBehaviour.sairCasino");
     ops.Add<&C::calcularEmprestimo>("CelularBehaviour.calcularEmprestimo");
     ops.Add<&C::aceitarEmprestimo>("CelularBehaviour.aceitarEmprestimo");
+    ops.Add<&AjustesNuvem::CriarConta>("AjustesNuvem.CriarConta");
+    ops.Add<&AjustesNuvem::Entrar>("AjustesNuvem.Entrar");
+    ops.Add<&AjustesNuvem::UsarPasta>("AjustesNuvem.UsarPasta");
+    ops.Add<&AjustesNuvem::DesligarNuvem>("AjustesNuvem.DesligarNuvem");
+    ops.AddWidget<&AjustesNuvem::servidor>("AjustesNuvem.servidor");
+    ops.AddWidget<&AjustesNuvem::nome>("AjustesNuvem.nome");
+    ops.AddWidget<&AjustesNuvem::senha>("AjustesNuvem.senha");
+    ops.AddWidget<&AjustesNuvem::pasta>("AjustesNuvem.pasta");
     ops.Add<&PainelCelular::Abrir>("PainelCelular.Abrir");
     ops.Add<&PainelCelular::Fechar>("PainelCelular.Fechar");
     // A screen name no screen has is an error, so a script's typo does not pass for a shown screen.

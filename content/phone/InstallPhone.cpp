@@ -18,6 +18,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/Interface.h"
+#include "jobs/AjustesNuvem.h"
 #include "jobs/CelularBehaviour.h"
 #include "jobs/PainelCelular.h"
 #include "save/CloudVariables.h"
@@ -150,7 +152,10 @@ void GpsScreen(PhoneBuild& b) {
         ++i;
     }
     Btn(b.s, o, "desligarGps", {82, -80.0f - 66.0f * 4}, {156, 56}, "Desligar",
-        [&phone = b.phone] { phone.finalizarGPS(); });
+        [&phone = b.phone] { phone.finalizarGPS(); })
+        ->gameObject()
+        .GetComponentInChildren<engine::Text>()
+        ->fontSize = 19;
 }
 
 void RideScreen(PhoneBuild& b) {
@@ -333,6 +338,29 @@ void SettingsScreen(PhoneBuild& b) {
         q.sliderSensibilidade = RefOf(slider);
     }
     Btn(b.s, o, "irZero", {0, -350}, {280, 56}, "Voltar ao ponto zero", [&phone] { phone.IrZero(); });
+    Btn(b.s, o, "nuvem", {0, -420}, {280, 56}, "Nuvem",
+        [&painel = b.painel] { painel.MostrarTela("nuvem"); });
+}
+
+void CloudScreen(PhoneBuild& b, AjustesNuvem& cloud) {
+    Object* o = Screen(b, "nuvem", "Nuvem");
+    Object* state = W::Widget(b.s, "estadoNuvem", &o->transform(), {0.5f, 1.0f}, {0, -78}, {310, 60});
+    cloud.estado = RefOf(W::Label(b.s, state, "", 16));
+    auto field = [&](const char* name, float y, const char* placeholder) {
+        engine::InputField* f =
+            W::InputFieldWidget(b.s, name, &o->transform(), {0.5f, 1.0f}, {0, y}, {300, 44}, placeholder);
+        f->characterLimit = 200;
+        return engine::Ref<engine::InputField>(f);
+    };
+    cloud.servidor = field("servidorNuvem", -132, "Servidor (https://...)");
+    cloud.nome = field("nomeNuvem", -182, "Nome");
+    cloud.senha = field("senhaNuvem", -232, "Senha");
+    cloud.senha->masked = true;
+    Btn(b.s, o, "criarConta", {-76, -286}, {144, 48}, "Criar conta", [&cloud] { cloud.CriarConta(); });
+    Btn(b.s, o, "entrarNuvem", {76, -286}, {144, 48}, "Entrar", [&cloud] { cloud.Entrar(); });
+    cloud.pasta = field("pastaNuvem", -350, "Pasta sincronizada");
+    Btn(b.s, o, "usarPasta", {0, -404}, {220, 48}, "Usar pasta", [&cloud] { cloud.UsarPasta(); });
+    Btn(b.s, o, "desligarNuvem", {0, -462}, {220, 48}, "Desligar nuvem", [&cloud] { cloud.DesligarNuvem(); });
 }
 
 void CharacterScreen(PhoneBuild& b) {
@@ -413,6 +441,7 @@ void InstallPhone(Scene& s, Interface& ui) {
     LoanScreen(b);
     RankingScreen(b);
     SettingsScreen(b);
+    CloudScreen(b, *canvas->AddComponent<AjustesNuvem>());
     CharacterScreen(b);
     PagesScreen(b);
     for (const auto& [name, screen] : painel->telas) screen->SetActive(name == PainelCelular::kInicio);
@@ -420,8 +449,15 @@ void InstallPhone(Scene& s, Interface& ui) {
     Btn(s, body, "voltar", {-85, -608}, {160, 44}, "Voltar", [painel] { painel->Voltar(); });
     Btn(s, body, "fechar", {85, -608}, {160, 44}, "Fechar", [painel] { painel->Fechar(); });
     // The minimap's route line and icons (the GPS the phone's places switch on).
-    if (ui.componentes.miniMap && !ui.componentes.miniMap->GetComponent<MiniMapa>())
+    if (ui.componentes.miniMap && !ui.componentes.miniMap->GetComponent<MiniMapa>()) {
         ui.componentes.miniMap->AddComponent<MiniMapa>();
+        // Its title goes to the top edge, clear of the rider's icon in the middle.
+        if (auto* title = ui.componentes.miniMap->GetComponentInChildren<engine::Text>(true)) {
+            title->alignment = engine::TextAnchor::UpperCenter;
+            title->fontSize = 14;
+        }
+    }
+    painel->botao = ui.controles.btnCelular;
     if (ui.controles.btnCelular)
         if (auto* open = ui.controles.btnCelular->GetComponent<engine::Button>())
             open->onClick.AddListener([painel] { painel->Alternar(); });

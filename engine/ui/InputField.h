@@ -13,6 +13,7 @@ public:
     // Maximum length in characters (UTF-8 code points); 0 means no limit.
     int characterLimit = 0;
     std::string placeholder;
+    bool masked = false;  // drawn as one dot per character (passwords)
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

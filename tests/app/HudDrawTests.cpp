@@ -160,3 +160,50 @@ TEST_F(HudDrawTest, aFilledImageDrawsOnlyItsFilledPartFromItsOrigin) {
     empty->SetFillAmount(0);
     EXPECT_EQ(Draw().x1, -FLT_MAX);  // nothing at all
 }
+
+TEST_F(HudDrawTest, aTurnedImageTurnsAboutItsPivot) {
+    // A bar over x 100..300 and canvas y 100..120 (window y 600..620), pivot at its middle (200, 610).
+    struct Case {
+        float degrees;
+        Bounds expected;
+    } cases[] = {
+        {0, {100, 600, 300, 620}},
+        {90, {190, 510, 210, 710}},
+        {180, {100, 600, 300, 620}},
+    };
+    for (const Case& c : cases) {
+        auto* img = Widget<engine::Image>({100, 100, 200, 20});
+        auto* rt = img->gameObject().GetComponent<engine::RectTransform>();
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {200, 110};
+        img->transform().SetLocalEulerAngles({0, 0, c.degrees});
+        Bounds b = Draw();
+        EXPECT_NEAR(b.x0, c.expected.x0, 1.0f) << c.degrees;  // with its anti-aliased fringe
+        EXPECT_NEAR(b.y0, c.expected.y0, 1.0f) << c.degrees;  // with its anti-aliased fringe
+        EXPECT_NEAR(b.x1, c.expected.x1, 1.0f) << c.degrees;  // with its anti-aliased fringe
+        EXPECT_NEAR(b.y1, c.expected.y1, 1.0f) << c.degrees;  // with its anti-aliased fringe
+    }
+}
+
+TEST_F(HudDrawTest, aWidgetOnATurnedWheelIsCarriedRoundItsPivotAndStaysUpright) {
+    // A wheel centred at canvas (300, 300) turned a quarter counter-clockwise carries a marker set
+    // 100 above its centre to 100 left of it.
+    auto* wheel = Widget<engine::Image>({250, 250, 100, 100});
+    auto* wheelRect = wheel->gameObject().GetComponent<engine::RectTransform>();
+    wheelRect->pivot = {0.5f, 0.5f};
+    wheelRect->anchoredPosition = {300, 300};
+    wheel->transform().SetLocalEulerAngles({0, 0, 90});
+    engine::Object* marker = world.scene().CreateObject("marker", &wheel->transform());
+    auto* rt = marker->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 100};
+    rt->sizeDelta = {20, 10};
+    wheel->SetEnabled(false);  // only the marker's vertices count below
+    marker->AddComponent<engine::Image>();
+    Bounds b = Draw();
+    // Canvas (200, 300) is window (200, 420): the marker keeps its 20 x 10 size.
+    EXPECT_NEAR(b.x0, 190, 1.0f);
+    EXPECT_NEAR(b.x1, 210, 1.0f);
+    EXPECT_NEAR(b.y0, 415, 1.0f);
+    EXPECT_NEAR(b.y1, 425, 1.0f);
+}

@@ -115,6 +115,12 @@ TEST_F(PhoneInGameSceneTest, thePhoneButtonSlidesThePhoneUpAndEveryAppIconOpensI
     Find("fechar")->Click();
     RunFor(0.5f);
     EXPECT_FALSE(painel->corpo->gameObject().activeSelf()) << "out of sight once down";
+
+    // Riding fast hides the phone button, and the phone goes away with it.
+    painel->Abrir();
+    ui.controles.btnCelular->SetActive(false);
+    world.Frame(0.02f);
+    EXPECT_FALSE(painel->aberto());
 }
 
 TEST_F(PhoneInGameSceneTest, theMinimapDrawsTheRouteAndKeepsTheDestinationIconOnItsEdge) {
