@@ -8,6 +8,7 @@
 #include "content/game/InstallGameManager.h"
 #include "content/game/InstallGameSystems.h"
 #include "content/hud/InstallRidingHud.h"
+#include "content/places/InstallPlaces.h"
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/vitals/InstallVitals.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
+    InstallPlaces(setup);       // the pump, the counters and the house with their screens
 }
 
 }  // namespace quirandel::content
