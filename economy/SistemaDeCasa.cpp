@@ -91,6 +91,12 @@ void SistemaDeCasa::SairCasa() {
     Interface* ui = Interface::Instance;
     if (ui && !ui->targetGPS.casas.empty()) MoveRider(ui->targetGPS.casas.front().get());
     DesativarCasa();
+    // The spots inside go with the interior, so they see no one leave: their panels close here.
+    if (ui) {
+        Show(ui->casa.panelSair, false);
+        Show(ui->casa.btnDormir, false);
+        Show(ui->casa.panelReformar, false);
+    }
     SaveGame();
 }
 
