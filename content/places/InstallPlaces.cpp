@@ -34,6 +34,10 @@ namespace W = ScreenWidgets;
 constexpr engine::Color kBoard{0.08f, 0.10f, 0.14f, 0.92f};
 constexpr engine::Color kDisplay{0.02f, 0.12f, 0.06f, 1.0f};
 constexpr engine::Color kGo{0.10f, 0.45f, 0.20f, 0.95f};
+// The message popup's lower edge, above the canvas centre: the place panels stay below it.
+constexpr float kBelowPopup = 55.0f;
+constexpr float kRow = 46.0f;  // one counter item
+constexpr float kCounterHead = 64.0f;
 
 void Show(Object* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -103,16 +107,17 @@ std::string ItemLabel(const CounterItem& item) {
 // button opens it in its place.
 void BuildCounter(engine::Scene& s, Object* canvas, const std::string& name, const std::string& title,
                   const std::vector<CounterItem>& items, const Ref<Object>& entry) {
-    const float rows = static_cast<float>(items.size() + 1);
-    Object* panel = W::Widget(s, name, &canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                              {440.0f, 90.0f + 62.0f * rows});
+    // Under the message popup, which must stay readable (and pressable through) above it.
+    const float height = kCounterHead + kRow * static_cast<float>(items.size() + 1);
+    Object* panel = W::Widget(s, name, &canvas->transform(), {0.5f, 0.5f}, {0.0f, kBelowPopup - height / 2},
+                              {440.0f, height});
     W::Panel(panel, kBoard);
-    Object* head = W::Widget(s, "Titulo", &panel->transform(), {0.5f, 1.0f}, {0.0f, -30.0f}, {420.0f, 40.0f});
+    Object* head = W::Widget(s, "Titulo", &panel->transform(), {0.5f, 1.0f}, {0.0f, -28.0f}, {420.0f, 40.0f});
     W::Label(s, head, title, 26);
-    float y = -90.0f;
+    float y = -kCounterHead - kRow / 2 + 4.0f;
     for (const CounterItem& item : items) {
         engine::Button* b = W::ButtonWidget(s, "Item" + std::to_string(item.id), &panel->transform(),
-                                            {0.5f, 1.0f}, {0.0f, y}, {400.0f, 54.0f}, ItemLabel(item));
+                                            {0.5f, 1.0f}, {0.0f, y}, {400.0f, kRow - 6.0f}, ItemLabel(item));
         auto* loja = b->gameObject().AddComponent<Loja>();
         loja->SetTipo(item.TipoDoItem);
         loja->SetQuantoRepor(item.QuantoRepor);
@@ -122,11 +127,11 @@ void BuildCounter(engine::Scene& s, Object* canvas, const std::string& name, con
         b->onClick.AddListener([ref = Ref<Loja>(loja)] {
             if (ref) ref->ComprarComCoin();
         });
-        y -= 62.0f;
+        y -= kRow;
     }
     Ref<Object> self(panel), door = entry;
     engine::Button* out =
-        W::ButtonWidget(s, "btnSair", &panel->transform(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, 54.0f}, "Sair");
+        W::ButtonWidget(s, "btnSair", &panel->transform(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, kRow - 6.0f}, "Sair");
     out->onClick.AddListener([self] { Show(self.get(), false); });
     panel->SetActive(false);
     if (engine::Button* enter = EntryButton(entry))
@@ -154,19 +159,19 @@ void BuildHouse(engine::Scene& s, GameSceneSetup& setup, Object* canvas, Sistema
         r.btnEntrar = Ref<engine::Button>(enter);
         enter->onClick.AddListener([&house] { house.EntrarCasa(); });
     }
-    engine::Button* sleep = Key(s, canvas, "btnDormir", {0.0f, 120.0f}, {300.0f, 64.0f}, "Dormir",
+    engine::Button* sleep = Key(s, canvas, "btnDormir", {0.0f, -120.0f}, {300.0f, 64.0f}, "Dormir",
                                 [&house] { house.Dormir(); });
     sleep->gameObject().SetActive(false);
     r.btnDormir = Ref<Object>(&sleep->gameObject());
 
-    Object* leave = W::Widget(s, "panelSair", &canvas->transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {320.0f, 84.0f});
+    Object* leave = W::Widget(s, "panelSair", &canvas->transform(), {0.5f, 0.5f}, {0.0f, -120.0f}, {320.0f, 84.0f});
     W::Panel(leave, kBoard);
     Key(s, leave, "btnSairCasa", {0.0f, 0.0f}, {300.0f, 64.0f}, "Sair de casa", [&house] { house.SairCasa(); });
     leave->SetActive(false);
     r.panelSair = Ref<Object>(leave);
 
     Object* renew =
-        W::Widget(s, "panelReformar", &canvas->transform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 250.0f});
+        W::Widget(s, "panelReformar", &canvas->transform(), {0.5f, 0.5f}, {0.0f, kBelowPopup - 125.0f}, {440.0f, 250.0f});
     W::Panel(renew, kBoard);
     Object* head = W::Widget(s, "Titulo", &renew->transform(), {0.5f, 1.0f}, {0.0f, -32.0f}, {420.0f, 40.0f});
     W::Label(s, head, "Reformar a casa", 26);
@@ -207,7 +212,7 @@ void InstallPlaces(GameSceneSetup& setup) {
     pump->tanque = counters.tanque;
     auto* house = systems.AddComponent<SistemaDeCasa>();
 
-    Object* canvas = W::Canvas(s, "HUD_Lugares", 3);
+    Object* canvas = W::Canvas(s, "HUD_Lugares", -1);
     BuildPump(s, ui, canvas, *pump);
     BuildCounter(s, canvas, "BarraquinhaDeLanche", "Barraquinha de Lanche", counters.barraquinhaDeLanche,
                  ui.barraquinhaDeLancheUI.btnEntrarBarraquinhaDeLanche);
