@@ -8,11 +8,11 @@
 // buttons set the item up and buy it.
 class Loja : public engine::Component {
 public:
-    std::string TipoDoItem;    // "Comida", "Bebida", "Vida" or "Energia"
-    float QuantoRepor = 0.0f;  // points restored per unit
-    float QuantoCobrar = 0.0f; // price of the purchase, whatever the quantity
-    float Quantidade = 1.0f;   // units a purchase gives
-    bool Cobrar = true;        // the item is on sale
+    std::string TipoDoItem;     // "Comida", "Bebida", "Vida" or "Energia"
+    float QuantoRepor = 0.0f;   // points restored per unit
+    float QuantoCobrar = 0.0f;  // price of the purchase, whatever the quantity
+    float Quantidade = 1.0f;    // units a purchase gives
+    bool Cobrar = true;         // the item is on sale
 
     static constexpr float kMessageSeconds = 2.0f;
 

@@ -27,7 +27,8 @@ void RegisterPlaceOperations(engine::Operations& ops) {
     ops.Register("BikeController.SetGasolina", {engine::OpValue::Kind::Number},
                  [](engine::World&, const std::vector<engine::OpValue>& a) -> std::string {
                      BikeController* bike = BikeController::Instance;
-                     if (!bike || bike->destroyed()) return "BikeController.SetGasolina: no motorcycle in play";
+                     if (!bike || bike->destroyed())
+                         return "BikeController.SetGasolina: no motorcycle in play";
                      const double litros = a[0].number();
                      if (!(litros >= 0.0 && litros <= 100.0))
                          return "BikeController.SetGasolina: litres must lie in 0..100";

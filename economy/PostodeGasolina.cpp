@@ -15,7 +15,9 @@
 
 namespace {
 
-Classes::Posto_Gasolina* Ui() { return Interface::Instance ? &Interface::Instance->postoDeGasolina : nullptr; }
+Classes::Posto_Gasolina* Ui() {
+    return Interface::Instance ? &Interface::Instance->postoDeGasolina : nullptr;
+}
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
@@ -156,8 +158,8 @@ void PostodeGasolina::Encerrar() {
     const float cobrado = valorCobrado;
     if (cobrado > 0.0f && CoinSystem_Save::Instance) CoinSystem_Save::Instance->RemoverVombroCoin(cobrado);
     if (Classes::Posto_Gasolina* ui = Ui())
-        SetText(ui->mensagem, "Foi abastecido " + F2(calculodeLitros) + " e descontado " + F2(cobrado) +
-                                  " boa viagem!");
+        SetText(ui->mensagem,
+                "Foi abastecido " + F2(calculodeLitros) + " e descontado " + F2(cobrado) + " boa viagem!");
     ZerarDisplays();
 }
 

@@ -11,7 +11,8 @@ void Reformar_casa::OnTriggerEnter(engine::Collider& other) {
     if (tag == "Player") {
         if (SistemaDeCasa::Instance) SistemaDeCasa::Instance->OferecerReforma();
     } else if (tag == "Moto") {
-        if (MensagemUniversal::Instance) MensagemUniversal::Instance->Mensagem("Desça do veiculo.", kMessageSeconds);
+        if (MensagemUniversal::Instance)
+            MensagemUniversal::Instance->Mensagem("Desça do veiculo.", kMessageSeconds);
     }
 }
 

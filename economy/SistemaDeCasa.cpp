@@ -182,7 +182,8 @@ void SistemaDeCasa::NovaCasa(int indice) {
     }
     ui->casa.indiceCasaNova = indice;
     Show(ui->casa.panelReformar, true);
-    if (ui->casa.txtReformaCasa) ui->casa.txtReformaCasa->text = engine::NumberFormat::Format(casa.valor, "N");
+    if (ui->casa.txtReformaCasa)
+        ui->casa.txtReformaCasa->text = engine::NumberFormat::Format(casa.valor, "N");
 }
 
 void SistemaDeCasa::ReformarCasa() {

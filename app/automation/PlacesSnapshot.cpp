@@ -17,7 +17,8 @@ json PlacesSnapshot::Pump() {
     const Interface* ui = Interface::Instance;
     const bool open = ui && ui->postoDeGasolina.teclado_de_valores &&
                       ui->postoDeGasolina.teclado_de_valores->activeInHierarchy();
-    return {{"open", open}, {"running", p->abastecer}, {"typed", p->Digitado()}, {"charged", p->valorCobrado}};
+    return {
+        {"open", open}, {"running", p->abastecer}, {"typed", p->Digitado()}, {"charged", p->valorCobrado}};
 }
 
 json PlacesSnapshot::House() {

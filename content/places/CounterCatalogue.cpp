@@ -11,8 +11,8 @@ namespace {
 using nlohmann::json;
 using Need = JsonReader::Need;
 
-constexpr float kMostMoney = 1.0e7f;   // no counter asks more than this
-constexpr float kMostPoints = 1000.0f; // a vital is 100 when full
+constexpr float kMostMoney = 1.0e7f;    // no counter asks more than this
+constexpr float kMostPoints = 1000.0f;  // a vital is 100 when full
 constexpr float kMostUnits = 100.0f;
 
 std::vector<CounterItem> ReadItems(JsonReader& r, const json& doc, const char* key) {
@@ -63,8 +63,8 @@ bool CounterCatalogue::Load(const std::string& contentDir, CounterCatalogue& out
     if (!r.Load(contentDir + "/" + kFile, doc)) return false;
     out = CounterCatalogue{};
     if (const json* posto = r.Object(doc, "", "posto", Need::Required)) {
-        out.precoPorLitro = r.Number(*posto, "/posto", "precoPorLitro", out.precoPorLitro, 0.0f, 1000.0f,
-                                     Need::Required);
+        out.precoPorLitro =
+            r.Number(*posto, "/posto", "precoPorLitro", out.precoPorLitro, 0.0f, 1000.0f, Need::Required);
         out.tanque = r.Number(*posto, "/posto", "tanque", out.tanque, 0.0f, 1000.0f, Need::Required);
     }
     out.barraquinhaDeLanche = ReadItems(r, doc, "barraquinhaDeLanche");

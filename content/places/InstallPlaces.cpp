@@ -55,8 +55,8 @@ engine::Text* Display(engine::Scene& s, Object* parent, const std::string& name,
                       const std::string& caption, const std::string& text) {
     Object* strip = W::Widget(s, name + "Display", &parent->transform(), {0.5f, 0.5f}, at, size);
     W::Panel(strip, kDisplay);
-    Object* cap = W::Widget(s, name + "Legenda", &strip->transform(), {0.0f, 0.5f}, {60.0f, 0.0f},
-                            {110.0f, size.y});
+    Object* cap =
+        W::Widget(s, name + "Legenda", &strip->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, {110.0f, size.y});
     W::Label(s, cap, caption, 18);
     Object* value = W::Widget(s, name, &strip->transform(), {1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, size.y});
     engine::Text* t = W::Label(s, value, text, 28);
@@ -74,9 +74,11 @@ void BuildPump(engine::Scene& s, Interface& ui, Object* canvas, PostodeGasolina&
     W::Panel(pad, kBoard);
     Object* title = W::Widget(s, "Titulo", &pad->transform(), {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 40.0f});
     W::Label(s, title, "Posto de Gasolina", 26);
-    Object* message = W::Widget(s, "mensagem", &pad->transform(), {0.5f, 1.0f}, {0.0f, -68.0f}, {400.0f, 40.0f});
+    Object* message =
+        W::Widget(s, "mensagem", &pad->transform(), {0.5f, 1.0f}, {0.0f, -68.0f}, {400.0f, 40.0f});
     r.mensagem = Ref<engine::Text>(W::Label(s, message, "Quanto deseja Abastecer?", 18));
-    r.valor_text = Ref<engine::Text>(Display(s, pad, "valor_text", {0.0f, 160.0f}, {380.0f, 50.0f}, "Valor", "0"));
+    r.valor_text =
+        Ref<engine::Text>(Display(s, pad, "valor_text", {0.0f, 160.0f}, {380.0f, 50.0f}, "Valor", "0"));
     r.litros_text =
         Ref<engine::Text>(Display(s, pad, "litros_text", {0.0f, 104.0f}, {380.0f, 50.0f}, "Litros", "0"));
     const Vector2 key{110.0f, 58.0f};
@@ -94,7 +96,8 @@ void BuildPump(engine::Scene& s, Interface& ui, Object* canvas, PostodeGasolina&
     go->gameObject().GetComponent<engine::Image>()->color = kGo;
     pad->SetActive(false);
     r.teclado_de_valores = Ref<Object>(pad);
-    if (engine::Button* enter = EntryButton(r.btnEntrar)) enter->onClick.AddListener([&pump] { pump.Entrar(); });
+    if (engine::Button* enter = EntryButton(r.btnEntrar))
+        enter->onClick.AddListener([&pump] { pump.Entrar(); });
 }
 
 std::string ItemLabel(const CounterItem& item) {
@@ -130,8 +133,8 @@ void BuildCounter(engine::Scene& s, Object* canvas, const std::string& name, con
         y -= kRow;
     }
     Ref<Object> self(panel), door = entry;
-    engine::Button* out =
-        W::ButtonWidget(s, "btnSair", &panel->transform(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, kRow - 6.0f}, "Sair");
+    engine::Button* out = W::ButtonWidget(s, "btnSair", &panel->transform(), {0.5f, 1.0f}, {0.0f, y},
+                                          {400.0f, kRow - 6.0f}, "Sair");
     out->onClick.AddListener([self] { Show(self.get(), false); });
     panel->SetActive(false);
     if (engine::Button* enter = EntryButton(entry))
@@ -159,30 +162,34 @@ void BuildHouse(engine::Scene& s, GameSceneSetup& setup, Object* canvas, Sistema
         r.btnEntrar = Ref<engine::Button>(enter);
         enter->onClick.AddListener([&house] { house.EntrarCasa(); });
     }
-    engine::Button* sleep = Key(s, canvas, "btnDormir", {0.0f, -120.0f}, {300.0f, 64.0f}, "Dormir",
-                                [&house] { house.Dormir(); });
+    engine::Button* sleep =
+        Key(s, canvas, "btnDormir", {0.0f, -120.0f}, {300.0f, 64.0f}, "Dormir", [&house] { house.Dormir(); });
     sleep->gameObject().SetActive(false);
     r.btnDormir = Ref<Object>(&sleep->gameObject());
 
-    Object* leave = W::Widget(s, "panelSair", &canvas->transform(), {0.5f, 0.5f}, {0.0f, -120.0f}, {320.0f, 84.0f});
+    Object* leave =
+        W::Widget(s, "panelSair", &canvas->transform(), {0.5f, 0.5f}, {0.0f, -120.0f}, {320.0f, 84.0f});
     W::Panel(leave, kBoard);
-    Key(s, leave, "btnSairCasa", {0.0f, 0.0f}, {300.0f, 64.0f}, "Sair de casa", [&house] { house.SairCasa(); });
+    Key(s, leave, "btnSairCasa", {0.0f, 0.0f}, {300.0f, 64.0f}, "Sair de casa",
+        [&house] { house.SairCasa(); });
     leave->SetActive(false);
     r.panelSair = Ref<Object>(leave);
 
-    Object* renew =
-        W::Widget(s, "panelReformar", &canvas->transform(), {0.5f, 0.5f}, {0.0f, kBelowPopup - 125.0f}, {440.0f, 250.0f});
+    Object* renew = W::Widget(s, "panelReformar", &canvas->transform(), {0.5f, 0.5f},
+                              {0.0f, kBelowPopup - 125.0f}, {440.0f, 250.0f});
     W::Panel(renew, kBoard);
     Object* head = W::Widget(s, "Titulo", &renew->transform(), {0.5f, 1.0f}, {0.0f, -32.0f}, {420.0f, 40.0f});
     W::Label(s, head, "Reformar a casa", 26);
-    Object* price = W::Widget(s, "txtReformaCasa", &renew->transform(), {0.5f, 0.5f}, {0.0f, 20.0f}, {380.0f, 50.0f});
+    Object* price =
+        W::Widget(s, "txtReformaCasa", &renew->transform(), {0.5f, 0.5f}, {0.0f, 20.0f}, {380.0f, 50.0f});
     W::Panel(price, kDisplay);
     r.txtReformaCasa = Ref<engine::Text>(W::Label(s, price, "", 28));
     engine::Button* buy = Key(s, renew, "btnReformar", {-100.0f, -70.0f}, {180.0f, 58.0f}, "Reformar",
                               [&house] { house.ReformarCasa(); });
     buy->gameObject().GetComponent<engine::Image>()->color = kGo;
     Ref<Object> self(renew);
-    Key(s, renew, "btnFechar", {100.0f, -70.0f}, {180.0f, 58.0f}, "Fechar", [self] { Show(self.get(), false); });
+    Key(s, renew, "btnFechar", {100.0f, -70.0f}, {180.0f, 58.0f}, "Fechar",
+        [self] { Show(self.get(), false); });
     renew->SetActive(false);
     r.panelReformar = Ref<Object>(renew);
 }
@@ -192,7 +199,8 @@ CounterCatalogue LoadCounters(GameSceneSetup& setup) {
     // A content folder without the file (the test track) keeps the station's own settings.
     if (!std::filesystem::exists(setup.contentDir + "/" + CounterCatalogue::kFile)) return counters;
     ContentProblems problems;
-    if (CounterCatalogue::Load(setup.contentDir, counters, problems)) CounterCatalogue::Check(counters, problems);
+    if (CounterCatalogue::Load(setup.contentDir, counters, problems))
+        CounterCatalogue::Check(counters, problems);
     std::string lines;
     for (const ContentProblem& p : problems) lines += p.ToString() + "\n";
     setup.Report(lines);

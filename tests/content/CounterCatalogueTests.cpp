@@ -20,8 +20,8 @@ std::string Lines(const ContentProblems& problems) {
 
 // The problems of the shipped counters file after `change`.
 std::string ProblemsAfter(const std::function<void(json&)>& change) {
-    json doc = json::parse(ReadAll(std::string(QUIRANDEL_CONTENT_DIR) + "/" + CounterCatalogue::kFile), nullptr,
-                           true, /*ignore_comments=*/true);
+    json doc = json::parse(ReadAll(std::string(QUIRANDEL_CONTENT_DIR) + "/" + CounterCatalogue::kFile),
+                           nullptr, true, /*ignore_comments=*/true);
     change(doc);
     TempDir dir;
     WriteAll(dir / CounterCatalogue::kFile, doc.dump());
@@ -65,8 +65,8 @@ TEST(CounterCatalogue, faultsAreReportedWithTheirPath) {
         {"no pump", [](json& d) { d.erase("posto"); }, "counters.json: /posto: is missing"},
     };
     for (const Case& c : cases)
-        EXPECT_NE(ProblemsAfter(c.change).find(c.expected), std::string::npos)
-            << c.what << ":\n" << ProblemsAfter(c.change);
+        EXPECT_NE(ProblemsAfter(c.change).find(c.expected), std::string::npos) << c.what << ":\n"
+                                                                               << ProblemsAfter(c.change);
 }
 
 TEST(CounterCatalogue, anUnreadableFileNamesItself) {

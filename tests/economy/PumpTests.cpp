@@ -14,7 +14,9 @@ class PumpTest : public ::testing::Test, public PlacesFixture {
 protected:
     PumpTest() {
         Build([this](Scene& s) {
-            auto text = [&s](const char* name) { return Ref<Text>(s.CreateObject(name)->AddComponent<Text>()); };
+            auto text = [&s](const char* name) {
+                return Ref<Text>(s.CreateObject(name)->AddComponent<Text>());
+            };
             Classes::Posto_Gasolina& r = ui->postoDeGasolina;
             r.mensagem = text("mensagem");
             r.valor_text = text("valor_text");
@@ -153,7 +155,7 @@ TEST_F(PumpTest, fixedSaleChecksTheBalanceAndTheRoomInTheTank) {
         float tank, balance, tankAfter, balanceAfter;
     } cases[] = {
         {10, 100, 12, 80},
-        {10, 19, 10, 19},     // too little money: the wallet's notice, nothing delivered
+        {10, 19, 10, 19},          // too little money: the wallet's notice, nothing delivered
         {18.5f, 100, 18.5f, 100},  // 2 L don't fit
     };
     for (const Case& c : cases) {
