@@ -69,8 +69,8 @@ engine::Button* EntryButton(const Ref<Object>& o) { return o ? o->GetComponent<e
 
 void BuildPump(engine::Scene& s, Interface& ui, Object* canvas, PostodeGasolina& pump) {
     Classes::Posto_Gasolina& r = ui.postoDeGasolina;
-    Object* pad = W::Widget(s, "teclado_de_valores", &canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                            {420.0f, 560.0f});
+    Object* pad = W::Widget(s, "teclado_de_valores", &canvas->transform(), {0.5f, 0.5f}, {0.0f, -38.0f},
+                            {420.0f, 540.0f});
     W::Panel(pad, kBoard);
     Object* title = W::Widget(s, "Titulo", &pad->transform(), {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 40.0f});
     W::Label(s, title, "Posto de Gasolina", 26);
@@ -78,9 +78,9 @@ void BuildPump(engine::Scene& s, Interface& ui, Object* canvas, PostodeGasolina&
         W::Widget(s, "mensagem", &pad->transform(), {0.5f, 1.0f}, {0.0f, -68.0f}, {400.0f, 40.0f});
     r.mensagem = Ref<engine::Text>(W::Label(s, message, "Quanto deseja Abastecer?", 18));
     r.valor_text =
-        Ref<engine::Text>(Display(s, pad, "valor_text", {0.0f, 160.0f}, {380.0f, 50.0f}, "Valor", "0"));
+        Ref<engine::Text>(Display(s, pad, "valor_text", {0.0f, 150.0f}, {380.0f, 50.0f}, "Valor", "0"));
     r.litros_text =
-        Ref<engine::Text>(Display(s, pad, "litros_text", {0.0f, 104.0f}, {380.0f, 50.0f}, "Litros", "0"));
+        Ref<engine::Text>(Display(s, pad, "litros_text", {0.0f, 96.0f}, {380.0f, 50.0f}, "Litros", "0"));
     const Vector2 key{110.0f, 58.0f};
     for (int d = 1; d <= 10; ++d) {
         const int digit = d % 10;  // 1..9 in three rows, 0 under the middle column
