@@ -6,6 +6,8 @@
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/EconomyOperations.h"
+#include "economy/PlaceOperations.h"
+#include "economy/PostodeGasolina.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/GameManager.h"
@@ -29,6 +31,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterEconomyOperations(ops);
     RegisterJobOperations(ops);
     RegisterPhoneOperations(ops);
+    RegisterPlaceOperations(ops);
 }
 
 }  // namespace
@@ -76,6 +79,8 @@ std::string GameSession::Load() {
 bool GameSession::SaveOnQuit() {
     GameManager* gm = GameManager::Instance;
     if (!gm || gm->destroyed()) return false;
+    // A pump still running charges for the fuel already in the tank, so both reach the file.
+    if (PostodeGasolina* pump = PostodeGasolina::Instance; pump && pump->abastecer) pump->Limpar();
     const bool handedOver = gm->Save();
     // The writer thread may still hold the save: wait for it before the scene and its driver go.
     Save::CloudSaveScript* driver = Save::CloudSaveScript::Instance;

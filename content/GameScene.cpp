@@ -10,6 +10,7 @@
 #include "content/hud/InstallRidingHud.h"
 #include "content/jobs/InstallJobs.h"
 #include "content/phone/InstallPhone.h"
+#include "content/places/InstallPlaces.h"
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/vitals/InstallVitals.h"
@@ -42,6 +43,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
     InstallJobs(setup);         // the job controller, its volumes, bags and HUD
     InstallPhone(setup);        // the phone, its apps, the prize wheel and the loan offer
+    InstallPlaces(setup);       // the pump, the counters and the house with their screens
 }
 
 }  // namespace quirandel::content

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/automation/PlacesSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -305,6 +306,8 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["dashboard"] = Dashboard(world);
     s["origin"] = Origin();
     s["zones"] = Zones(world);
+    s["pump"] = PlacesSnapshot::Pump();
+    s["house"] = PlacesSnapshot::House();
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
     return s;

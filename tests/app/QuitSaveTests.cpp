@@ -6,6 +6,7 @@
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "bike/BikeController.h"
+#include "economy/PostodeGasolina.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/scene/Transform.h"
 #include "rider/PersonVitalidade.h"
@@ -67,6 +68,34 @@ TEST_F(QuitSaveTest, quittingTheGameSavesWhatChangedAndWaitsForTheFile) {
         Save::CloudVariables::MotoRecord(*disk, static_cast<Save::Motos>(disk->dadosPlayer.IdDaMoto));
     ASSERT_TRUE(moto);
     EXPECT_NEAR(moto->gasolina, 1.25f, 0.01f);
+}
+
+// Quitting while the pump runs: the fuel that went in is paid for in the same save, so a restart
+// finds neither free fuel nor money taken for fuel that never arrived.
+TEST_F(QuitSaveTest, quittingMidPumpSavesTheFuelWithItsPrice) {
+    quirandel::app::GameSession session(opts);
+    session.Start(quirandel::app::GameSession::kStartInGame);
+    for (int i = 0; i < 30; ++i) session.world.Frame(kFrame);
+    PostodeGasolina* pump = PostodeGasolina::Instance;
+    ASSERT_TRUE(pump && BikeController::Instance && Save::CloudVariables::Instance);
+    BikeController::Instance->gasolina = 2.0f;
+    Save::CloudVariables::Instance->dadosSaves.dadosPlayer.VombroCoin = 100.0f;
+    pump->Limpar();
+    for (int d : {3, 0}) pump->InputNumber(d);
+    pump->Bomba();
+    for (int i = 0; i < 20; ++i) session.world.Frame(kFrame);
+    ASSERT_TRUE(pump->abastecer);
+    const float litres = BikeController::Instance->gasolina - 2.0f;
+    ASSERT_GT(litres, 0.1f);
+
+    ASSERT_TRUE(session.SaveOnQuit());
+    std::optional<Save::DadosSave> disk = OnDisk();
+    ASSERT_TRUE(disk);
+    const Save::DadosMoto* moto =
+        Save::CloudVariables::MotoRecord(*disk, static_cast<Save::Motos>(disk->dadosPlayer.IdDaMoto));
+    ASSERT_TRUE(moto);
+    EXPECT_NEAR(moto->gasolina, 2.0f + litres, 0.01f);
+    EXPECT_NEAR(disk->dadosPlayer.VombroCoin, 100.0f - litres * pump->precoPorLitro, 0.01f);
 }
 
 // Closing the window on the start screen has no game to save and leaves the player's file alone.
