@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 #include "app/DataLocation.h"
 
+#include "ads/AdsOperations.h"
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
 #include "content/GameScene.h"
@@ -25,6 +26,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
+    RegisterAdsOperations(ops);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/GameSceneSetup.h"
+#include "content/ads/InstallAds.h"
 #include "content/bike/InstallLights.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
+    InstallAds(setup);          // the ads manager, the house advertising and its screen
 }
 
 }  // namespace quirandel::content
