@@ -4,6 +4,13 @@
 
 #include "ads/HouseAd.h"
 
+namespace {
+
+// Frame times summed in floats fall a hair short of a whole second count.
+constexpr float kSlack = 1e-3f;
+
+}  // namespace
+
 HouseAdProvider::~HouseAdProvider() {
     // Advertisements that outlive their provider stop talking to it.
     for (HouseAd* ad : live_) ad->provider_ = nullptr;
@@ -55,7 +62,7 @@ void HouseAdProvider::Tick(float unscaledSeconds) {
     }
     if (!shown_) return;
     elapsed_ += std::max(0.0f, unscaledSeconds);
-    if (shown_->rewarded() && !watched_ && elapsed_ >= kClipSeconds) {
+    if (shown_->rewarded() && !watched_ && elapsed_ >= kClipSeconds - kSlack) {
         watched_ = true;
         auto reward = rewards.find(shown_->unitId());
         if (reward != rewards.end() && shown_->events_.rewarded)
@@ -72,7 +79,7 @@ AdShowing HouseAdProvider::Showing() const {
     const float length = shown_->rewarded() ? kClipSeconds : kCloseAfterSeconds;
     s.countdown = std::max(0.0f, length - elapsed_);
     // A clip may be left at any time, forfeiting its reward; a card only once its time is up.
-    s.closable = shown_->rewarded() || elapsed_ >= kCloseAfterSeconds;
+    s.closable = shown_->rewarded() || elapsed_ >= kCloseAfterSeconds - kSlack;
     s.watched = watched_;
     s.card = card_;
     return s;
