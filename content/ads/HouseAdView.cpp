@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "ads/HouseAdProvider.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,8 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
-std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(s))) + " s"; }
+// Whole seconds left, rounded up; a float hair above a whole number stays on it.
+std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(s - 1e-3f))) + " s"; }
 
 }  // namespace
 
@@ -27,7 +29,14 @@ void HouseAdView::Update() {
     if (!s.showing) return;
     if (s.kind == "rewarded") ShowClip(s.countdown, s.watched);
     else ShowCard(dynamic_cast<const HouseAdProvider*>(ads->provider.get()), s.countdown, s.closable);
-    if (close) close->interactable = s.closable;
+    // The close button appears once the advertisement may be closed.
+    if (close && close->gameObject().activeSelf() != s.closable) close->gameObject().SetActive(s.closable);
+}
+
+void HouseAdView::ShowProgress(bool shown) {
+    // The bar and its track go together; the track is the bar's parent.
+    engine::Transform* track = progress ? progress->transform().parent() : nullptr;
+    if (track) track->gameObject().SetActive(shown);
 }
 
 void HouseAdView::ShowCard(const HouseAdProvider* house, float countdownSeconds, bool closable) {
@@ -37,7 +46,7 @@ void HouseAdView::ShowCard(const HouseAdProvider* house, float countdownSeconds,
     SetText(body, card ? card->body : std::string());
     SetText(countdown, closable ? std::string() : "Fechar em " + Seconds(countdownSeconds));
     SetText(closeLabel, "Fechar");
-    if (progress) progress->gameObject().SetActive(false);
+    ShowProgress(false);
 }
 
 void HouseAdView::ShowClip(float countdownSeconds, bool watched) {
@@ -50,8 +59,6 @@ void HouseAdView::ShowClip(float countdownSeconds, bool watched) {
     }
     SetText(countdown, watched ? "Recompensa garantida!" : "Recompensa em " + Seconds(countdownSeconds));
     SetText(closeLabel, watched ? "Fechar" : "Pular");
-    if (progress) {
-        progress->gameObject().SetActive(true);
-        progress->SetFillAmount(played / HouseAdProvider::kClipSeconds);
-    }
+    ShowProgress(true);
+    if (progress) progress->SetFillAmount(played / HouseAdProvider::kClipSeconds);
 }

@@ -38,4 +38,5 @@ public:
 private:
     void ShowCard(const HouseAdProvider* house, float countdownSeconds, bool closable);
     void ShowClip(float countdownSeconds, bool watched);
+    void ShowProgress(bool shown);
 };
