@@ -14,7 +14,8 @@
 AdsManager::AdsManager() : queue_(std::make_shared<AdCallbackQueue>()) {}
 
 void AdsManager::Start() {
-    const AdUnits units = AdUnits::FromSettings(settings ? *settings : world().System<engine::SettingsService>().store());
+    const AdUnits units =
+        AdUnits::FromSettings(settings ? *settings : world().System<engine::SettingsService>().store());
     codigoInterstitial = units.interstitial;
     codigoCasino = units.casino;
     codigoExtraCoins = units.extraCoins;

@@ -44,8 +44,8 @@ public:
 
 private:
     friend class HouseAd;
-    void Adopt(HouseAd* ad);   // a new advertisement of this provider
-    void Queue(HouseAd* ad);   // load it at the next tick
+    void Adopt(HouseAd* ad);    // a new advertisement of this provider
+    void Queue(HouseAd* ad);    // load it at the next tick
     bool Present(HouseAd* ad);  // false when another advertisement covers the screen
     void Forget(HouseAd* ad);
 

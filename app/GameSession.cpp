@@ -4,6 +4,7 @@
 #include "ads/AdsOperations.h"
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
+#include "bike/RabetaOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/EconomyOperations.h"
@@ -27,6 +28,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
     RegisterAdsOperations(ops);
+    RegisterRabetaOperations(ops);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/GameSceneSetup.h"
 #include "content/ads/InstallAds.h"
 #include "content/bike/InstallLights.h"
+#include "content/bike/InstallRabeta.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
 #include "content/economy/InstallEconomy.h"
@@ -40,6 +41,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
     InstallAds(setup);          // the ads manager, the house advertising and its screen
+    InstallRabeta(setup);       // the tail volume of the motorcycle and the scraping panels
 }
 
 }  // namespace quirandel::content

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/automation/AdsSnapshot.h"
+#include "app/automation/RabetaSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -245,6 +246,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
     s["ads"] = AdsSnapshot();
+    s["tail"] = RabetaSnapshot();
     return s;
 }
 

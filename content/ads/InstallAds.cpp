@@ -86,8 +86,8 @@ void BuildScreen(engine::Scene& s, HouseAdView& view) {
     bar->raycastTarget = false;
     view.progress = bar;
 
-    engine::Button* close =
-        W::ButtonWidget(s, "btnFecharPublicidade", c, {1.0f, 1.0f}, {-70.0f, -30.0f}, {120.0f, 44.0f}, "Fechar");
+    engine::Button* close = W::ButtonWidget(s, "btnFecharPublicidade", c, {1.0f, 1.0f}, {-70.0f, -30.0f},
+                                            {120.0f, 44.0f}, "Fechar");
     close->onClick.AddListener([] {
         if (AdsManager::Instance) AdsManager::Instance->CloseAd();
     });
@@ -106,7 +106,8 @@ void ShowInterstitial() {
 void InstallAds(GameSceneSetup& setup) {
     engine::Object& systems = setup.ui ? setup.ui->gameObject() : *setup.scene.CreateObject("Publicidade");
     auto* ads = systems.AddComponent<AdsManager>();
-    ads->provider = MakeProvider(AdUnits::FromSettings(setup.scene.world().System<engine::SettingsService>().store()));
+    ads->provider =
+        MakeProvider(AdUnits::FromSettings(setup.scene.world().System<engine::SettingsService>().store()));
     Object* screen = setup.scene.CreateObject("PublicidadeTela");
     auto* view = screen->AddComponent<HouseAdView>();
     view->clipScenes.assign(std::begin(kClipScenes), std::end(kClipScenes));

@@ -113,9 +113,7 @@ TEST_F(AdsManagerTest, eachRewardTypeGrantsItsRewardOnTheNextFrameAndOtherTextsN
         {"VombroCoin", 350, 50, 7, 35},  // 500 as income: half repays the loan
         {"Fichas", 100, 300, 3, 35},     // set to 3, even from more
         {"Gasolina", 100, 300, 7, 20},   // set to 20, even from more
-        {"vombrocoin", 100, 300, 7, 35},
-        {"Moedas", 100, 300, 7, 35},
-        {"", 100, 300, 7, 35},
+        {"vombrocoin", 100, 300, 7, 35}, {"Moedas", 100, 300, 7, 35}, {"", 100, 300, 7, 35},
     };
     for (const Case& c : cases) {
         player().VombroCoin = 100;

@@ -76,9 +76,14 @@ TEST(HouseAdProviderTest, aClipRewardsOnlyWhenWatchedToItsEnd) {
         std::vector<std::string> want;
     } cases[] = {
         {"left early", "clip", HouseAdProvider::kClipSeconds - 0.2f, {"clip loaded", "clip closed"}},
-        {"watched", "clip", HouseAdProvider::kClipSeconds,
+        {"watched",
+         "clip",
+         HouseAdProvider::kClipSeconds,
          {"clip loaded", "clip rewarded Gasolina 20", "clip closed"}},
-        {"watched, no reward set up", "other", HouseAdProvider::kClipSeconds + 1, {"clip loaded", "clip closed"}},
+        {"watched, no reward set up",
+         "other",
+         HouseAdProvider::kClipSeconds + 1,
+         {"clip loaded", "clip closed"}},
     };
     for (const Case& c : cases) {
         HouseAds h;
