@@ -10,6 +10,17 @@
 #include "engine/ui/Text.h"
 #include "game/Interface.h"
 
+engine::Collider* RabetaColision::Volume() { return gameObject().GetComponent<engine::Collider>(); }
+
+void RabetaColision::FixedUpdate() {
+    const BikeController* bike = scriptBike.get();
+    const bool ridden = bike && bike->naMoto;
+    engine::Collider* volume = Volume();
+    if (!volume || volume->enabled() == ridden) return;
+    if (!ridden && arrastando_) Sair();
+    volume->SetEnabled(ridden);
+}
+
 void RabetaColision::OnTriggerStay(engine::Collider& other) { Arrastar(other.gameObject()); }
 
 void RabetaColision::OnTriggerExit(engine::Collider&) { Sair(); }

@@ -26,6 +26,10 @@ public:
     engine::Ref<engine::AudioSource> SomArrastandoRabeta;  // looping
     engine::Ref<engine::AudioSource> SomRabetaQuebrando;
 
+    // The volume only takes part in the physics while a rider sits on its motorcycle: without one
+    // no step can scrape, and a tail lying on the road after a fall is paid when the rider comes
+    // off, as if it had left the road.
+    void FixedUpdate() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     // A tail that goes away (the motorcycle destroyed or put away) in the middle of a scrape gets
@@ -52,6 +56,7 @@ private:
     bool PanelShown();
     void ShowPanel(bool shown);
     void ResumeScrapeSound();
+    engine::Collider* Volume();
 
     Classes::SistemaArrastarRabeta own_;  // without a registry (tests, tools)
     bool ownPanelShown_ = false;

@@ -253,3 +253,20 @@ TEST_F(TailScrapeTest, aTailPutAwayMidScrapeIsPaidAndOneNotScrapingPaysNothingWh
     Steps(1);
     EXPECT_FLOAT_EQ(earnings(), 7);
 }
+
+TEST_F(TailScrapeTest, theRiderComingOffMidScrapeIsPaidAtOnceAndTheVolumeRestsUntilHeIsBack) {
+    Lower(0.0f);
+    Steps(10);
+    const float owed = earnings();
+    ASSERT_GT(owed, 0);
+    bike->naMoto = false;  // thrown off, the tail still on the road
+    Steps(1);
+    EXPECT_NEAR(player().VombroCoin, 500 + owed, 1e-3);
+    EXPECT_FALSE(panel->activeSelf());
+    const float life = parts->vidaRabeta;
+    Steps(10);
+    EXPECT_FLOAT_EQ(parts->vidaRabeta, life);
+    bike->naMoto = true;
+    Steps(10);
+    EXPECT_LT(parts->vidaRabeta, life) << "back on, the tail scrapes again";
+}
