@@ -7,6 +7,7 @@
 #include "ads/AdProvider.h"
 #include "ads/AdShowing.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/UpdateOrder.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ public:
     std::unique_ptr<Ad> casinoRewardedAd;
     std::unique_ptr<Ad> extraCoinsRewardedAd;
     std::unique_ptr<Ad> gasolinaRewardedAd;
+    // The on-screen buttons that offer the money and fuel rewards, and the one that closes what is
+    // shown (scene data; may be empty).
+    engine::Ref<engine::Object> btnExtraCoins, btnGasolina, btnFechar;
     // The unit ids (deployment settings, read at start).
     std::string codigoInterstitial, codigoCasino, codigoExtraCoins, codigoGasolina;
 

@@ -62,6 +62,23 @@ engine::Text* TextAt(engine::Scene& s, const char* name, engine::Transform* pare
     return W::Label(s, o, "", fontSize);
 }
 
+// The HUD's offers of the money and fuel clips, under the phone and map buttons.
+void BuildOffers(engine::Scene& s, AdsManager& ads) {
+    Object* canvas = W::Canvas(s, "HUD_Recompensas", 2);
+    engine::Button* money = W::ButtonWidget(s, "btnVideoVombroCoin", &canvas->transform(), {0.0f, 1.0f},
+                                            {105.0f, -262.0f}, {180.0f, 46.0f}, "Vídeo: +500");
+    money->onClick.AddListener([] {
+        if (AdsManager::Instance) AdsManager::Instance->ExtraCoinsShowRewards();
+    });
+    engine::Button* fuel = W::ButtonWidget(s, "btnVideoGasolina", &canvas->transform(), {0.0f, 1.0f},
+                                           {105.0f, -318.0f}, {180.0f, 46.0f}, "Vídeo: gasolina");
+    fuel->onClick.AddListener([] {
+        if (AdsManager::Instance) AdsManager::Instance->GasolinaShowRewards();
+    });
+    ads.btnExtraCoins = &money->gameObject();
+    ads.btnGasolina = &fuel->gameObject();
+}
+
 void BuildScreen(engine::Scene& s, HouseAdView& view) {
     // Over the HUD and the popups: an advertisement covers the game until it is closed.
     Object* canvas = W::Canvas(s, "HUD_Publicidade", 30);
@@ -112,6 +129,8 @@ void InstallAds(GameSceneSetup& setup) {
     auto* view = screen->AddComponent<HouseAdView>();
     view->clipScenes.assign(std::begin(kClipScenes), std::end(kClipScenes));
     BuildScreen(setup.scene, *view);
+    if (view->close) ads->btnFechar = &view->close->gameObject();
+    BuildOffers(setup.scene, *ads);
     if (auto* vitals = systems.GetComponent<PersonVitalidade>()) vitals->showInterstitial = ShowInterstitial;
 }
 
