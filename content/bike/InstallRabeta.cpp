@@ -62,14 +62,15 @@ engine::AudioSource* Sound(Object& owner, std::shared_ptr<engine::AudioClip> cli
     return src;
 }
 
-// Behind and clear of the body's collider, low: it reaches the road only in a deep wheelie.
+// Behind the rear wheel, above it, clear of the body's collider: it reaches the road only in a
+// wheelie of some 40 degrees.
 void BuildTail(engine::Scene& s, const GameSceneSetup& setup, Modificacoes_Bike& parts) {
     const MotoObjects& moto = setup.bike.moto;
     const MotoModel& m = setup.model;
-    const float back = m.bodyCenter.z - m.bodySize.z * 0.5f;
-    const float bottom = m.bodyCenter.y - m.bodySize.y * 0.5f;
+    const float behind = m.rear.position.z - m.rear.radius - 0.15f;
+    const float bodyBack = m.bodyCenter.z - m.bodySize.z * 0.5f;
     Object* tail = s.CreateObject("RabetaColision", &moto.root->transform());
-    tail->transform().SetLocalPosition({0.0f, bottom + 0.06f, back - 0.2f});
+    tail->transform().SetLocalPosition({0.0f, m.rear.position.y + 0.2f, std::min(behind, bodyBack - 0.2f)});
     tail->AddComponent<engine::BoxCollider>(Vector3{0.25f, 0.12f, 0.3f}, Vector3{})->SetTrigger(true);
     // A body of its own carried by the motorcycle, so its contacts are the tail's alone.
     tail->AddComponent<engine::Rigidbody>()->SetKinematic(true);
