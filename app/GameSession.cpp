@@ -1,8 +1,10 @@
 #include "app/GameSession.h"
 #include "app/DataLocation.h"
 
+#include "ads/AdsOperations.h"
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
+#include "bike/RabetaOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/EconomyOperations.h"
@@ -32,6 +34,8 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterJobOperations(ops);
     RegisterPhoneOperations(ops);
     RegisterPlaceOperations(ops);
+    RegisterAdsOperations(ops);
+    RegisterRabetaOperations(ops);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "content/GameScene.h"
 
 #include "content/GameSceneSetup.h"
+#include "content/ads/InstallAds.h"
 #include "content/bike/InstallLights.h"
+#include "content/bike/InstallRabeta.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
 #include "content/economy/InstallEconomy.h"
@@ -44,6 +46,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallJobs(setup);         // the job controller, its volumes, bags and HUD
     InstallPhone(setup);        // the phone, its apps, the prize wheel and the loan offer
     InstallPlaces(setup);       // the pump, the counters and the house with their screens
+    InstallAds(setup);          // the ads manager, the house advertising and its screen
+    InstallRabeta(setup);       // the tail volume of the motorcycle and the scraping panels
 }
 
 }  // namespace quirandel::content

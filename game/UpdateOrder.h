@@ -23,6 +23,7 @@ constexpr int kSleeping = 900;  // sleeping at home
 constexpr int kEngineSoundAndMirrors = 1000;
 constexpr int kDashboard = 1100;
 constexpr int kWorkshopTimers = 1200;    // message timer, mirror sliders
+constexpr int kAds = 1300;               // advertising events and the house ads' timers
 constexpr int kFloatingOrigin = 100000;  // after everything else
 
 // Once per physics step (FixedUpdate), in this order. The trigger-stay handlers (tail scraping,

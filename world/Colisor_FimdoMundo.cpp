@@ -1,5 +1,6 @@
 #include "world/Colisor_FimdoMundo.h"
 
+#include "ads/AdsManager.h"
 #include "bike/BikeController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,7 +31,7 @@ void Colisor_FimdoMundo::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().CompareTag("Player") || mover.CompareTag("Player")) {
         TirarPiloto();
         DevolverPiloto(&mover);
-        // The interstitial at this break comes with the advertising placements.
+        if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
         return;
     }
     if (!other.gameObject().CompareTag("Moto") && !mover.CompareTag("Moto")) return;

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/automation/PlacesSnapshot.h"
+#include "app/automation/AdsSnapshot.h"
+#include "app/automation/RabetaSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -310,6 +312,8 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["house"] = PlacesSnapshot::House();
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
+    s["ads"] = AdsSnapshot();
+    s["tail"] = RabetaSnapshot();
     return s;
 }
 
