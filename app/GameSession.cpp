@@ -5,6 +5,7 @@
 #include "bike/BikeOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "economy/DealerOperations.h"
 #include "economy/EconomyOperations.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
@@ -25,6 +26,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
+    RegisterDealerOperations(ops);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/bike/InstallLights.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
+#include "content/dealer/InstallDealer.h"
 #include "content/economy/InstallEconomy.h"
 #include "content/game/InstallGameManager.h"
 #include "content/game/InstallGameSystems.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
+    InstallDealer(setup);       // the dealer's showroom, the garage's swap panel, the models for sale
 }
 
 }  // namespace quirandel::content

@@ -7,6 +7,7 @@
 #include "content/bike/PartCatalogue.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
+#include "content/dealer/DealerCatalogue.h"
 #include "content/rider/RiderBodies.h"
 
 namespace quirandel::content {
@@ -44,6 +45,7 @@ const std::vector<Catalog>& Catalogs() {
         {"riders", "riders/", CheckRiders},
         {"catalogues", "catalogues/", CheckParts},
         {"exhausts", ExhaustVoiceCatalogue::kFile, ExhaustVoiceCatalogue::CheckAll},
+        {"dealer", DealerCatalogue::kFile, DealerCatalogue::CheckAll},
     };
     return catalogs;
 }
