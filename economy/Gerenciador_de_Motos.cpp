@@ -52,6 +52,7 @@ void PlaceAtPivot(engine::Transform& t) {
 
 void Gerenciador_de_Motos::Awake() {
     std::stable_sort(motos.begin(), motos.end());
+    engine::Object* made = nullptr;
     if (Save::DadosPlayer* p = Player()) {
         if (!p->MotosCompradas.empty()) {
             for (size_t i = 0; i < p->MotosCompradas.size() && i < motos.size(); ++i)
@@ -60,14 +61,23 @@ void Gerenciador_de_Motos::Awake() {
             RefillOwnedFlags();
         }
         if (Motos* m = Find(p->IdDaMoto)) {
+            // The motorcycle in use is in the garage, so the swap panel can always bring it back.
+            if (!m->comprada) {
+                m->comprada = true;
+                RefillOwnedFlags();
+            }
             // The scene builder may have made the motorcycle in use already, with the riding rig.
             if (!gameObject().scene().FindWithTag("Moto") && m->modelo) {
-                if (engine::Object* o = world().Instantiate(m->modelo)) PlaceAtPivot(o->transform());
+                made = world().Instantiate(m->modelo);
+                if (made) PlaceAtPivot(made->transform());
             }
             id = m->id;
         }
     }
-    LinkarMoto();
+    // Made while the scene is built, its components publish themselves only after this one's creation.
+    if (made && Interface::Instance)
+        Interface::Instance->componentes.moto = engine::Ref<engine::Transform>(&made->transform());
+    else LinkarMoto();
     ajustar();
 }
 
@@ -226,8 +236,11 @@ void Gerenciador_de_Motos::LinkarMoto() {
     swapping_ = false;
     // A passenger carried over sits on the new motorcycle's pillion, as he sat on the old one.
     BikeComponents* seat = BikeComponents::Instance;
-    for (engine::Ref<engine::Transform>& t : passengers_) {
-        if (t && seat && !seat->destroyed() && seat->passageiro) t->SetParent(seat->passageiro.get(), false);
+    for (Passenger& p : passengers_) {
+        if (!p.body || !seat || seat->destroyed() || !seat->passageiro) continue;
+        p.body->SetParent(seat->passageiro.get(), false);
+        p.body->SetLocalPosition(p.localPosition);
+        p.body->SetLocalRotation(p.localRotation);
     }
     passengers_.clear();
     // The model in use only reached the record after the old motorcycle's save: write it down too.
@@ -241,8 +254,9 @@ void Gerenciador_de_Motos::destroyMotoAtual() {
         if (auto* parts = o->GetComponent<BikeComponents>(); parts && parts->passageiro) {
             std::vector<engine::Transform*> riders = parts->passageiro->children();
             for (engine::Transform* t : riders) {
+                passengers_.push_back(
+                    {engine::Ref<engine::Transform>(t), t->localPosition(), t->localRotation()});
                 t->SetParent(nullptr, true);
-                passengers_.push_back(engine::Ref<engine::Transform>(t));
             }
         }
         PlaceAtPivot(o->transform());

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "economy/Motos.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
@@ -72,6 +74,12 @@ private:
                           int columns);
     bool RiderSeated() const;
 
-    std::vector<engine::Ref<engine::Transform>> passengers_;  // set down from the old motorcycle
+    // A passenger set down from the old motorcycle, with his pose on its pillion.
+    struct Passenger {
+        engine::Ref<engine::Transform> body;
+        engine::Vector3 localPosition;
+        engine::Quaternion localRotation;
+    };
+    std::vector<Passenger> passengers_;
     bool swapping_ = false;  // a swap waits for its new motorcycle to be linked
 };
