@@ -137,16 +137,17 @@ void BuildShowroom(engine::Scene& s, Gerenciador_de_Motos& g, DealerDoor* door) 
     }
 }
 
-// The garage's swap panel: the owned models, a tap rides the one chosen out of the garage.
+// The garage's swap panel, low in the middle where the walking controls and the get-on button leave
+// room: the owned models, a tap brings the one chosen out of the garage.
 void BuildGarage(engine::Scene& s, Interface& ui, Gerenciador_de_Motos& g) {
     Object* canvas = W::Canvas(s, "HUD_Garagem", 3);
-    Object* panel = W::Widget(s, "panelTrocarMoto", &canvas->transform(), {1.0f, 0.0f}, {-280.0f, 200.0f},
-                              {540.0f, 300.0f});
+    Object* panel = W::Widget(s, "panelTrocarMoto", &canvas->transform(), {0.5f, 0.0f}, {0.0f, 190.0f},
+                              {520.0f, 260.0f});
     W::Panel(panel, kSheet);
-    Caption(s, "titulo", &panel->transform(), {0.0f, 122.0f}, {500.0f, 44.0f}, "Garagem: escolha sua moto",
+    Caption(s, "titulo", &panel->transform(), {0.0f, 104.0f}, {500.0f, 40.0f}, "Garagem: escolha sua moto",
             26);
     g.contentPanelTroca = Ref<engine::RectTransform>(
-        List(s, "ListaTroca", &panel->transform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {500.0f, 240.0f}));
+        List(s, "ListaTroca", &panel->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {500.0f, 205.0f}));
     panel->SetActive(false);
     ui.casa.panelTrocarMoto = Ref<Object>(panel);
 }
