@@ -1,5 +1,6 @@
 #include "economy/DealerOperations.h"
 
+#include "economy/AdicionarMoto.h"
 #include "economy/Gerenciador_de_Motos.h"
 #include "engine/automation/Operations.h"
 
@@ -10,4 +11,5 @@ void RegisterDealerOperations(engine::Operations& ops) {
     ops.Add<&Gerenciador_de_Motos::ajustar>("Gerenciador_de_Motos.ajustar");
     ops.Add<&Gerenciador_de_Motos::LinkarMoto>("Gerenciador_de_Motos.LinkarMoto");
     ops.Add<&Gerenciador_de_Motos::destroyMotoAtual>("Gerenciador_de_Motos.destroyMotoAtual");
+    ops.Add<&AdicionarMoto::SetarPintura>("AdicionarMoto.SetarPintura");
 }

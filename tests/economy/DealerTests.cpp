@@ -8,6 +8,8 @@
 #include "../platform/TempDir.h"
 #include "bike/BikeComponents.h"
 #include "bike/BikeController.h"
+#include "bike/Modificacoes_Bike.h"
+#include "economy/AdicionarMoto.h"
 #include "economy/CoinSystem_Save.h"
 #include "economy/Componentes.h"
 #include "economy/Entrar_Garagem.h"
@@ -15,6 +17,7 @@
 #include "engine/loop/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Culture.h"
@@ -413,4 +416,44 @@ TEST_F(DealerTest, theGarageOpensForTheRiderOnFootOnlyAndClosesForAnythingLeavin
     EXPECT_TRUE(panel->activeSelf()) << "the rider on foot";
     garage->OnTriggerExit(*moto);
     EXPECT_FALSE(panel->activeSelf()) << "anything leaving";
+}
+
+TEST(AdicionarMotoTest, thePaintListTakesThePaintedPartsInHierarchyOrderAndIsCutAtTheFirstLeftEmpty) {
+    struct Case {
+        const char* what;
+        size_t entries;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"more entries than parts: the rest is cut", 5, {"tanque", "lateral", "paralama"}},
+        {"fewer entries than parts: the parts beyond are left out", 2, {"tanque", "lateral"}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        AdicionarMoto* prep = nullptr;
+        Modificacoes_Bike* parts = nullptr;
+        Object* hidden = nullptr;
+        world.BuildScene("oficina", [&](Scene& s) {
+            Object* moto = s.CreateObject("Moto");
+            parts = moto->AddComponent<Modificacoes_Bike>();
+            parts->pinturas.resize(c.entries);
+            Object* body = s.CreateObject("corpo", &moto->transform());
+            Object* tank = s.CreateObject("tanque", &body->transform());
+            tank->tag = "Pintura";
+            tank->AddComponent<MeshRenderer>();
+            s.CreateObject("banco", &body->transform());  // not painted
+            hidden = s.CreateObject("lateral", &tank->transform());
+            hidden->tag = "Pintura";
+            hidden->SetActive(false);
+            s.CreateObject("paralama", &moto->transform())->tag = "Pintura";
+            prep = s.CreateObject("AdicionarMoto")->AddComponent<AdicionarMoto>();
+            prep->_moto = Ref<Object>(moto);
+        });
+        world.Frame(0.0f);
+        prep->SetarPintura();
+        std::vector<std::string> names;
+        for (const Pintura& p : parts->pinturas) names.push_back(p.nomedaPeca);
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(parts->pinturas.at(1).peca.get(), hidden) << c.what;
+        EXPECT_NE(parts->pinturas.at(0).meshRenderer.get(), nullptr) << c.what;
+    }
 }
