@@ -141,8 +141,8 @@ void BuildShowroom(engine::Scene& s, Gerenciador_de_Motos& g, DealerDoor* door) 
 // room: the owned models, a tap brings the one chosen out of the garage.
 void BuildGarage(engine::Scene& s, Interface& ui, Gerenciador_de_Motos& g) {
     Object* canvas = W::Canvas(s, "HUD_Garagem", 3);
-    Object* panel = W::Widget(s, "panelTrocarMoto", &canvas->transform(), {0.5f, 0.0f}, {0.0f, 190.0f},
-                              {520.0f, 260.0f});
+    Object* panel =
+        W::Widget(s, "panelTrocarMoto", &canvas->transform(), {0.5f, 0.0f}, {0.0f, 190.0f}, {520.0f, 260.0f});
     W::Panel(panel, kSheet);
     Caption(s, "titulo", &panel->transform(), {0.0f, 104.0f}, {500.0f, 40.0f}, "Garagem: escolha sua moto",
             26);
