@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/automation/DealerSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -243,6 +244,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["zones"] = Zones(world);
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
+    s["dealer"] = DealerSnapshot::Take();
     return s;
 }
 
