@@ -95,7 +95,8 @@ void Gerenciador_de_Motos::RefillOwnedFlags() {
 
 void Gerenciador_de_Motos::ClearList(engine::RectTransform* content) {
     if (!content) return;
-    for (engine::Transform* child : content->transform().children()) world().Destroy(&child->gameObject());
+    for (engine::Transform* child : content->transform().children())
+        if (!child->gameObject().destroyed()) world().Destroy(&child->gameObject());
 }
 
 void Gerenciador_de_Motos::SetHeight(engine::RectTransform* content, float margem, float height, size_t count,
@@ -124,6 +125,9 @@ engine::Object* Gerenciador_de_Motos::AddButton(engine::RectTransform& content, 
 }
 
 void Gerenciador_de_Motos::ajustar() {
+    // A rebuild starts from empty lists: two purchases within the delay must not list a model twice.
+    ClearList(contentPanelTroca.get());
+    ClearList(contentPanelCompra.get());
     motosCompradas.clear();
     motosNaoCompradas.clear();
     for (const Motos& m : motos) (m.comprada ? motosCompradas : motosNaoCompradas).push_back(m);
@@ -214,7 +218,8 @@ bool Gerenciador_de_Motos::RiderSeated() const {
 void Gerenciador_de_Motos::instanciarMoto(int idDaMoto) {
     Motos* m = Find(idDaMoto);
     // Only a model of the garage, and never with the rider on the motorcycle it would take away.
-    if (!m || !m->comprada || !m->modelo) return;
+    // A swap under way finishes first: its motorcycle has not restored its own state yet.
+    if (!m || !m->comprada || !m->modelo || swapping_) return;
     if (RiderSeated()) {
         Message(kDesca);
         return;

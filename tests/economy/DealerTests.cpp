@@ -457,3 +457,37 @@ TEST(AdicionarMotoTest, thePaintListTakesThePaintedPartsInHierarchyOrderAndIsCut
         EXPECT_NE(parts->pinturas.at(0).meshRenderer.get(), nullptr) << c.what;
     }
 }
+
+TEST_F(DealerTest, twoPurchasesWithinTheDelayListEveryModelOnce) {
+    Save::DadosPlayer start;
+    start.VombroCoin = 20000;
+    start.Nivel = 5;
+    Build(kShop, start);
+    dealer->exibirMoto(1);
+    dealer->comprarMoto();
+    RunFor(0.1f);
+    dealer->exibirMoto(3);
+    dealer->comprarMoto();
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(player().VombroCoin, 6000.0f);
+    EXPECT_EQ(Names(*dealer->contentPanelCompra), (std::vector<std::string>{"Moto 8"}));
+    EXPECT_EQ(Names(*dealer->contentPanelTroca), (std::vector<std::string>{"Moto 0", "Moto 1", "Moto 3"}));
+}
+
+TEST_F(DealerTest, aSecondSwapWaitsForTheFirstToBeLinked) {
+    Save::DadosPlayer start;
+    start.MotosCompradas = {true, true, true, false};
+    Build(kShop, start);
+    dealer->instanciarMoto(1);
+    world->Frame(0.02f);
+    dealer->instanciarMoto(3);  // before the new motorcycle was linked
+    RunFor(0.3f);
+    std::vector<Object*> motos = Motorcycles();
+    ASSERT_EQ(motos.size(), 1u);
+    EXPECT_EQ(motos[0]->GetComponent<BikeController>()->Moto, Save::Motos::Fan125);
+    EXPECT_EQ(player().IdDaMoto, 1);
+    dealer->instanciarMoto(3);  // once linked, the next swap goes ahead
+    RunFor(0.3f);
+    EXPECT_EQ(Motorcycles().at(0)->GetComponent<BikeController>()->Moto, Save::Motos::Pan160);
+    EXPECT_EQ(player().IdDaMoto, 3);
+}
