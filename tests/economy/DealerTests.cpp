@@ -491,3 +491,16 @@ TEST_F(DealerTest, aSecondSwapWaitsForTheFirstToBeLinked) {
     EXPECT_EQ(Motorcycles().at(0)->GetComponent<BikeController>()->Moto, Save::Motos::Pan160);
     EXPECT_EQ(player().IdDaMoto, 3);
 }
+
+TEST_F(DealerTest, swappingToTheModelInUseRemakesItAfterASave) {
+    Build(kShop);
+    Ref<Object> old(Motorcycles().at(0));
+    dealer->instanciarMoto(0);
+    ASSERT_TRUE(OnDisk()) << "saved before the old one went";
+    RunFor(0.3f);
+    EXPECT_FALSE(old) << "the old one is gone";
+    std::vector<Object*> motos = Motorcycles();
+    ASSERT_EQ(motos.size(), 1u);
+    EXPECT_EQ(motos[0]->GetComponent<BikeController>()->Moto, Save::Motos::Mobilete);
+    EXPECT_EQ(ui->componentes.moto.get(), &motos[0]->transform());
+}
