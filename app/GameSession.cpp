@@ -7,6 +7,7 @@
 #include "bike/RabetaOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
+#include "economy/DealerOperations.h"
 #include "economy/EconomyOperations.h"
 #include "economy/PlaceOperations.h"
 #include "economy/PostodeGasolina.h"
@@ -36,6 +37,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterPlaceOperations(ops);
     RegisterAdsOperations(ops);
     RegisterRabetaOperations(ops);
+    RegisterDealerOperations(ops);
 }
 
 }  // namespace

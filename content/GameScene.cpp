@@ -6,6 +6,7 @@
 #include "content/bike/InstallRabeta.h"
 #include "content/bike/MotoSoundBuilder.h"
 #include "content/city/InstallCity.h"
+#include "content/dealer/InstallDealer.h"
 #include "content/economy/InstallEconomy.h"
 #include "content/game/InstallGameManager.h"
 #include "content/game/InstallGameSystems.h"
@@ -48,6 +49,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallPlaces(setup);       // the pump, the counters and the house with their screens
     InstallAds(setup);          // the ads manager, the house advertising and its screen
     InstallRabeta(setup);       // the tail volume of the motorcycle and the scraping panels
+    InstallDealer(setup);       // the dealer's showroom, the garage's swap panel, the models for sale
 }
 
 }  // namespace quirandel::content

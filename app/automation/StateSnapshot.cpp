@@ -5,6 +5,7 @@
 #include "app/automation/PlacesSnapshot.h"
 #include "app/automation/AdsSnapshot.h"
 #include "app/automation/RabetaSnapshot.h"
+#include "app/automation/DealerSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
@@ -314,6 +315,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["message"] = Message(ui);
     s["ads"] = AdsSnapshot();
     s["tail"] = RabetaSnapshot();
+    s["dealer"] = DealerSnapshot::Take();
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
 #include "content/places/CounterCatalogue.h"
+#include "content/dealer/DealerCatalogue.h"
 #include "content/rider/RiderBodies.h"
 
 namespace quirandel::content {
@@ -46,6 +47,7 @@ const std::vector<Catalog>& Catalogs() {
         {"catalogues", "catalogues/", CheckParts},
         {"exhausts", ExhaustVoiceCatalogue::kFile, ExhaustVoiceCatalogue::CheckAll},
         {"counters", CounterCatalogue::kFile, CounterCatalogue::CheckAll},
+        {"dealer", DealerCatalogue::kFile, DealerCatalogue::CheckAll},
     };
     return catalogs;
 }
