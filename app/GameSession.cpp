@@ -3,6 +3,7 @@
 
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
+#include "bike/WorkshopOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/EconomyOperations.h"
@@ -25,6 +26,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
+    RegisterWorkshopOperations(ops);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/vitals/InstallVitals.h"
 #include "content/world/InstallWorld.h"
 #include "content/world/InstallZones.h"
+#include "content/workshop/InstallWorkshop.h"
 #include "engine/loop/World.h"
 
 namespace quirandel::content {
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
+    InstallWorkshop(setup);     // the workshops' entrances and the workshop view
 }
 
 }  // namespace quirandel::content

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/automation/WidgetPaths.h"
+#include "app/automation/WorkshopSnapshot.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/Luzes.h"
@@ -243,6 +244,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["zones"] = Zones(world);
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
+    s["workshop"] = WorkshopSnapshot::Take();
     return s;
 }
 
