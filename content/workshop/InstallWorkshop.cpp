@@ -42,10 +42,11 @@ engine::Prefab ListButton() {
                           }};
 }
 
-// A scrolling list inside `panel`, above the panel's own button; returns its content.
+// A scrolling list inside `panel`, above the panel's own button; returns its content. The panels sit
+// below the vitals and the phone button and clear of the camera buttons on the right.
 engine::RectTransform* List(Scene& s, Object* panel, const std::string& name) {
-    Object* view = W::Widget(s, name + "View", &panel->transform(), {0.5f, 1.0f}, {0.0f, -240.0f},
-                             {290.0f, 440.0f});
+    Object* view = W::Widget(s, name + "View", &panel->transform(), {0.5f, 1.0f}, {0.0f, -195.0f},
+                             {290.0f, 360.0f});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     Object* content = s.CreateObject(name, &view->transform());
     auto* rect = content->AddComponent<engine::RectTransform>();
@@ -58,7 +59,7 @@ engine::RectTransform* List(Scene& s, Object* panel, const std::string& name) {
 }
 
 Object* SidePanel(Scene& s, Transform* parent, const std::string& name) {
-    Object* panel = W::Widget(s, name, parent, {0.0f, 0.5f}, {175.0f, -10.0f}, {310.0f, 540.0f});
+    Object* panel = W::Widget(s, name, parent, {0.0f, 0.5f}, {175.0f, -85.0f}, {310.0f, 460.0f});
     W::Panel(panel, W::kPanel);
     return panel;
 }
@@ -84,7 +85,7 @@ engine::Slider* MirrorSlider(Scene& s, Transform* parent, const std::string& nam
 
 Object* MirrorPanel(Scene& s, Transform* parent, const std::string& name, const std::string& title,
                     Classes::Slider& y, Classes::Slider& z) {
-    Object* panel = W::Widget(s, name, parent, {1.0f, 0.5f}, {-175.0f, -60.0f}, {310.0f, 200.0f});
+    Object* panel = W::Widget(s, name, parent, {1.0f, 0.5f}, {-175.0f, -120.0f}, {310.0f, 200.0f});
     W::Panel(panel, W::kPanel);
     Object* head = W::Widget(s, "Titulo", &panel->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 36.0f});
     W::Label(s, head, title, 22);
@@ -123,7 +124,7 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     items->SetActive(false);
     back->gameObject().SetActive(false);
 
-    Object* info = W::Widget(s, "Informacoes", root, {0.5f, 0.0f}, {0.0f, 130.0f}, {580.0f, 230.0f});
+    Object* info = W::Widget(s, "Informacoes", root, {0.5f, 0.0f}, {0.0f, 170.0f}, {580.0f, 230.0f});
     Text(s, &info->transform(), "txtMensagem", {0.0f, 200.0f}, 24, r.txtMensagem);
     Text(s, &info->transform(), "txtNomedaPeca", {0.0f, 160.0f}, 28, r.txtNomedaPeca);
     Text(s, &info->transform(), "txtValordaPeca", {0.0f, 120.0f}, 26, r.txtValordaPeca);
@@ -134,7 +135,7 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     r.txtComprar = engine::Ref<engine::Text>(buy->gameObject().GetComponentInChildren<engine::Text>());
     buy->gameObject().SetActive(false);
 
-    Object* paint = W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {-175.0f, -10.0f}, {300.0f, 300.0f});
+    Object* paint = W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {-175.0f, -120.0f}, {300.0f, 300.0f});
     W::Panel(paint, W::kPanel);
     Object* wheel = W::Widget(s, "ColorPicker", &paint->transform(), {0.5f, 0.5f}, {}, {270.0f, 270.0f});
     tester.picker = engine::Ref<engine::ColorPicker>(wheel->AddComponent<engine::ColorPicker>());
