@@ -49,7 +49,9 @@ void Entrar_na_Oficina::OnTriggerStay(engine::Collider& other) {
         oficina.cameraOficina = camera;
         oficina.pivotOficina = pivo;
     }
-    if (pivo) pivo->Rotate(engine::Vector3::up(), world().input.GetAxis("Mouse X") * kGrausPorArrasto * world().time.deltaTime());
+    if (pivo)
+        pivo->Rotate(engine::Vector3::up(),
+                     world().input.GetAxis("Mouse X") * kGrausPorArrasto * world().time.deltaTime());
 }
 
 void Entrar_na_Oficina::OnTriggerExit(engine::Collider&) {

@@ -20,14 +20,25 @@
 namespace {
 
 // The category texts in the order the category screen offers them.
-const char* const kOrdemDosTipos[] = {
-    TiposOficina::TipoCano,      TiposOficina::TipoPintura,           TiposOficina::TipoFrente,
-    TiposOficina::TipoRabeta,    TiposOficina::TipoRodaTras,          TiposOficina::TipoRodaFrente,
-    TiposOficina::TipoRetrovisorEsquerdo, TiposOficina::TipoRetrovisorDireito, TiposOficina::TipoParalama,
-    TiposOficina::TipoGuidao,    TiposOficina::TipoAlcinha,           TiposOficina::TipoBau,
-    TiposOficina::TipoProtetor,  TiposOficina::TipoSuporte,           TiposOficina::TipoTanques,
-    TiposOficina::TipoLateral,   TiposOficina::TipoBacalhau,          TiposOficina::TipoBancos,
-    TiposOficina::TipoAmortecedorDirecao};
+const char* const kOrdemDosTipos[] = {TiposOficina::TipoCano,
+                                      TiposOficina::TipoPintura,
+                                      TiposOficina::TipoFrente,
+                                      TiposOficina::TipoRabeta,
+                                      TiposOficina::TipoRodaTras,
+                                      TiposOficina::TipoRodaFrente,
+                                      TiposOficina::TipoRetrovisorEsquerdo,
+                                      TiposOficina::TipoRetrovisorDireito,
+                                      TiposOficina::TipoParalama,
+                                      TiposOficina::TipoGuidao,
+                                      TiposOficina::TipoAlcinha,
+                                      TiposOficina::TipoBau,
+                                      TiposOficina::TipoProtetor,
+                                      TiposOficina::TipoSuporte,
+                                      TiposOficina::TipoTanques,
+                                      TiposOficina::TipoLateral,
+                                      TiposOficina::TipoBacalhau,
+                                      TiposOficina::TipoBancos,
+                                      TiposOficina::TipoAmortecedorDirecao};
 
 Classes::Oficina* Ui() { return Interface::Instance ? &Interface::Instance->oficina : nullptr; }
 
@@ -69,7 +80,8 @@ void OficinaBehaviour::SliderValues() {
 void OficinaBehaviour::ShowRiderCamera(bool shown) {
     DriveVehicle* rider = DriveVehicle::Instance;
     if (!rider) return;
-    Show(rider->cameraAtual == 2 ? rider->cameraSettings.m_camera_First : rider->cameraSettings.m_camera, shown);
+    Show(rider->cameraAtual == 2 ? rider->cameraSettings.m_camera_First : rider->cameraSettings.m_camera,
+         shown);
 }
 
 void OficinaBehaviour::EntrarnaOficina() {

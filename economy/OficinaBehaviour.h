@@ -22,11 +22,11 @@ public:
     static constexpr float kMensagemSegundos = 3.0f;
     static constexpr float kAlturaBotao = 35.0f;  // list height per button
 
-    bool cronometro = false;  // message timer armed (nothing arms it yet)
-    float time = 0.0f;        // seconds counted by the message timer
-    std::string tipo;         // category text on screen
-    std::vector<Pintura*> listaDePintura;  // paintable parts offered (the bike's own items)
-    std::vector<Troca*> listaDeTroca;      // items of the category on screen (the bike's own items)
+    bool cronometro = false;                       // message timer armed (nothing arms it yet)
+    float time = 0.0f;                             // seconds counted by the message timer
+    std::string tipo;                              // category text on screen
+    std::vector<Pintura*> listaDePintura;          // paintable parts offered (the bike's own items)
+    std::vector<Troca*> listaDeTroca;              // items of the category on screen (the bike's own items)
     std::vector<std::string> listaDeModificacoes;  // category texts offered, in button order
     std::string nomePeca;                          // item last tapped
     bool naOficina = false;                        // the view is open

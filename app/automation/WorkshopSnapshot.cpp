@@ -21,8 +21,9 @@ json Color(const engine::Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
 json Parts(const Modificacoes_Bike& m) {
     json paint = json::object();
     for (const Pintura& p : m.pinturas) {
-        paint[p.nomedaPeca] = {{"paid", Color(p.color)},
-                               {"shown", p.meshRenderer ? Color(p.meshRenderer->material().color) : json(nullptr)}};
+        paint[p.nomedaPeca] = {
+            {"paid", Color(p.color)},
+            {"shown", p.meshRenderer ? Color(p.meshRenderer->material().color) : json(nullptr)}};
     }
     // The exhaust whose idle loop the engine is heard through.
     json voice = nullptr;
@@ -58,7 +59,9 @@ json Screen(const Classes::Oficina& r) {
 json WorkshopSnapshot::Take() {
     const OficinaBehaviour* o = OficinaBehaviour::Instance;
     if (!o || o->destroyed()) return nullptr;
-    json w{{"open", o->naOficina}, {"tipo", o->tipo}, {"nomePeca", o->nomePeca},
+    json w{{"open", o->naOficina},
+           {"tipo", o->tipo},
+           {"nomePeca", o->nomePeca},
            {"categories", o->listaDeModificacoes}};
     w["screen"] = Interface::Instance ? Screen(Interface::Instance->oficina) : json(nullptr);
     const Modificacoes_Bike* m = Modificacoes_Bike::Instance;

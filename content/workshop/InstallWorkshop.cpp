@@ -45,8 +45,8 @@ engine::Prefab ListButton() {
 // A scrolling list inside `panel`, above the panel's own button; returns its content. The panels sit
 // below the vitals and the phone button and clear of the camera buttons on the right.
 engine::RectTransform* List(Scene& s, Object* panel, const std::string& name) {
-    Object* view = W::Widget(s, name + "View", &panel->transform(), {0.5f, 1.0f}, {0.0f, -195.0f},
-                             {290.0f, 360.0f});
+    Object* view =
+        W::Widget(s, name + "View", &panel->transform(), {0.5f, 1.0f}, {0.0f, -195.0f}, {290.0f, 360.0f});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     Object* content = s.CreateObject(name, &view->transform());
     auto* rect = content->AddComponent<engine::RectTransform>();
@@ -109,16 +109,16 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     Object* categories = SidePanel(s, root, "panelModificacoes");
     r.panelModificacoes = engine::Ref<Object>(categories);
     r.contentTipo = engine::Ref<engine::RectTransform>(List(s, categories, "contentTipo"));
-    engine::Button* leave =
-        W::ButtonWidget(s, "btnSair", &categories->transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 56.0f}, "Sair");
+    engine::Button* leave = W::ButtonWidget(s, "btnSair", &categories->transform(), {0.5f, 0.0f},
+                                            {0.0f, 40.0f}, {200.0f, 56.0f}, "Sair");
     leave->onClick.AddListener([&oficina] { oficina.Sair(); });
     r.btnSair = engine::Ref<Object>(&leave->gameObject());
 
     Object* items = SidePanel(s, root, "panelPecas");
     r.panelPecas = engine::Ref<Object>(items);
     r.contentPecas = engine::Ref<engine::RectTransform>(List(s, items, "contentPecas"));
-    engine::Button* back =
-        W::ButtonWidget(s, "btnVoltar", &items->transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 56.0f}, "Voltar");
+    engine::Button* back = W::ButtonWidget(s, "btnVoltar", &items->transform(), {0.5f, 0.0f}, {0.0f, 40.0f},
+                                           {200.0f, 56.0f}, "Voltar");
     back->onClick.AddListener([&oficina] { oficina.Voltar(); });
     r.btnVoltar = engine::Ref<Object>(&back->gameObject());
     items->SetActive(false);
@@ -128,24 +128,25 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     Text(s, &info->transform(), "txtMensagem", {0.0f, 200.0f}, 24, r.txtMensagem);
     Text(s, &info->transform(), "txtNomedaPeca", {0.0f, 160.0f}, 28, r.txtNomedaPeca);
     Text(s, &info->transform(), "txtValordaPeca", {0.0f, 120.0f}, 26, r.txtValordaPeca);
-    engine::Button* buy =
-        W::ButtonWidget(s, "btnComprar", &info->transform(), {0.5f, 0.0f}, {0.0f, 55.0f}, {240.0f, 64.0f}, "");
+    engine::Button* buy = W::ButtonWidget(s, "btnComprar", &info->transform(), {0.5f, 0.0f}, {0.0f, 55.0f},
+                                          {240.0f, 64.0f}, "");
     buy->onClick.AddListener([&oficina] { oficina.Comprar(); });
     r.btnComprar = engine::Ref<Object>(&buy->gameObject());
     r.txtComprar = engine::Ref<engine::Text>(buy->gameObject().GetComponentInChildren<engine::Text>());
     buy->gameObject().SetActive(false);
 
-    Object* paint = W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {-175.0f, -120.0f}, {300.0f, 300.0f});
+    Object* paint =
+        W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {-175.0f, -120.0f}, {300.0f, 300.0f});
     W::Panel(paint, W::kPanel);
     Object* wheel = W::Widget(s, "ColorPicker", &paint->transform(), {0.5f, 0.5f}, {}, {270.0f, 270.0f});
     tester.picker = engine::Ref<engine::ColorPicker>(wheel->AddComponent<engine::ColorPicker>());
     paint->SetActive(false);
     r.panelColorPicker = engine::Ref<Object>(paint);
 
-    r.OBJRetrovisorEsquerdo =
-        engine::Ref<Object>(MirrorPanel(s, root, "OBJRetrovisorEsquerdo", "Retrovisor esquerdo", r.E_rot_Y, r.E_rot_Z));
-    r.OBJRetrovisorDireito =
-        engine::Ref<Object>(MirrorPanel(s, root, "OBJRetrovisorDireito", "Retrovisor direito", r.D_rot_Y, r.D_rot_Z));
+    r.OBJRetrovisorEsquerdo = engine::Ref<Object>(
+        MirrorPanel(s, root, "OBJRetrovisorEsquerdo", "Retrovisor esquerdo", r.E_rot_Y, r.E_rot_Z));
+    r.OBJRetrovisorDireito = engine::Ref<Object>(
+        MirrorPanel(s, root, "OBJRetrovisorDireito", "Retrovisor direito", r.D_rot_Y, r.D_rot_Z));
     view->SetActive(false);
 }
 

@@ -74,9 +74,11 @@ protected:
             parts->rabetas.push_back(Troca{n, item(n, nullptr), std::string(n) == "Original", 150.0f});
         parts->rabetas[2].valor = 0.0f;
         for (const char* n : {"Original", "Esportivo"}) {
-            auto clip = [n](const char* loop) { return AudioClip::Create(std::string(n) + loop, {0.0f}, 8000); };
+            auto clip = [n](const char* loop) {
+                return AudioClip::Create(std::string(n) + loop, {0.0f}, 8000);
+            };
             parts->canos.push_back(Canos{n, item(n, nullptr), clip("idle"), clip("high"), clip("corte"),
-                                        std::string(n) == "Original", 220.0f});
+                                         std::string(n) == "Original", 220.0f});
         }
         for (const char* loop : {"idle", "high", "corte"}) {
             Ref<AudioSource> src(s.CreateObject(loop, &root->transform())->AddComponent<AudioSource>());
@@ -92,7 +94,8 @@ protected:
         Object* tank = s.CreateObject("tanque", &root->transform());
         tankRenderer = tank->AddComponent<MeshRenderer>();
         tankRenderer->SetSharedMaterial(Material::Create("paint", Color::white()));
-        parts->pinturas.push_back(Pintura{"Tanque", Ref<MeshRenderer>(tankRenderer), Ref<Object>(tank), 80.0f, kRed});
+        parts->pinturas.push_back(
+            Pintura{"Tanque", Ref<MeshRenderer>(tankRenderer), Ref<Object>(tank), 80.0f, kRed});
     }
 
     std::vector<Troca*> Tails() {
