@@ -6,8 +6,8 @@
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/TiposOficina.h"
-#include "economy/ColorPickerTester.h"
 #include "economy/CoinSystem_Save.h"
+#include "economy/ColorPickerTester.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
@@ -498,9 +498,13 @@ void Modificacoes_Bike::TrocarRoda(std::vector<Troca>& lista, const std::string&
     }
 }
 
-void Modificacoes_Bike::TrocarRodaFrente(const std::string& nomePeca) { TrocarRoda(rodasFrente, nomePeca, true); }
+void Modificacoes_Bike::TrocarRodaFrente(const std::string& nomePeca) {
+    TrocarRoda(rodasFrente, nomePeca, true);
+}
 
-void Modificacoes_Bike::TrocarRodaTras(const std::string& nomePeca) { TrocarRoda(rodasTras, nomePeca, false); }
+void Modificacoes_Bike::TrocarRodaTras(const std::string& nomePeca) {
+    TrocarRoda(rodasTras, nomePeca, false);
+}
 
 bool Modificacoes_Bike::ComprarOuUsar(bool& comprado, float valor, const std::function<void()>& wear) {
     CoinSystem_Save* wallet = CoinSystem_Save::Instance;
@@ -604,10 +608,11 @@ void Modificacoes_Bike::ComprarPinturas(const std::string& nomePeca) {
             if (ui) SetText(ui->txtMensagem, "A peça ja esta com essa cor.");
             return;
         }
-        if (wallet->PayFor(p.valor, [&p, shown] {
-                p.color = shown;
-                return true;
-            }) &&
+        if (wallet->PayFor(p.valor,
+                           [&p, shown] {
+                               p.color = shown;
+                               return true;
+                           }) &&
             ui)
             SetText(ui->txtMensagem, "Pintado com Sucesso!");
         return;

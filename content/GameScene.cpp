@@ -11,9 +11,9 @@
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/vitals/InstallVitals.h"
+#include "content/workshop/InstallWorkshop.h"
 #include "content/world/InstallWorld.h"
 #include "content/world/InstallZones.h"
-#include "content/workshop/InstallWorkshop.h"
 #include "engine/loop/World.h"
 
 namespace quirandel::content {
