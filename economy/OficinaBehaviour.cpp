@@ -137,6 +137,11 @@ void OficinaBehaviour::Sair() {
     desativarAll();
     Limpar(ui->contentTipo.get());
     listaDeModificacoes.clear();
+    // The leave button only shows on the category screen; leaving from an item screen anyway
+    // (a script) must not keep pointers into the bike's lists past the view.
+    Limpar(ui->contentPecas.get());
+    listaDeTroca.clear();
+    listaDePintura.clear();
 }
 
 void OficinaBehaviour::setTipo(const std::string& t) {

@@ -286,3 +286,12 @@ TEST_F(WorkshopTest, leavingReleasesTheBikeWhereTheTurntableTurnedIt) {
     EXPECT_TRUE(Captions(ui->oficina.contentTipo).empty());
     EXPECT_TRUE(oficina->listaDeModificacoes.empty());
 }
+
+TEST_F(WorkshopTest, leavingFromAnItemScreenKeepsNoItemOfTheBike) {
+    Open();
+    oficina->setTipo("Frentes");
+    oficina->Sair();
+    world.Frame(0.02f);
+    EXPECT_TRUE(oficina->listaDeTroca.empty());
+    EXPECT_TRUE(Captions(ui->oficina.contentPecas).empty());
+}
