@@ -24,6 +24,5 @@ void RegisterWorkshopOperations(engine::Operations& ops) {
     ops.Add<&Modificacoes_Bike::ComprarRodaTras>("Modificacoes_Bike.ComprarRodaTras");
     ops.Add<&Modificacoes_Bike::ComprarPinturas>("Modificacoes_Bike.ComprarPinturas");
     ops.Add<&Modificacoes_Bike::usarPeca>("Modificacoes_Bike.usarPeca");
-    ops.Add<&Modificacoes_Bike::SetarPadrao>("Modificacoes_Bike.SetarPadrao");
     ops.Add<&ColorPickerTester::SetColor>("ColorPickerTester.SetColor");
 }
