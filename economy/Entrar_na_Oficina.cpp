@@ -23,10 +23,6 @@ engine::Transform* MotoEmJogo(engine::Collider& other) {
     return &body->transform();
 }
 
-void SetSlider(const engine::Ref<engine::Slider>& s, float v) {
-    if (s) s->SetValue(v);
-}
-
 }  // namespace
 
 void Entrar_na_Oficina::OnTriggerStay(engine::Collider& other) {
@@ -40,10 +36,10 @@ void Entrar_na_Oficina::OnTriggerStay(engine::Collider& other) {
     if (bike.naMoto && bike.bikeSpeed == 0.0f && botaoOculto && !aberta) {
         if (oficina.objButtondeEntrar) oficina.objButtondeEntrar->SetActive(true);
         if (Modificacoes_Bike* parts = Modificacoes_Bike::Instance) {
-            SetSlider(oficina.E_rot_Y, parts->esquerdo_rotY);
-            SetSlider(oficina.E_rot_Z, parts->esquerdo_rotZ);
-            SetSlider(oficina.D_rot_Y, -parts->direito_rotY);
-            SetSlider(oficina.D_rot_Z, -parts->direito_rotZ);
+            OficinaBehaviour::MostrarAngulo(oficina.E_rot_Y, parts->esquerdo_rotY);
+            OficinaBehaviour::MostrarAngulo(oficina.E_rot_Z, parts->esquerdo_rotZ);
+            OficinaBehaviour::MostrarAngulo(oficina.D_rot_Y, -parts->direito_rotY);
+            OficinaBehaviour::MostrarAngulo(oficina.D_rot_Z, -parts->direito_rotZ);
         }
         ui->componentes.moto = engine::Ref<engine::Transform>(moto);
         oficina.cameraOficina = camera;

@@ -1,5 +1,7 @@
 #include "economy/OficinaBehaviour.h"
 
+#include <cmath>
+
 #include "bike/BikeController.h"
 #include "bike/Modificacoes_Bike.h"
 #include "bike/TiposOficina.h"
@@ -59,22 +61,27 @@ bool CategoriaVazia(Modificacoes_Bike& moto, const std::string& tipo) {
     return !lista || lista->empty();
 }
 
-void SetSlider(const engine::Ref<engine::Slider>& s, float v) {
-    if (s) s->SetValue(v);
-}
-
 float Valor(const engine::Ref<engine::Slider>& s, float seFaltar) { return s ? s->value() : seFaltar; }
 
 }  // namespace
+
+// A stored angle beyond the slider's range widens the range: clamped, it would be written back as
+// the angle at the next frame although the player moved nothing.
+void OficinaBehaviour::MostrarAngulo(const engine::Ref<engine::Slider>& slider, float angulo) {
+    if (!slider || !std::isfinite(angulo)) return;
+    if (angulo < slider->minValue()) slider->SetMinValue(angulo);
+    if (angulo > slider->maxValue()) slider->SetMaxValue(angulo);
+    slider->SetValue(angulo);
+}
 
 void OficinaBehaviour::SliderValues() {
     Classes::Oficina* ui = Ui();
     Modificacoes_Bike* moto = Modificacoes_Bike::Instance;
     if (!ui || !moto) return;
-    SetSlider(ui->E_rot_Y, moto->esquerdo_rotY);
-    SetSlider(ui->E_rot_Z, moto->esquerdo_rotZ);
-    SetSlider(ui->D_rot_Y, -moto->direito_rotY);
-    SetSlider(ui->D_rot_Z, -moto->direito_rotZ);
+    MostrarAngulo(ui->E_rot_Y, moto->esquerdo_rotY);
+    MostrarAngulo(ui->E_rot_Z, moto->esquerdo_rotZ);
+    MostrarAngulo(ui->D_rot_Y, -moto->direito_rotY);
+    MostrarAngulo(ui->D_rot_Z, -moto->direito_rotZ);
 }
 
 void OficinaBehaviour::ShowRiderCamera(bool shown) {

@@ -7,11 +7,13 @@
 #include "bike/Pintura.h"
 #include "bike/Troca.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/UpdateOrder.h"
 
 namespace engine {
 class Object;
 class RectTransform;
+class Slider;
 }  // namespace engine
 
 // The workshop view: the bike on its turntable in front of the workshop's camera, the category
@@ -43,6 +45,9 @@ public:
     void gerarCanos(const std::vector<Canos>& lista);
     void gerarPinturas(const std::vector<Pintura*>& lista);
     void desativarAll();
+
+    // Puts the slider on a mirror angle (the right side's negated by the caller).
+    static void MostrarAngulo(const engine::Ref<engine::Slider>& slider, float angulo);
 
     void Update() override;
     int UpdateOrder() const override { return UpdateOrder::kWorkshopTimers; }

@@ -295,3 +295,13 @@ TEST_F(WorkshopTest, leavingFromAnItemScreenKeepsNoItemOfTheBike) {
     EXPECT_TRUE(oficina->listaDeTroca.empty());
     EXPECT_TRUE(Captions(ui->oficina.contentPecas).empty());
 }
+
+TEST_F(WorkshopTest, anAngleBeyondTheSlidersRangeSurvivesEnteringAndLeaving) {
+    parts->esquerdo_rotZ = 120.0f;
+    parts->direito_rotY = 150.0f;  // its slider shows -150
+    Open();
+    world.Frame(0.02f);
+    oficina->Sair();
+    EXPECT_EQ(parts->esquerdo_rotZ, 120.0f);
+    EXPECT_EQ(parts->direito_rotY, 150.0f);
+}
