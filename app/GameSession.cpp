@@ -5,6 +5,7 @@
 #include "app/automation/InputRecording.h"
 #include "bike/BikeOperations.h"
 #include "bike/RabetaOperations.h"
+#include "bike/WorkshopOperations.h"
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/DealerOperations.h"
@@ -38,6 +39,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterAdsOperations(ops);
     RegisterRabetaOperations(ops);
     RegisterDealerOperations(ops);
+    RegisterWorkshopOperations(ops);
 }
 
 }  // namespace

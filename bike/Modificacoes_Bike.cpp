@@ -5,6 +5,9 @@
 
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
+#include "bike/TiposOficina.h"
+#include "economy/CoinSystem_Save.h"
+#include "economy/ColorPickerTester.h"
 #include "engine/loop/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
@@ -13,6 +16,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Text.h"
+#include "game/Interface.h"
 #include "save/CloudVariables.h"
 
 using engine::AudioSource;
@@ -368,4 +374,247 @@ void Modificacoes_Bike::StartSkid(bool& flag) {
 void Modificacoes_Bike::StopSkid(bool& flag) {
     if (audiosSources.skidSound) audiosSources.skidSound->Stop();
     flag = false;
+}
+
+// ---- Workshop: previewing, buying, wearing and painting ----
+
+namespace {
+
+// A Troca category by its workshop text.
+struct TipoTroca {
+    const char* tipo;
+    std::vector<Troca> Modificacoes_Bike::*lista;
+    std::string Modificacoes_Bike::*str;
+};
+
+constexpr TipoTroca kTipos[] = {
+    {TiposOficina::TipoFrente, &Modificacoes_Bike::frentes, &Modificacoes_Bike::StrFrente},
+    {TiposOficina::TipoRabeta, &Modificacoes_Bike::rabetas, &Modificacoes_Bike::StrRabeta},
+    {TiposOficina::TipoRodaTras, &Modificacoes_Bike::rodasTras, &Modificacoes_Bike::StrRodaTras},
+    {TiposOficina::TipoRodaFrente, &Modificacoes_Bike::rodasFrente, &Modificacoes_Bike::StrRodaFrente},
+    {TiposOficina::TipoRetrovisorEsquerdo, &Modificacoes_Bike::retrovisoresEsquerdo,
+     &Modificacoes_Bike::StrRetrovisorEsquerdo},
+    {TiposOficina::TipoRetrovisorDireito, &Modificacoes_Bike::retrovisoresDireito,
+     &Modificacoes_Bike::StrRetrovisorDireito},
+    {TiposOficina::TipoParalama, &Modificacoes_Bike::paralamas, &Modificacoes_Bike::StrParalama},
+    {TiposOficina::TipoGuidao, &Modificacoes_Bike::guidoes, &Modificacoes_Bike::StrGuidao},
+    {TiposOficina::TipoAlcinha, &Modificacoes_Bike::alcinhas, &Modificacoes_Bike::StrAlcinha},
+    {TiposOficina::TipoBau, &Modificacoes_Bike::baus, &Modificacoes_Bike::StrBau},
+    {TiposOficina::TipoProtetor, &Modificacoes_Bike::protetores, &Modificacoes_Bike::StrProtetor},
+    {TiposOficina::TipoSuporte, &Modificacoes_Bike::suportes, &Modificacoes_Bike::StrSuporte},
+    {TiposOficina::TipoBancos, &Modificacoes_Bike::bancos, &Modificacoes_Bike::StrBanco},
+    {TiposOficina::TipoTanques, &Modificacoes_Bike::tanques, &Modificacoes_Bike::StrTanque},
+    {TiposOficina::TipoLateral, &Modificacoes_Bike::laterais, &Modificacoes_Bike::StrLateral},
+    {TiposOficina::TipoBacalhau, &Modificacoes_Bike::bacalhaus, &Modificacoes_Bike::StrBacalhau},
+    {TiposOficina::TipoAmortecedorDirecao, &Modificacoes_Bike::amortecedoresDirecao,
+     &Modificacoes_Bike::StrAmortecedorDirecao},
+};
+
+Classes::Oficina* Oficina() { return Interface::Instance ? &Interface::Instance->oficina : nullptr; }
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+void Show(const engine::Ref<engine::Object>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void HideIfShown(const engine::Ref<engine::Object>& o) {
+    if (Shown(o)) o->SetActive(false);
+}
+
+std::string PriceText(float valor) { return engine::NumberFormat::ToString(valor); }
+
+}  // namespace
+
+bool Modificacoes_Bike::MesmaCor(engine::Color a, engine::Color b) {
+    const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10;
+}
+
+std::vector<Troca>* Modificacoes_Bike::ListaDoTipo(const std::string& tipo) {
+    for (const TipoTroca& t : kTipos)
+        if (tipo == t.tipo) return &(this->*t.lista);
+    return nullptr;
+}
+
+void Modificacoes_Bike::usarPeca(const std::string& tipo, const std::string& nomeDaPeca) {
+    if (tipo == TiposOficina::TipoCano) {
+        StrCano = nomeDaPeca;
+        return;
+    }
+    for (const TipoTroca& t : kTipos)
+        if (tipo == t.tipo) this->*t.str = nomeDaPeca;
+}
+
+// The item tapped: its name, and its price with "Comprar" until bought, "Usar" after.
+void Modificacoes_Bike::MostrarItem(const std::string& nome, bool comprado, float valor) {
+    Classes::Oficina* ui = Oficina();
+    if (!ui) return;
+    SetText(ui->txtNomedaPeca, nome);
+    SetText(ui->txtMensagem, "");
+    Show(ui->btnComprar, true);
+    SetText(ui->txtValordaPeca, comprado ? std::string() : PriceText(valor));
+    SetText(ui->txtComprar, comprado ? "Usar" : "Comprar");
+}
+
+void Modificacoes_Bike::TrocarPeca(const std::vector<Troca*>& lista, const std::string& nomePeca) {
+    for (Troca* t : lista) {
+        if (!t) continue;
+        HideIfShown(t->pecas);
+        if (t->nomedaPeca != nomePeca) continue;
+        Show(t->pecas, true);
+        MostrarItem(t->nomedaPeca, t->comprado, t->valor);
+    }
+}
+
+void Modificacoes_Bike::Trocarcanos(const std::string& nomeCano) {
+    for (Canos& c : canos) {
+        HideIfShown(c.canoObject);
+        if (c.nomedoCano != nomeCano) continue;
+        Show(c.canoObject, true);
+        MostrarItem(c.nomedoCano, c.comprado, c.valor);
+        // Heard at once, so the player can choose by ear.
+        Loop(audiosSources.UniversalSound, c.IdleRPM);
+        Loop(audiosSources.highRPMAudio, c.highRPM);
+        Loop(audiosSources.corteRPMAudio, c.corteGiro);
+    }
+}
+
+void Modificacoes_Bike::TrocarRoda(std::vector<Troca>& lista, const std::string& nomePeca, bool frente) {
+    BikeController* bike = Moto();
+    for (Troca& t : lista) {
+        HideIfShown(t.pecas);
+        if (t.nomedaPeca != nomePeca) continue;
+        Show(t.pecas, true);
+        MostrarItem(t.nomedaPeca, t.comprado, t.valor);
+        if (!bike || !t.pecas) continue;
+        engine::Ref<engine::Object>& mesh = frente ? bike->meshFrontWheel : bike->meshRearWheel;
+        engine::WheelCollider* coll = frente ? bike->coll_frontWheel.get() : bike->coll_rearWheel.get();
+        if (mesh && mesh.get() != t.pecas.get()) mesh->transform().SetParent(&bike->transform(), true);
+        mesh = t.pecas;
+        if (coll) t.pecas->transform().SetParent(&coll->transform(), true);
+    }
+}
+
+void Modificacoes_Bike::TrocarRodaFrente(const std::string& nomePeca) {
+    TrocarRoda(rodasFrente, nomePeca, true);
+}
+
+void Modificacoes_Bike::TrocarRodaTras(const std::string& nomePeca) {
+    TrocarRoda(rodasTras, nomePeca, false);
+}
+
+bool Modificacoes_Bike::ComprarOuUsar(bool& comprado, float valor, const std::function<void()>& wear) {
+    CoinSystem_Save* wallet = CoinSystem_Save::Instance;
+    if (!comprado) {
+        // The wallet takes the price and the flag is set in one step, or neither happens (the
+        // insufficient-money notice shows).
+        if (!wallet) return false;
+        const bool bought = wallet->PayFor(valor, [&comprado] {
+            comprado = true;
+            return true;
+        });
+        if (!bought) return false;
+        if (Classes::Oficina* ui = Oficina()) {
+            SetText(ui->txtMensagem, "Comprado com Sucesso!");
+            SetText(ui->txtValordaPeca, "");
+            SetText(ui->txtComprar, "Usar");
+        }
+        return true;
+    }
+    wear();
+    SetarPadrao();
+    if (Classes::Oficina* ui = Oficina()) Show(ui->btnComprar, false);
+    return false;
+}
+
+void Modificacoes_Bike::ComprarPeca(const std::vector<Troca*>& lista, const std::string& nomePeca,
+                                    const std::string& tipo) {
+    for (Troca* t : lista) {
+        if (!t || t->nomedaPeca != nomePeca) continue;
+        const bool bought = ComprarOuUsar(t->comprado, t->valor, [&] { usarPeca(tipo, nomePeca); });
+        // A new tail comes with its full life; wearing one again does not renew it, or swapping
+        // tails would undo the scraping for free.
+        if (bought && tipo == TiposOficina::TipoRabeta && !rabetas.empty() &&
+            nomePeca != rabetas.back().nomedaPeca)
+            vidaRabeta = 100.0f;
+        return;  // names are unique in a list: one press buys or wears one item
+    }
+}
+
+void Modificacoes_Bike::comprarCano(const std::string& nomeCano) {
+    for (Canos& c : canos) {
+        if (c.nomedoCano != nomeCano) continue;
+        ComprarOuUsar(c.comprado, c.valor, [&] { StrCano = nomeCano; });
+        return;
+    }
+}
+
+void Modificacoes_Bike::ComprarRodaFrente(const std::string& nomePeca) {
+    for (Troca& t : rodasFrente) {
+        if (t.nomedaPeca != nomePeca) continue;
+        ComprarOuUsar(t.comprado, t.valor, [&] { StrRodaFrente = nomePeca; });
+        return;
+    }
+}
+
+void Modificacoes_Bike::ComprarRodaTras(const std::string& nomePeca) {
+    for (Troca& t : rodasTras) {
+        if (t.nomedaPeca != nomePeca) continue;
+        ComprarOuUsar(t.comprado, t.valor, [&] { StrRodaTras = nomePeca; });
+        return;
+    }
+}
+
+void Modificacoes_Bike::trocarPinturas(const std::string& nomePeca) {
+    Classes::Oficina* ui = Oficina();
+    if (ui) {
+        SetText(ui->txtNomedaPeca, nomePeca);
+        SetText(ui->txtMensagem, "");
+        Show(ui->btnComprar, true);
+    }
+    for (Pintura& p : pinturas)
+        if (p.meshRenderer) p.meshRenderer->material().color = p.color;
+    for (Pintura& p : pinturas) {
+        if (p.nomedaPeca != nomePeca) continue;
+        if (p.meshRenderer) p.meshRenderer->material().color = p.color;
+        if (ColorPickerTester* picker = ColorPickerTester::Instance; picker && p.meshRenderer) {
+            picker->_renderer = p.meshRenderer;
+            picker->SetColor();
+        }
+        if (ui) {
+            SetText(ui->txtValordaPeca, PriceText(p.valor));
+            Show(ui->btnComprar, true);
+            SetText(ui->txtComprar, "Pintar");
+        }
+    }
+}
+
+void Modificacoes_Bike::ComprarPinturas(const std::string& nomePeca) {
+    CoinSystem_Save* wallet = CoinSystem_Save::Instance;
+    for (Pintura& p : pinturas) {
+        if (p.nomedaPeca != nomePeca) continue;
+        if (!wallet) return;
+        if (wallet->GetVombroCoin() < p.valor) {
+            wallet->GetVombroCoinInsuficiente();
+            return;
+        }
+        if (!p.meshRenderer) return;
+        const engine::Color shown = p.meshRenderer->material().color;
+        Classes::Oficina* ui = Oficina();
+        if (MesmaCor(p.color, shown)) {
+            if (ui) SetText(ui->txtMensagem, "A peça ja esta com essa cor.");
+            return;
+        }
+        if (wallet->PayFor(p.valor,
+                           [&p, shown] {
+                               p.color = shown;
+                               return true;
+                           }) &&
+            ui)
+            SetText(ui->txtMensagem, "Pintado com Sucesso!");
+        return;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "bike/Canos.h"
 #include "bike/Pintura.h"
 #include "bike/Troca.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/UpdateOrder.h"
@@ -64,6 +66,27 @@ public:
     // Sets both mirror pivots to Euler(35, Y, Z) from the stored angles.
     void AplicarRetrovisores();
 
+    // Workshop operations on this bike. Previews show the named item (hiding the rest of its list)
+    // and write the workshop's name, price and button texts; the current names do not change.
+    // Buying takes the price once through the wallet and marks the item bought; a bought item is
+    // worn by the second press. Names are compared exactly.
+    void TrocarPeca(const std::vector<Troca*>& lista, const std::string& nomePeca);
+    void Trocarcanos(const std::string& nomeCano);
+    void TrocarRodaFrente(const std::string& nomePeca);
+    void TrocarRodaTras(const std::string& nomePeca);
+    void trocarPinturas(const std::string& nomePeca);
+    void ComprarPeca(const std::vector<Troca*>& lista, const std::string& nomePeca, const std::string& tipo);
+    void comprarCano(const std::string& nomeCano);
+    void ComprarRodaFrente(const std::string& nomePeca);
+    void ComprarRodaTras(const std::string& nomePeca);
+    void ComprarPinturas(const std::string& nomePeca);
+    // Wears `nomeDaPeca` in the category whose text is `tipo`; paint and unknown texts change nothing.
+    void usarPeca(const std::string& tipo, const std::string& nomeDaPeca);
+    // The list of a category text, or null for paint, exhausts and unknown texts.
+    std::vector<Troca>* ListaDoTipo(const std::string& tipo);
+    // Equal within 1e-10 on the summed squared RGBA differences.
+    static bool MesmaCor(engine::Color a, engine::Color b);
+
     // Engine start sound, then the running loops.
     void LigarMoto();
     // Loads and starts the three loops of the exhaust that is shown.
@@ -82,4 +105,9 @@ private:
     void FrontSkid(const BikeController& bike);
     void StartSkid(bool& flag);
     void StopSkid(bool& flag);
+    // The workshop's buy step shared by every part kind: buy when affordable and not bought, else
+    // wear when bought (`wear`), else the insufficient-money notice. True when it was bought now.
+    bool ComprarOuUsar(bool& comprado, float valor, const std::function<void()>& wear);
+    void MostrarItem(const std::string& nome, bool comprado, float valor);
+    void TrocarRoda(std::vector<Troca>& lista, const std::string& nomePeca, bool frente);
 };

@@ -17,6 +17,7 @@
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
 #include "content/vitals/InstallVitals.h"
+#include "content/workshop/InstallWorkshop.h"
 #include "content/world/InstallWorld.h"
 #include "content/world/InstallZones.h"
 #include "engine/loop/World.h"
@@ -50,6 +51,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallAds(setup);          // the ads manager, the house advertising and its screen
     InstallRabeta(setup);       // the tail volume of the motorcycle and the scraping panels
     InstallDealer(setup);       // the dealer's showroom, the garage's swap panel, the models for sale
+    InstallWorkshop(setup);     // the workshops' entrances and the workshop view
 }
 
 }  // namespace quirandel::content

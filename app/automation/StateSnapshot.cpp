@@ -7,6 +7,7 @@
 #include "app/automation/RabetaSnapshot.h"
 #include "app/automation/DealerSnapshot.h"
 #include "app/automation/WidgetPaths.h"
+#include "app/automation/WorkshopSnapshot.h"
 #include "bike/BikeController.h"
 #include "bike/ControlHub.h"
 #include "bike/Luzes.h"
@@ -316,6 +317,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["ads"] = AdsSnapshot();
     s["tail"] = RabetaSnapshot();
     s["dealer"] = DealerSnapshot::Take();
+    s["workshop"] = WorkshopSnapshot::Take();
     return s;
 }
 
