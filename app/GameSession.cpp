@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/scenes/StartScreens.h"
 #include "economy/EconomyOperations.h"
+#include "economy/StoreOperations.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/GameManager.h"
@@ -25,6 +26,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRiderOperations(ops);
     RegisterWorldOperations(ops);
     RegisterEconomyOperations(ops);
+    RegisterStoreOperations(ops);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/hud/InstallRidingHud.h"
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
+#include "content/store/InstallStore.h"
 #include "content/vitals/InstallVitals.h"
 #include "content/world/InstallWorld.h"
 #include "content/world/InstallZones.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRider(setup);        // the rider on foot, mounting, cameras and falls
     InstallEconomy(setup);      // the wallet, the clothing catalogues and the money HUD
     InstallVitals(setup);       // the vitals on the walking rider and their HUD
+    InstallStore(setup);        // the clothing store, the wardrobe and the rider's clothes
 }
 
 }  // namespace quirandel::content

@@ -8,6 +8,7 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
 #include "content/rider/RiderBodies.h"
+#include "content/store/ClothingCatalogue.h"
 
 namespace quirandel::content {
 
@@ -44,6 +45,7 @@ const std::vector<Catalog>& Catalogs() {
         {"riders", "riders/", CheckRiders},
         {"catalogues", "catalogues/", CheckParts},
         {"exhausts", ExhaustVoiceCatalogue::kFile, ExhaustVoiceCatalogue::CheckAll},
+        {"roupas", ClothingCatalogue::kFolder, ClothingCatalogue::CheckAll},
     };
     return catalogs;
 }
