@@ -88,16 +88,17 @@ void LojaDeRoupa::Start() {
 }
 
 void LojaDeRoupa::ConstruirListas() {
-    ListaDe(camisas, contentPanelCamisa.get());
-    ListaDe(shorts, contentPanelShort.get());
-    ListaDe(sapatos, contentPanelSapato.get());
-    ListaDe(capacetes, contentPanelCapacete.get());
+    ListaDe(camisas, contentPanelCamisa.get(), "Camisa");
+    ListaDe(shorts, contentPanelShort.get(), "Short");
+    ListaDe(sapatos, contentPanelSapato.get(), "Sapato");
+    ListaDe(capacetes, contentPanelCapacete.get(), "Capacete");
 }
 
 namespace {
 
 template <class Item>
-void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens, engine::RectTransform* content) {
+void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens, engine::RectTransform* content,
+               const std::string& qual) {
     if (!content || !loja.botaoModelo) return;
     for (Item& item : itens) {
         engine::Object* b = world.Instantiate(loja.botaoModelo, &content->transform());
@@ -107,7 +108,12 @@ void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens
         if (auto* button = b->GetComponentInChildren<engine::Button>(true)) {
             const int itemId = item.id;
             LojaDeRoupa* self = &loja;
-            button->onClick.AddListener([self, itemId] { self->setId(itemId); });
+            // A row belongs to its category's list: chosen while the category says another (a tab
+            // switched by setTipo alone), it takes its own category back first.
+            button->onClick.AddListener([self, itemId, qual] {
+                if (self->tipo != qual) self->EscolherTipo(qual);
+                self->setId(itemId);
+            });
         }
     }
     LojaDeRoupa::AtualizarTamanhoLista(*content);
@@ -115,12 +121,12 @@ void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens
 
 }  // namespace
 
-void LojaDeRoupa::ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content) {
-    BuildList(*this, world(), itens, content);
+void LojaDeRoupa::ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content, const std::string& qual) {
+    BuildList(*this, world(), itens, content, qual);
 }
 
-void LojaDeRoupa::ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content) {
-    BuildList(*this, world(), itens, content);
+void LojaDeRoupa::ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content, const std::string& qual) {
+    BuildList(*this, world(), itens, content, qual);
 }
 
 void LojaDeRoupa::setRoupaAtual() {

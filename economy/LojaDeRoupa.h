@@ -94,8 +94,8 @@ public:
 
 private:
     void setPositionY();
-    void ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content);
-    void ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content);
+    void ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content, const std::string& qual);
+    void ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content, const std::string& qual);
     engine::RectTransform* ContentDe(const std::string& qual) const;
     engine::Object* ListaDoTipo(const std::string& qual) const;
     void MostrarLista(const std::string& qual);

@@ -8,6 +8,7 @@
 #include "bike/Luzes.h"
 #include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
+#include "economy/StoreSnapshot.h"
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -201,6 +202,14 @@ json Message(const Interface* ui) {
     return ui->msgUniversalUI.TextoMensagem ? json(ui->msgUniversalUI.TextoMensagem->text) : json("");
 }
 
+json Store() {
+    const StoreSnapshot st = StoreSnapshot::Read();
+    if (!st.present) return nullptr;
+    return {{"open", st.open}, {"wardrobe", st.wardrobe}, {"tipo", st.tipo}, {"chosen", st.chosen},
+            {"id", st.id},     {"buy", st.buy},           {"helmet", st.helmet},
+            {"enter", st.enter}, {"wardrobe_enter", st.wardrobe_enter}};
+}
+
 }  // namespace
 
 json StateSnapshot::Take(engine::World& world, long frame) {
@@ -243,6 +252,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["zones"] = Zones(world);
     s["screens"] = Screens(ui);
     s["message"] = Message(ui);
+    s["store"] = Store();
     return s;
 }
 
