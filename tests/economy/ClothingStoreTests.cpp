@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Ref.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Button.h"
@@ -320,4 +322,30 @@ TEST_F(ClothingStoreTest, enteringWhileInsideOrLeavingTwiceChangesNothing) {
     loja->sair();
     loja->sair();
     EXPECT_EQ(rider->transform().parent(), nullptr);
+}
+
+// The clothes are the rider's, not the body's: a body placed later (a change of body) is dressed
+// in the same materials before it is drawn, so what he wears goes with him.
+TEST_F(ClothingStoreTest, aNewBodyIsDressedInTheRidersClothingMaterials) {
+    auto body = [this](const char* name) {
+        Object* root = world.scene().CreateObject(name, &rider->transform());
+        for (const char* part : {SaveInformacoesPlayer::kCamisa, SaveInformacoesPlayer::kSapato, "malha"}) {
+            Object* o = world.scene().CreateObject(part, &root->transform());
+            o->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("do corpo"));
+        }
+        ui->componentes.malhaPersonagem = Ref<Transform>(&root->transform());
+        return root;
+    };
+    auto materialOf = [](Object* root, const char* part) {
+        return root->transform().Find(part)->gameObject().GetComponent<MeshRenderer>()->sharedMaterial().get();
+    };
+    for (const char* name : {"Feminino", "Masculino"}) {
+        Object* b = body(name);
+        world.Frame(0.02f);
+        EXPECT_EQ(materialOf(b, SaveInformacoesPlayer::kCamisa), clothes->materialCamisa.get()) << name;
+        EXPECT_EQ(materialOf(b, SaveInformacoesPlayer::kSapato), clothes->materialSapato.get()) << name;
+        EXPECT_NE(materialOf(b, "malha"), clothes->materialCamisa.get()) << "skin is not a shirt";
+    }
+    loja->setId(2);
+    EXPECT_EQ(clothes->materialCamisa->color.r, kPreta.r);
 }
