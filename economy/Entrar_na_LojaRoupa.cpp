@@ -15,7 +15,8 @@ constexpr const char* kComMoto =
     "Não é possivel entrar na loja de roupa com o veiculo. \n Desça do veiuclo para entrar na loja de roupa.";
 
 void Static(bool show) {
-    if (MensagemUniversal::Instance) MensagemUniversal::Instance->MensagemEstatica(show, show ? kComMoto : "");
+    if (MensagemUniversal::Instance)
+        MensagemUniversal::Instance->MensagemEstatica(show, show ? kComMoto : "");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ Item* PorId(std::vector<Item>& itens, int id) {
 template <class Item>
 Item* PorIndice(std::vector<Item>& itens, int index) {
     return index >= 0 && static_cast<size_t>(index) < itens.size() ? &itens[static_cast<size_t>(index)]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 template <class Item>
@@ -97,8 +97,8 @@ void LojaDeRoupa::ConstruirListas() {
 namespace {
 
 template <class Item>
-void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens, engine::RectTransform* content,
-               const std::string& qual) {
+void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens,
+               engine::RectTransform* content, const std::string& qual) {
     if (!content || !loja.botaoModelo) return;
     for (Item& item : itens) {
         engine::Object* b = world.Instantiate(loja.botaoModelo, &content->transform());
@@ -121,11 +121,13 @@ void BuildList(LojaDeRoupa& loja, engine::World& world, std::vector<Item>& itens
 
 }  // namespace
 
-void LojaDeRoupa::ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content, const std::string& qual) {
+void LojaDeRoupa::ListaDe(std::vector<Roupas>& itens, engine::RectTransform* content,
+                          const std::string& qual) {
     BuildList(*this, world(), itens, content, qual);
 }
 
-void LojaDeRoupa::ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content, const std::string& qual) {
+void LojaDeRoupa::ListaDe(std::vector<Capacetes>& itens, engine::RectTransform* content,
+                          const std::string& qual) {
     BuildList(*this, world(), itens, content, qual);
 }
 
@@ -350,7 +352,8 @@ void LojaDeRoupa::sair() {
     Interface* ui = Interface::Instance;
     if (engine::Transform* rider = Rider()) {
         rider->SetParent(nullptr, true);
-        if (auto* body = rider->gameObject().GetComponent<engine::Rigidbody>()) body->SetKinematic(eraCinematico_);
+        if (auto* body = rider->gameObject().GetComponent<engine::Rigidbody>())
+            body->SetKinematic(eraCinematico_);
         if (auto* input = rider->gameObject().GetComponent<ThirdPersonUserControl>()) input->SetEnabled(true);
     }
     if (ui) {
@@ -471,8 +474,13 @@ void LojaDeRoupa::MostrarBotaoComprar(bool shown) {
 void LojaDeRoupa::MostrarBotoesEntrar(bool shown) {
     Interface* ui = Interface::Instance;
     if (!ui) return;
-    // Only the door the rider came in by: the other place's button stays as it is.
-    SetShown(loja_ == 0 ? ui->casa.buttonEntrarGuardaRoupa : ui->lojaDeRoupa.buttonEntrar, shown);
+    // Both hide over the racks; leaving puts back the ones that showed (he stands where he was).
+    engine::Ref<engine::Object>* buttons[] = {&ui->lojaDeRoupa.buttonEntrar,
+                                              &ui->casa.buttonEntrarGuardaRoupa};
+    for (size_t i = 0; i < 2; ++i) {
+        if (!shown) botaoEntrarVisivel_[i] = *buttons[i] && (*buttons[i])->activeSelf();
+        SetShown(*buttons[i], shown && botaoEntrarVisivel_[i]);
+    }
 }
 
 void LojaDeRoupa::MostrarCameraDoJogo(bool shown) {

@@ -38,9 +38,9 @@ public:
     engine::Ref<engine::RectTransform> contentPanelShort;
     engine::Ref<engine::RectTransform> contentPanelSapato;
     engine::Ref<engine::RectTransform> contentPanelCapacete;
-    std::string tipo = "Camisa";  // "Camisa", "Short", "Sapato" or "Capacete"
-    int id = 0;                   // the item chosen last
-    float valor = 0.0f;           // its price
+    std::string tipo = "Camisa";                   // "Camisa", "Short", "Sapato" or "Capacete"
+    int id = 0;                                    // the item chosen last
+    float valor = 0.0f;                            // its price
     engine::Ref<engine::RectTransform> positionY;  // its button
 
     // The racks (tabs, lists, buy and leave buttons), shown while the dressing room is open.
@@ -114,4 +114,5 @@ private:
     bool aberta_ = false;
     int loja_ = 1;  // the place that opened the dressing room
     bool eraCinematico_ = false;
+    bool botaoEntrarVisivel_[2] = {false, false};  // the store's and the wardrobe's, when it opened
 };

@@ -19,7 +19,8 @@ StoreSnapshot StoreSnapshot::Read() {
     s.buy = ui && ui->lojaDeRoupa.btnComprar && ui->lojaDeRoupa.btnComprar->gameObject().activeInHierarchy();
     if (ui) {
         s.enter = ui->lojaDeRoupa.buttonEntrar && ui->lojaDeRoupa.buttonEntrar->activeInHierarchy();
-        s.wardrobe_enter = ui->casa.buttonEntrarGuardaRoupa && ui->casa.buttonEntrarGuardaRoupa->activeInHierarchy();
+        s.wardrobe_enter =
+            ui->casa.buttonEntrarGuardaRoupa && ui->casa.buttonEntrarGuardaRoupa->activeInHierarchy();
     }
     for (const Capacetes& c : loja->capacetes)
         if (c.capaceteObjeto && c.capaceteObjeto->activeInHierarchy()) s.helmet = c.nome;

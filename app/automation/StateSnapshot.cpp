@@ -205,9 +205,15 @@ json Message(const Interface* ui) {
 json Store() {
     const StoreSnapshot st = StoreSnapshot::Read();
     if (!st.present) return nullptr;
-    return {{"open", st.open}, {"wardrobe", st.wardrobe}, {"tipo", st.tipo}, {"chosen", st.chosen},
-            {"id", st.id},     {"buy", st.buy},           {"helmet", st.helmet},
-            {"enter", st.enter}, {"wardrobe_enter", st.wardrobe_enter}};
+    return {{"open", st.open},
+            {"wardrobe", st.wardrobe},
+            {"tipo", st.tipo},
+            {"chosen", st.chosen},
+            {"id", st.id},
+            {"buy", st.buy},
+            {"helmet", st.helmet},
+            {"enter", st.enter},
+            {"wardrobe_enter", st.wardrobe_enter}};
 }
 
 }  // namespace

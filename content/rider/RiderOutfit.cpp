@@ -47,8 +47,10 @@ std::vector<RiderBodyData::Shape> RiderOutfit::Shapes(const RiderBodyData& body)
 
     // The jacket over the chest and the belly, a collar, sleeves over the arms down to the wrists.
     if (chest) out.push_back(Over(*chest, 0.012f, Shade(shirt, 0.9f), kShirt));
-    if (const auto* spine = Find(body, "Spine", any)) out.push_back(Over(*spine, 0.012f, Shade(shirt, 0.9f), kShirt));
-    if (const auto* neck = Find(body, "Neck", any)) out.push_back(Over(*neck, 0.02f, Shade(shirt, 0.75f), kShirt));
+    if (const auto* spine = Find(body, "Spine", any))
+        out.push_back(Over(*spine, 0.012f, Shade(shirt, 0.9f), kShirt));
+    if (const auto* neck = Find(body, "Neck", any))
+        out.push_back(Over(*neck, 0.02f, Shade(shirt, 0.75f), kShirt));
     for (const char* side : {"Left", "Right"}) {
         for (const char* part : {"UpperArm", "LowerArm"})
             if (const auto* arm = Find(body, std::string(side) + part, any))

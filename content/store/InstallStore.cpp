@@ -52,14 +52,15 @@ void Report(const ContentProblems& problems, const GameSceneSetup& setup) {
 
 // One row of a list: the item's name on a button; its click is wired by the store.
 engine::Prefab RowTemplate() {
-    return engine::Prefab{"BotaoRoupa", [](engine::Scene& s, Transform* parent) {
-                              Object* row = W::Widget(s, "BotaoRoupa", parent, {0.5f, 1.0f}, {}, {kRowWidth, kRowHeight});
-                              W::Panel(row, kRow);
-                              row->AddComponent<engine::Button>();
-                              engine::Text* name = W::Label(s, row, "", 18);
-                              row->AddComponent<Descricao>()->Nome = Ref<engine::Text>(name);
-                              return row;
-                          }};
+    return engine::Prefab{
+        "BotaoRoupa", [](engine::Scene& s, Transform* parent) {
+            Object* row = W::Widget(s, "BotaoRoupa", parent, {0.5f, 1.0f}, {}, {kRowWidth, kRowHeight});
+            W::Panel(row, kRow);
+            row->AddComponent<engine::Button>();
+            engine::Text* name = W::Label(s, row, "", 18);
+            row->AddComponent<Descricao>()->Nome = Ref<engine::Text>(name);
+            return row;
+        }};
 }
 
 // The union of the bodies' heads: a helmet made on it fits every body.
@@ -190,9 +191,9 @@ constexpr Tab kTabs[] = {
 void BuildLists(engine::Scene& s, Object* rack, LojaDeRoupa& loja) {
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const Tab& t = kTabs[i];
-        engine::Button* tab = W::ButtonWidget(s, std::string("tab") + t.tipo, &rack->transform(), {0.5f, 1.0f},
-                                              {-204.0f + 136.0f * static_cast<float>(i), -36.0f}, {128, 46},
-                                              t.label);
+        engine::Button* tab =
+            W::ButtonWidget(s, std::string("tab") + t.tipo, &rack->transform(), {0.5f, 1.0f},
+                            {-204.0f + 136.0f * static_cast<float>(i), -36.0f}, {128, 46}, t.label);
         const std::string tipo = t.tipo;
         tab->onClick.AddListener([&loja, tipo] { loja.EscolherTipo(tipo); });
 
@@ -223,8 +224,8 @@ void BuildRack(engine::Scene& s, Interface& ui, LojaDeRoupa& loja) {
     ui.lojaDeRoupa.objetoMensagem = Ref<Object>(empty);
 
     // The buy button beside the lists; it moves level with the row chosen.
-    engine::Button* buy = W::ButtonWidget(s, "btnComprar", &rack->transform(), {0.5f, 1.0f}, {195, -120},
-                                          {170, 64}, "");
+    engine::Button* buy =
+        W::ButtonWidget(s, "btnComprar", &rack->transform(), {0.5f, 1.0f}, {195, -120}, {170, 64}, "");
     if (auto* label = buy->gameObject().GetComponentInChildren<engine::Text>()) {
         label->text = "Comprar";
         label->fontSize = 18;
@@ -234,7 +235,8 @@ void BuildRack(engine::Scene& s, Interface& ui, LojaDeRoupa& loja) {
     ui.lojaDeRoupa.txtBtnComprar = Ref<engine::Text>(W::Label(s, price, "", 20));
     buy->onClick.AddListener([&loja] { loja.comprar(); });
     buy->gameObject().SetActive(false);
-    ui.lojaDeRoupa.btnComprar = Ref<engine::RectTransform>(buy->gameObject().GetComponent<engine::RectTransform>());
+    ui.lojaDeRoupa.btnComprar =
+        Ref<engine::RectTransform>(buy->gameObject().GetComponent<engine::RectTransform>());
 
     engine::Button* leave =
         W::ButtonWidget(s, "btnSair", &rack->transform(), {0.5f, 0.0f}, {150, 42}, {200, 54}, "Sair");
@@ -271,8 +273,8 @@ void InstallStore(GameSceneSetup& setup) {
 
     Transform* holder = ui.componentes.player ? ui.componentes.player->Find("capacetes") : nullptr;
     ContentProblems bodyProblems;  // the riders' own check reports these
-    BuildHelmets(setup.scene, *loja, data, holder, LargestHead(LoadRiderBodies(setup.contentDir, bodyProblems)),
-                 *clothes);
+    BuildHelmets(setup.scene, *loja, data, holder,
+                 LargestHead(LoadRiderBodies(setup.contentDir, bodyProblems)), *clothes);
     Report(problems, setup);
 
     EnsureBackground(setup.scene, ui);

@@ -11,7 +11,9 @@
 namespace quirandel::content {
 namespace {
 
-ClothingCatalogue Shipped(ContentProblems& problems) { return ClothingCatalogue::Load(QUIRANDEL_CONTENT_DIR, problems); }
+ClothingCatalogue Shipped(ContentProblems& problems) {
+    return ClothingCatalogue::Load(QUIRANDEL_CONTENT_DIR, problems);
+}
 
 std::vector<std::string> Names(const std::vector<ClothingCatalogue::Item>& items) {
     std::vector<std::string> out;
@@ -29,16 +31,16 @@ TEST(ClothingCatalogue, theShippedCataloguesAreCleanAndKeepTheirOrder) {
     auto startsWith = [](const std::vector<std::string>& names, const std::vector<std::string>& head) {
         return names.size() >= head.size() && std::equal(head.begin(), head.end(), names.begin());
     };
-    EXPECT_TRUE(startsWith(Names(c.camisas), {"Camiseta Roxa", "Camiseta Branca", "Camiseta Preta",
-                                              "Camiseta Vermelha", "Regata Amarela", "Camisa Verde",
-                                              "Jaqueta Azul", "Jaqueta de Couro"}));
-    EXPECT_TRUE(startsWith(Names(c.shorts),
-                           {"Bermuda Jeans", "Bermuda Preta", "Bermuda Cáqui", "Calça Cinza", "Calça de Couro"}));
-    EXPECT_TRUE(startsWith(Names(c.sapatos),
-                           {"Tênis Branco", "Tênis Preto", "Chinelo Azul", "Bota Marrom", "Bota de Motociclista"}));
-    EXPECT_TRUE(startsWith(Names(c.capacetes),
-                           {"Capacete Básico", "Capacete Aberto Preto", "Capacete Vermelho", "Capacete Amarelo",
-                            "Capacete Aberto Azul", "Capacete Cromado"}));
+    EXPECT_TRUE(startsWith(Names(c.camisas),
+                           {"Camiseta Roxa", "Camiseta Branca", "Camiseta Preta", "Camiseta Vermelha",
+                            "Regata Amarela", "Camisa Verde", "Jaqueta Azul", "Jaqueta de Couro"}));
+    EXPECT_TRUE(startsWith(Names(c.shorts), {"Bermuda Jeans", "Bermuda Preta", "Bermuda Cáqui", "Calça Cinza",
+                                             "Calça de Couro"}));
+    EXPECT_TRUE(startsWith(Names(c.sapatos), {"Tênis Branco", "Tênis Preto", "Chinelo Azul", "Bota Marrom",
+                                              "Bota de Motociclista"}));
+    EXPECT_TRUE(
+        startsWith(Names(c.capacetes), {"Capacete Básico", "Capacete Aberto Preto", "Capacete Vermelho",
+                                        "Capacete Amarelo", "Capacete Aberto Azul", "Capacete Cromado"}));
 }
 
 TEST(ClothingCatalogue, theCheckNamesEveryBrokenItemByFileAndPath) {
@@ -47,7 +49,8 @@ TEST(ClothingCatalogue, theCheckNamesEveryBrokenItemByFileAndPath) {
         for (auto* list : {&c.camisas, &c.shorts, &c.sapatos, &c.capacetes}) {
             for (int i = 0; i < 2; ++i) {
                 ClothingCatalogue::Item item;
-                item.id = i, item.nome = "Item " + std::to_string(i), item.valor = 10.0f * static_cast<float>(i);
+                item.id = i, item.nome = "Item " + std::to_string(i),
+                item.valor = 10.0f * static_cast<float>(i);
                 item.comprado = i == 0;
                 item.forma = "Fechado";
                 list->push_back(item);
@@ -60,10 +63,12 @@ TEST(ClothingCatalogue, theCheckNamesEveryBrokenItemByFileAndPath) {
         std::function<void(ClothingCatalogue&)> breakIt;
         const char* where;  // file: path
     } cases[] = {
-        {"an id that is not the position", [](auto& c) { c.shorts[1].id = 5; }, "roupas/shorts.json: /itens/1/id"},
+        {"an id that is not the position", [](auto& c) { c.shorts[1].id = 5; },
+         "roupas/shorts.json: /itens/1/id"},
         {"a name twice", [](auto& c) { c.sapatos[1].nome = "Item 0"; }, "roupas/sapatos.json: /itens/1/nome"},
         {"a negative price", [](auto& c) { c.camisas[1].valor = -1; }, "roupas/camisas.json: /itens/1/valor"},
-        {"a colour past 1", [](auto& c) { c.capacetes[0].cor.g = 1.5f; }, "roupas/capacetes.json: /itens/0/cor"},
+        {"a colour past 1", [](auto& c) { c.capacetes[0].cor.g = 1.5f; },
+         "roupas/capacetes.json: /itens/0/cor"},
         {"an unknown helmet shape", [](auto& c) { c.capacetes[1].forma = "Redondo"; },
          "roupas/capacetes.json: /itens/1/forma"},
         {"the first shirt not owned", [](auto& c) { c.camisas[0].comprado = false; },
@@ -94,7 +99,8 @@ TEST(ClothingCatalogue, theStoreGetsTheItemsWithTheirIdsPricesOwnershipAndColour
     const ClothingCatalogue c = Shipped(problems);
     engine::World world;
     LojaDeRoupa* loja = nullptr;
-    world.BuildScene("loja", [&](engine::Scene& s) { loja = s.CreateObject("loja")->AddComponent<LojaDeRoupa>(); });
+    world.BuildScene("loja",
+                     [&](engine::Scene& s) { loja = s.CreateObject("loja")->AddComponent<LojaDeRoupa>(); });
     c.FillStore(*loja);
     ASSERT_EQ(loja->capacetes.size(), c.capacetes.size());
     ASSERT_EQ(loja->camisas.size(), c.camisas.size());

@@ -12,8 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -85,15 +85,16 @@ protected:
                                        Object* row = sc.CreateObject("linha", parent);
                                        row->AddComponent<RectTransform>()->sizeDelta = {300, 30};
                                        row->AddComponent<Button>();
-                                       row->AddComponent<Descricao>()->Nome =
-                                           Ref<Text>(sc.CreateObject("nome", &row->transform())->AddComponent<Text>());
+                                       row->AddComponent<Descricao>()->Nome = Ref<Text>(
+                                           sc.CreateObject("nome", &row->transform())->AddComponent<Text>());
                                        return row;
                                    }};
         Object* canvas = s.CreateObject("canvas");
         canvas->AddComponent<RectTransform>()->Stretch();
         for (auto field : {&LojaDeRoupa::contentPanelCamisa, &LojaDeRoupa::contentPanelShort,
-                            &LojaDeRoupa::contentPanelSapato, &LojaDeRoupa::contentPanelCapacete})
-            loja->*field = Ref<RectTransform>(s.CreateObject("content", &canvas->transform())->AddComponent<RectTransform>());
+                           &LojaDeRoupa::contentPanelSapato, &LojaDeRoupa::contentPanelCapacete})
+            loja->*field = Ref<RectTransform>(
+                s.CreateObject("content", &canvas->transform())->AddComponent<RectTransform>());
         Object* buy = s.CreateObject("btnComprar", &canvas->transform());
         buy->SetActive(false);
         ui->lojaDeRoupa.btnComprar = Ref<RectTransform>(buy->AddComponent<RectTransform>());
@@ -298,7 +299,8 @@ TEST_F(ClothingStoreTest, theHelmetToggleShowsTheOwnedHelmetAndWithoutOneSaysWhe
 TEST_F(ClothingStoreTest, theDoorTakesTheRiderOnFootAndTurnsTheMotorcycleAwayWithALastingMessage) {
     entrance->OnTriggerEnter(*motoCollider);
     EXPECT_EQ(Message(),
-              "Não é possivel entrar na loja de roupa com o veiculo. \n Desça do veiuclo para entrar na loja de roupa.");
+              "Não é possivel entrar na loja de roupa com o veiculo. \n Desça do veiuclo para entrar na loja "
+              "de roupa.");
     EXPECT_FALSE(Shown(ui->lojaDeRoupa.buttonEntrar));
     entrance->OnTriggerExit(*motoCollider);
     EXPECT_EQ(Message(), "");
@@ -337,7 +339,12 @@ TEST_F(ClothingStoreTest, aNewBodyIsDressedInTheRidersClothingMaterials) {
         return root;
     };
     auto materialOf = [](Object* root, const char* part) {
-        return root->transform().Find(part)->gameObject().GetComponent<MeshRenderer>()->sharedMaterial().get();
+        return root->transform()
+            .Find(part)
+            ->gameObject()
+            .GetComponent<MeshRenderer>()
+            ->sharedMaterial()
+            .get();
     };
     for (const char* name : {"Feminino", "Masculino"}) {
         Object* b = body(name);
