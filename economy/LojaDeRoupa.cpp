@@ -82,6 +82,8 @@ engine::Transform* Rider() {
 
 void LojaDeRoupa::Start() {
     ConstruirListas();
+    // Painted at once too, so the first frames do not show the materials blank.
+    setRoupaAtual();
     Invoke(&LojaDeRoupa::setRoupaAtual, kAtrasoRoupaAtual);
     // The worn helmet goes on quietly at the start: the toggle starts on.
     MostrarCapaceteUsado();
