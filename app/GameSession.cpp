@@ -12,6 +12,7 @@
 #include "economy/EconomyOperations.h"
 #include "economy/PlaceOperations.h"
 #include "economy/PostodeGasolina.h"
+#include "economy/StoreOperations.h"
 #include "engine/automation/Operations.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/GameManager.h"
@@ -40,6 +41,7 @@ void RegisterOperations(engine::Operations& ops) {
     RegisterRabetaOperations(ops);
     RegisterDealerOperations(ops);
     RegisterWorkshopOperations(ops);
+    RegisterStoreOperations(ops);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "content/places/InstallPlaces.h"
 #include "content/rider/InstallRider.h"
 #include "content/rider/InstallRiderCamera.h"
+#include "content/store/InstallStore.h"
 #include "content/vitals/InstallVitals.h"
 #include "content/workshop/InstallWorkshop.h"
 #include "content/world/InstallWorld.h"
@@ -52,6 +53,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentDir, std::st
     InstallRabeta(setup);       // the tail volume of the motorcycle and the scraping panels
     InstallDealer(setup);       // the dealer's showroom, the garage's swap panel, the models for sale
     InstallWorkshop(setup);     // the workshops' entrances and the workshop view
+    InstallStore(setup);        // the clothing store, the wardrobe and the rider's clothes
 }
 
 }  // namespace quirandel::content

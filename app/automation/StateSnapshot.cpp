@@ -14,6 +14,7 @@
 #include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
 #include "engine/animation/Animator.h"
+#include "economy/StoreSnapshot.h"
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -268,6 +269,18 @@ json Phone() {
             {"wheel", {{"spinning", c->rodando}, {"angle", c->AnguloRoleta()}}},
             {"loan_offer", c->emprestimo},
             {"ride_offer", c->destinoUB ? json(c->valorViagemUB) : json(nullptr)}};
+json Store() {
+    const StoreSnapshot st = StoreSnapshot::Read();
+    if (!st.present) return nullptr;
+    return {{"open", st.open},
+            {"wardrobe", st.wardrobe},
+            {"tipo", st.tipo},
+            {"chosen", st.chosen},
+            {"id", st.id},
+            {"buy", st.buy},
+            {"helmet", st.helmet},
+            {"enter", st.enter},
+            {"wardrobe_enter", st.wardrobe_enter}};
 }
 
 }  // namespace
@@ -318,6 +331,7 @@ json StateSnapshot::Take(engine::World& world, long frame) {
     s["tail"] = RabetaSnapshot();
     s["dealer"] = DealerSnapshot::Take();
     s["workshop"] = WorkshopSnapshot::Take();
+    s["store"] = Store();
     return s;
 }
 

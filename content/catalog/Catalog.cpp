@@ -10,6 +10,7 @@
 #include "content/places/CounterCatalogue.h"
 #include "content/dealer/DealerCatalogue.h"
 #include "content/rider/RiderBodies.h"
+#include "content/store/ClothingCatalogue.h"
 
 namespace quirandel::content {
 
@@ -48,6 +49,7 @@ const std::vector<Catalog>& Catalogs() {
         {"exhausts", ExhaustVoiceCatalogue::kFile, ExhaustVoiceCatalogue::CheckAll},
         {"counters", CounterCatalogue::kFile, CounterCatalogue::CheckAll},
         {"dealer", DealerCatalogue::kFile, DealerCatalogue::CheckAll},
+        {"roupas", ClothingCatalogue::kFolder, ClothingCatalogue::CheckAll},
     };
     return catalogs;
 }

@@ -8,6 +8,7 @@
 #include "content/bike/PartCatalogue.h"
 #include "content/catalog/JsonReader.h"
 #include "content/rider/RiderOutfit.h"
+#include "economy/SaveInformacoesPlayer.h"
 #include "engine/animation/Avatar.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/math/Quaternion.h"
@@ -52,6 +53,14 @@ engine::Color ColorOf(JsonReader& r, const json& value, const std::string& path)
     return engine::Color::white();
 }
 
+// The body's clothes are the shapes drawn in these colours.
+std::string SlotOf(const std::string& colorName) {
+    if (colorName == "shirt") return SaveInformacoesPlayer::kCamisa;
+    if (colorName == "trousers") return SaveInformacoesPlayer::kShorts;
+    if (colorName == "shoes") return SaveInformacoesPlayer::kSapato;
+    return "";
+}
+
 RiderBodyData ReadBody(JsonReader& r, const json& b, const std::string& path) {
     RiderBodyData out;
     out.id = r.Integer(b, path, "id", -1, Need::Required);
@@ -84,6 +93,7 @@ RiderBodyData ReadBody(JsonReader& r, const json& b, const std::string& path) {
             s.size = r.Vector(j, p, "size", {}, Need::Required);
             s.euler = r.Vector(j, p, "euler", {});
             const std::string color = r.String(j, p, "color", Need::Required);
+            s.slot = SlotOf(color);
             if (auto it = colors.find(color); it != colors.end()) s.color = it->second;
             else if (!color.empty())
                 r.Problem(JsonReader::Join(p, "color"), "no colour named \"" + color + "\"");
@@ -269,7 +279,7 @@ engine::Prefab RiderBodyPrefab(const RiderBodyData& body) {
             for (const RiderBodyData::Shape& sh : data->shapes) {
                 auto it = bones.find(sh.bone);
                 if (it == bones.end()) continue;
-                engine::Object* o = s.CreateObject("malha", it->second);
+                engine::Object* o = s.CreateObject(sh.slot.empty() ? "malha" : sh.slot, it->second);
                 o->transform().SetLocalPosition(sh.at);
                 o->transform().SetLocalRotation(engine::Quaternion::Euler(sh.euler));
                 // Capsules and cylinders are 2 high at scale 1; the data gives full sizes.

@@ -23,6 +23,9 @@ struct RiderBodyData {
         engine::PrimitiveType shape = engine::PrimitiveType::Box;
         engine::Vector3 at, size, euler;
         engine::Color color = engine::Color::white();
+        // The piece of clothing it shows ("roupa Camisa", ...: the rider's clothing materials go on
+        // it), from the colour it is drawn in; empty for skin, hair and the like.
+        std::string slot;
     };
     int id = 0;
     std::string name, Genero;

@@ -1,6 +1,7 @@
 // The renderer's fixed views of the city, drawn under Xvfb with software OpenGL and checked for
 // what must be in them. QUIRANDEL_VIEWS_OUT=DIR keeps the pictures (docs/ holds a set).
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 #include "../support/Picture.h"
 #include "../support/XvfbChild.h"
@@ -145,12 +146,11 @@ TEST_F(CityViewTest, atNightTheWindowsAreLitAndTheSkyIsDark) {
     EXPECT_LT(day.Count(0, 0, 1280, 360, warmLight), 1500);
 }
 
-// The new player's rider (the female body): a helmet in a light tint of her pink jacket, the jacket
-// under it, and her navy trousers below.
+// The new player's rider (the female body) in what a new rider wears, the first item of each of the
+// store's catalogues: the orange basic helmet, the purple shirt under it, the jeans below.
 TEST_F(CityViewTest, theRiderCloseUpShowsTheHelmetOverTheJacketOverTheTrousers) {
-    auto pink = [](std::array<int, 3> c) { return c[0] > c[1] + 40 && c[0] > c[2] + 10; };
-    auto helmet = [&](std::array<int, 3> c) { return pink(c) && c[1] > 115; };
-    auto jacket = [&](std::array<int, 3> c) { return pink(c) && c[1] < 100 && c[0] > 110; };
+    auto helmet = [](std::array<int, 3> c) { return c[0] > 150 && c[0] > c[1] + 50 && c[1] > c[2] + 30; };
+    auto jacket = [](std::array<int, 3> c) { return c[2] > c[1] + 40 && c[0] > c[1] + 25; };
     auto trousers = [](std::array<int, 3> c) { return c[2] > c[0] + 25 && c[2] > 50 && c[0] < 90; };
     for (int level : kLevels) {
         const Picture p = Shot(View::RiderCloseUp, level);

@@ -32,7 +32,8 @@ bool Inside(const Shape& inner, const Shape& outer) {
 
 TEST(RiderOutfit, theHelmetCoversTheFaceAndHairWithAVisorInFront) {
     for (const RiderBodyData& body : ShippedBodies()) {
-        const auto outfit = RiderOutfit::Shapes(body);
+        const auto outfit = RiderOutfit::Helmet(RiderOutfit::HeadOf(body), "Fechado",
+                                                {0.9f, 0.9f, 0.9f, 1.0f}, {0.06f, 0.07f, 0.09f, 1.0f});
         const Shape *helmet = nullptr, *visor = nullptr;
         for (const Shape& s : outfit)
             if (s.bone == "Head") (s.shape == engine::PrimitiveType::Sphere ? helmet : visor) = &s;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "../platform/TempDir.h"
 #include "bike/BikeController.h"
@@ -57,8 +58,16 @@ protected:
             ui = sys->AddComponent<Interface>();
             sys->AddComponent<MensagemUniversal>();
             loja = sys->AddComponent<LojaDeRoupa>();
-            loja->camisas = {{"Regata", true}, {"Polo", false}, {"Xadrez", false}};
-            loja->capacetes = {{"Aberto", true}, {"Fechado", false}};
+            for (auto [nome, owned] : {std::pair{"Regata", true}, {"Polo", false}, {"Xadrez", false}}) {
+                loja->camisas.emplace_back();
+                loja->camisas.back().nome = nome;
+                loja->camisas.back().comprado = owned;
+            }
+            for (auto [nome, owned] : {std::pair{"Aberto", true}, {"Fechado", false}}) {
+                loja->capacetes.emplace_back();
+                loja->capacetes.back().nome = nome;
+                loja->capacetes.back().comprado = owned;
+            }
             map = s.CreateObject("Mapa");
             ui->componentes.Mapa = Ref<Transform>(&map->transform());
             turntable = s.CreateObject("Giratoria");
