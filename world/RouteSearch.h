@@ -2,21 +2,33 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "world/Ponto.h"
 
-// The GPS's A* search: a binary heap for the open list and index sets for membership, so a search
+// The GPS's A* search: a binary heap for the open list and per-node marks for membership, so a search
 // costs O(E log V) instead of a scan of the open and closed lists per step.
 //
 // It expands nodes in exactly the order of the plain-list rules (LinearRouteSearch): the lowest
 // fCost first, and among equal fCosts the node that joined the open list first. The heap orders by
 // (fCost, joining order); a node whose cost improves while open is pushed again with its original
-// joining order, and the stale entry is skipped when it surfaces.
+// joining order. Its newest entry always has the smallest key of its entries, so the first of them to
+// surface is the one that counts, and the rest surface after the node is closed and are skipped.
+//
+// The search works on its own compact copy of the graph's shape (positions, weights, neighbour
+// indices and the cost of every street), taken on the first search over a node array, and keeps its
+// per-node state in one small record stamped with the search that wrote it, so nothing is cleared
+// between searches. Only the nodes a search reaches are touched.
 class RouteSearch {
 public:
     // The route from `inicio` to `destino` over `nodes` (start first, destination last), or empty
-    // when no directed path exists. Both must be nodes of `nodes` (their `indice` set). Writes
-    // gCost, hCost and origem of every node it reaches.
+    // when no directed path exists or either node is not one of `nodes`. Writes gCost, hCost and
+    // origem of every node that joined the open list.
     std::vector<Ponto*> FindRoute(std::vector<Ponto>& nodes, Ponto& inicio, Ponto& destino);
+
+    // Takes the shape of `nodes` for the searches that follow. A search over another array (or one
+    // of another size) takes it by itself; call this after changing a graph in place (positions,
+    // weights or neighbours). Neighbours that are not nodes of the array are left out.
+    void UseGraph(const std::vector<Ponto>& nodes);
 
     // The path that ends at `destino`, following `origem` back to the start, in travel order.
     static std::vector<Ponto*> RetornarCaminho(Ponto& destino, size_t maxLength);
@@ -25,16 +37,52 @@ private:
     struct Entry {
         int64_t f;
         uint32_t order;  // when the node joined the open list
-        int node;
+        int32_t node;
     };
-    static bool After(const Entry& a, const Entry& b) { return a.f != b.f ? a.f > b.f : a.order > b.order; }
-    // Brings a node into this search: costs reset as the search's first step resets every node.
-    void Touch(Ponto& p);
+    static bool Before(const Entry& a, const Entry& b) {
+        return a.f < b.f || (a.f == b.f && a.order < b.order);
+    }
+    // The open entries are the heap and, beside it, the best entry offered since the last step: a
+    // search walking towards its destination mostly expands a neighbour of the node just expanded,
+    // which then never enters the heap.
+    void Offer(Entry e);
+    Entry Next();
+    void Push(Entry e);
+    Entry Pop();
 
-    enum : uint8_t { kNone, kOpen, kClosed };
+    // One node's state in one search; valid only while `stamp` is the current search.
+    struct NodeState {
+        int64_t g;
+        int64_t h;
+        uint32_t stamp;
+        int32_t parent;  // -1 at the start node
+        uint32_t order;
+        uint32_t closed;
+    };
+    void StartSearch();
+    // Writes the search's costs back into the nodes that joined the open list.
+    void WriteBack(std::vector<Ponto>& nodes) const;
+    std::vector<Ponto*> Route(std::vector<Ponto>& nodes, int32_t destino) const;
+
+    // The graph's shape: node i's streets are edges_[first_[i] .. first_[i + 1]).
+    struct Node {
+        engine::Vector3 posicao;
+        int peso;
+    };
+    struct Edge {
+        int64_t cost;  // the squared length of the street
+        int32_t to;
+    };
+    const Ponto* graph_ = nullptr;
+    size_t graphSize_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> first_;
+    std::vector<Edge> edges_;
+
+    std::vector<NodeState> state_;
     std::vector<Entry> heap_;
-    std::vector<uint32_t> visit_;  // the search that last touched each node
-    std::vector<uint32_t> order_;
-    std::vector<uint8_t> state_;
+    Entry best_{};
+    bool hasBest_ = false;
+    std::vector<int32_t> joined_;  // the nodes in the order they joined the open list
     uint32_t search_ = 0;
 };
