@@ -29,6 +29,7 @@ void GPS::BuildPontos(const std::vector<Point>& points, std::vector<Ponto>& out)
 void GPS::EnsureGraph() {
     if (built_) return;
     BuildPontos(points, pontos);
+    busca_.UseGraph(pontos);
     built_ = true;
 }
 

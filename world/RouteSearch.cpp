@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint32_t kNotJoined = UINT32_MAX;
-
-}  // namespace
-
 void RouteSearch::UseGraph(const std::vector<Ponto>& nodes) {
     const Ponto* base = nodes.data();
     const size_t n = nodes.size();
@@ -15,28 +9,27 @@ void RouteSearch::UseGraph(const std::vector<Ponto>& nodes) {
     graphSize_ = n;
     nodes_.resize(n);
     first_.assign(n + 1, 0);
-    edges_.clear();
+    neighbours_.clear();
     for (size_t i = 0; i < n; ++i) {
         const Ponto& p = nodes[i];
-        nodes_[i] = {p.posicao, p.peso};
-        for (const Ponto* q : p.Destinos) {
-            if (q < base || q >= base + n) continue;
-            edges_.push_back({RouteCost::SquaredDistance(p.posicao, q->posicao), static_cast<int32_t>(q - base)});
-        }
-        first_[i + 1] = static_cast<uint32_t>(edges_.size());
+        nodes_[i] = {p.posicao, p.peso, RouteCost::kMax, 0, -1};
+        for (const Ponto* q : p.Destinos)
+            if (q >= base && q < base + n) neighbours_.push_back(static_cast<int32_t>(q - base));
+        first_[i + 1] = static_cast<uint32_t>(neighbours_.size());
     }
-    state_.assign(n, NodeState{});
+    order_.assign(n, 0);
     search_ = 0;
 }
 
 void RouteSearch::StartSearch() {
-    if (++search_ == 0) {  // the counter wrapped: forget every old stamp
-        for (NodeState& s : state_) s.stamp = 0;
-        search_ = 1;
+    search_ += 2;
+    if (search_ == 0) {  // the counter wrapped: forget every old stamp
+        for (Node& s : nodes_) s.stamp = 0;
+        search_ = 2;
     }
     heap_.clear();
-    joined_.clear();
     hasBest_ = false;
+    joined_ = 0;
 }
 
 void RouteSearch::Offer(Entry e) {
@@ -91,73 +84,69 @@ RouteSearch::Entry RouteSearch::Pop() {
 std::vector<Ponto*> RouteSearch::FindRoute(std::vector<Ponto>& nodes, Ponto& inicio, Ponto& destino) {
     if (nodes.data() != graph_ || nodes.size() != graphSize_) UseGraph(nodes);
     const ptrdiff_t n = static_cast<ptrdiff_t>(nodes.size());
-    const ptrdiff_t from = &inicio - nodes.data(), to = &destino - nodes.data();
-    if (from < 0 || from >= n || to < 0 || to >= n) return {};
+    const ptrdiff_t a = &inicio - nodes.data(), b = &destino - nodes.data();
+    if (a < 0 || a >= n || b < 0 || b >= n) return {};
+    const auto from = static_cast<int32_t>(a), to = static_cast<int32_t>(b);
     StartSearch();
 
-    // Local views of the graph and the state, so the loop does not reload them after every write.
-    const Node* graph = nodes_.data();
+    // Local views, so the loop does not reload them after every write.
+    Node* graph = nodes_.data();
     const uint32_t* first = first_.data();
-    const Edge* edges = edges_.data();
-    NodeState* state = state_.data();
-    const uint32_t search = search_;
+    const int32_t* neighbours = neighbours_.data();
+    uint32_t* order = order_.data();
+    const uint32_t open = search_, closed = search_ + 1;
     const engine::Vector3 target = graph[to].posicao;
 
-    NodeState& s = state[from];
-    s = {0, RouteCost::SquaredDistance(graph[from].posicao, target), search, -1, 0, 0};
-    joined_.push_back(static_cast<int32_t>(from));
-    Offer({RouteCost::Add(s.h, graph[from].peso), 0, static_cast<int32_t>(from)});
+    Node& s = graph[from];
+    s.g = 0;
+    s.stamp = open;
+    s.parent = -1;
+    order[from] = joined_++;
+    Offer({RouteCost::Add(RouteCost::SquaredDistance(s.posicao, target), s.peso), 0, from});
 
     while (hasBest_ || !heap_.empty()) {
         const Entry top = Next();
-        NodeState& current = state[top.node];
-        if (current.closed) continue;  // an older entry of a node already expanded
-        if (top.node == to) {
-            WriteBack(nodes);
-            return Route(nodes, top.node);
-        }
-        current.closed = 1;
+        Node& current = graph[top.node];
+        if (current.stamp == closed) continue;  // an older entry of a node already expanded
+        if (top.node == to) return Route(nodes, top.node);
+        current.stamp = closed;
         const int64_t g0 = current.g;
-        for (const Edge *e = edges + first[top.node], *end = edges + first[top.node + 1]; e < end; ++e) {
-            const int32_t ni = e->to;
-            NodeState& next = state[ni];
-            if (next.stamp != search) {
-                next = {RouteCost::kMax, RouteCost::SquaredDistance(graph[ni].posicao, target), search, -1,
-                        kNotJoined, 0};
-            } else if (next.closed) {
-                continue;
-            }
-            const int64_t g = RouteCost::Add(g0, e->cost);
-            if (g >= next.g) continue;
+        const engine::Vector3 here = current.posicao;
+        for (const int32_t *k = neighbours + first[top.node], *end = neighbours + first[top.node + 1]; k < end;
+             ++k) {
+            const int32_t ni = *k;
+            Node& next = graph[ni];
+            const uint32_t stamp = next.stamp;
+            if (stamp == closed) continue;
+            const int64_t known = stamp == open ? next.g : RouteCost::kMax;  // unreached in this search
+            const int64_t g = RouteCost::Add(g0, RouteCost::SquaredDistance(here, next.posicao));
+            if (g >= known) continue;
+            if (known == RouteCost::kMax) order[ni] = joined_++;
+            next.stamp = open;
             next.g = g;
             next.parent = top.node;
-            if (next.order == kNotJoined) {
-                next.order = static_cast<uint32_t>(joined_.size());
-                joined_.push_back(ni);
-            }
-            Offer({RouteCost::Add(RouteCost::Add(g, next.h), graph[ni].peso), next.order, ni});
+            const int64_t h = RouteCost::SquaredDistance(next.posicao, target);
+            Offer({RouteCost::Add(RouteCost::Add(g, h), next.peso), order[ni], ni});
         }
     }
-    WriteBack(nodes);
     return {};
 }
 
-void RouteSearch::WriteBack(std::vector<Ponto>& nodes) const {
-    for (const int32_t i : joined_) {
-        const NodeState& s = state_[static_cast<size_t>(i)];
+// The route by the parents of this search; its nodes get the search's costs and links.
+std::vector<Ponto*> RouteSearch::Route(std::vector<Ponto>& nodes, int32_t destino) const {
+    const engine::Vector3 target = nodes_[static_cast<size_t>(destino)].posicao;
+    size_t length = 0;
+    for (int32_t i = destino; i >= 0; i = nodes_[static_cast<size_t>(i)].parent) ++length;
+    std::vector<Ponto*> path(length);
+    for (int32_t i = destino; i >= 0;) {
+        const Node& s = nodes_[static_cast<size_t>(i)];
         Ponto& p = nodes[static_cast<size_t>(i)];
         p.gCost = s.g;
-        p.hCost = s.h;
+        p.hCost = RouteCost::SquaredDistance(s.posicao, target);
         p.origem = s.parent < 0 ? nullptr : &nodes[static_cast<size_t>(s.parent)];
+        path[--length] = &p;
+        i = s.parent;
     }
-}
-
-std::vector<Ponto*> RouteSearch::Route(std::vector<Ponto>& nodes, int32_t destino) const {
-    size_t length = 0;
-    for (int32_t i = destino; i >= 0; i = state_[static_cast<size_t>(i)].parent) ++length;
-    std::vector<Ponto*> path(length);
-    for (int32_t i = destino; i >= 0; i = state_[static_cast<size_t>(i)].parent)
-        path[--length] = &nodes[static_cast<size_t>(i)];
     return path;
 }
 

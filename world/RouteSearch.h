@@ -14,15 +14,15 @@
 // joining order. Its newest entry always has the smallest key of its entries, so the first of them to
 // surface is the one that counts, and the rest surface after the node is closed and are skipped.
 //
-// The search works on its own compact copy of the graph's shape (positions, weights, neighbour
-// indices and the cost of every street), taken on the first search over a node array, and keeps its
-// per-node state in one small record stamped with the search that wrote it, so nothing is cleared
-// between searches. Only the nodes a search reaches are touched.
+// The search works on its own compact copy of the graph (one small record per node holding its
+// position, weight and search state, and the neighbour indices in one array), taken on the first
+// search over a node array. A node's state counts only when stamped with the current search, so
+// nothing is cleared between searches and a search touches only the nodes it reaches.
 class RouteSearch {
 public:
     // The route from `inicio` to `destino` over `nodes` (start first, destination last), or empty
     // when no directed path exists or either node is not one of `nodes`. Writes gCost, hCost and
-    // origem of every node that joined the open list.
+    // origem of the route's nodes.
     std::vector<Ponto*> FindRoute(std::vector<Ponto>& nodes, Ponto& inicio, Ponto& destino);
 
     // Takes the shape of `nodes` for the searches that follow. A search over another array (or one
@@ -50,39 +50,29 @@ private:
     void Push(Entry e);
     Entry Pop();
 
-    // One node's state in one search; valid only while `stamp` is the current search.
-    struct NodeState {
-        int64_t g;
-        int64_t h;
-        uint32_t stamp;
-        int32_t parent;  // -1 at the start node
-        uint32_t order;
-        uint32_t closed;
-    };
-    void StartSearch();
-    // Writes the search's costs back into the nodes that joined the open list.
-    void WriteBack(std::vector<Ponto>& nodes) const;
-    std::vector<Ponto*> Route(std::vector<Ponto>& nodes, int32_t destino) const;
-
-    // The graph's shape: node i's streets are edges_[first_[i] .. first_[i + 1]).
+    // One node: its place in the graph and its state in the search stamped `stamp`. The stamp is
+    // the search's (even) number while the node is open or merely reached, one more once closed;
+    // a node has joined the open list exactly when its g is below the largest cost.
     struct Node {
         engine::Vector3 posicao;
         int peso;
+        int64_t g;
+        uint32_t stamp;
+        int32_t parent;  // -1 at the start node
     };
-    struct Edge {
-        int64_t cost;  // the squared length of the street
-        int32_t to;
-    };
+    void StartSearch();
+    std::vector<Ponto*> Route(std::vector<Ponto>& nodes, int32_t destino) const;
+
     const Ponto* graph_ = nullptr;
     size_t graphSize_ = 0;
     std::vector<Node> nodes_;
-    std::vector<uint32_t> first_;
-    std::vector<Edge> edges_;
+    std::vector<uint32_t> first_;  // node i's neighbours are neighbours_[first_[i] .. first_[i + 1])
+    std::vector<int32_t> neighbours_;
+    std::vector<uint32_t> order_;  // when each node joined the open list, in the current search
 
-    std::vector<NodeState> state_;
     std::vector<Entry> heap_;
     Entry best_{};
     bool hasBest_ = false;
-    std::vector<int32_t> joined_;  // the nodes in the order they joined the open list
     uint32_t search_ = 0;
+    uint32_t joined_ = 0;
 };
