@@ -54,30 +54,39 @@ RouteSearch::Entry RouteSearch::Next() {
 
 void RouteSearch::Push(Entry e) {
     heap_.push_back(e);
+    Entry* heap = heap_.data();
     size_t i = heap_.size() - 1;
     while (i > 0) {
         const size_t parent = (i - 1) / 2;
-        if (!Before(e, heap_[parent])) break;
-        heap_[i] = heap_[parent];
+        if (!Before(e, heap[parent])) break;
+        heap[i] = heap[parent];
         i = parent;
     }
-    heap_[i] = e;
+    heap[i] = e;
 }
 
+// Moves the hole left by the top down to a leaf along the smaller children, then lets the last
+// entry rise from there: the descent's length is known in advance and the choice of child is made
+// without a branch, so only the short rise has a branch that depends on the keys.
 RouteSearch::Entry RouteSearch::Pop() {
-    const Entry top = heap_.front();
-    const Entry last = heap_.back();
-    heap_.pop_back();
-    const size_t n = heap_.size();
-    if (n == 0) return top;
+    Entry* heap = heap_.data();
+    const Entry top = heap[0];
+    const size_t n = heap_.size() - 1;  // the heap's size once the last entry has taken its place
+    const Entry last = heap[n];
     size_t i = 0;
     for (size_t child = 1; child < n; child = 2 * i + 1) {
-        if (child + 1 < n && Before(heap_[child + 1], heap_[child])) ++child;
-        if (!Before(heap_[child], last)) break;
-        heap_[i] = heap_[child];
+        child += static_cast<size_t>((child + 1 < n) & Before(heap[child + 1], heap[child]));
+        heap[i] = heap[child];
         i = child;
     }
-    heap_[i] = last;
+    while (i > 0) {
+        const size_t parent = (i - 1) / 2;
+        if (!Before(last, heap[parent])) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = last;
+    heap_.pop_back();
     return top;
 }
 

@@ -40,7 +40,7 @@ private:
         int32_t node;
     };
     static bool Before(const Entry& a, const Entry& b) {
-        return a.f < b.f || (a.f == b.f && a.order < b.order);
+        return (a.f < b.f) | ((a.f == b.f) & (a.order < b.order));
     }
     // The open entries are the heap and, beside it, the best entry offered since the last step: a
     // search walking towards its destination mostly expands a neighbour of the node just expanded,
