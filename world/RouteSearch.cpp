@@ -115,13 +115,13 @@ std::vector<Ponto*> RouteSearch::FindRoute(std::vector<Ponto>& nodes, Ponto& ini
 
     while (hasBest_ || !heap_.empty()) {
         const Entry top = Next();
-        Node& current = graph[top.node];
+        Node& current = graph[top.node()];
         if (current.stamp == closed) continue;  // an older entry of a node already expanded
-        if (top.node == to) return Route(nodes, top.node);
+        if (top.node() == to) return Route(nodes, top.node());
         current.stamp = closed;
         const int64_t g0 = current.g;
         const engine::Vector3 here = current.posicao;
-        for (const int32_t *k = neighbours + first[top.node], *end = neighbours + first[top.node + 1]; k < end;
+        for (const int32_t *k = neighbours + first[top.node()], *end = neighbours + first[top.node() + 1]; k < end;
              ++k) {
             const int32_t ni = *k;
             Node& next = graph[ni];
@@ -133,7 +133,7 @@ std::vector<Ponto*> RouteSearch::FindRoute(std::vector<Ponto>& nodes, Ponto& ini
             if (known == RouteCost::kMax) order[ni] = joined_++;
             next.stamp = open;
             next.g = g;
-            next.parent = top.node;
+            next.parent = top.node();
             const int64_t h = RouteCost::SquaredDistance(next.posicao, target);
             Offer({RouteCost::Add(RouteCost::Add(g, h), next.peso), order[ni], ni});
         }

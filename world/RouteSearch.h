@@ -34,14 +34,18 @@ public:
     static std::vector<Ponto*> RetornarCaminho(Ponto& destino, size_t maxLength);
 
 private:
+    // An open entry: fCost, joining order and node packed into one unsigned number whose order is
+    // the order of expansion (fCost first, then joining order), so comparing two is one comparison.
+    __extension__ typedef unsigned __int128 Key;
     struct Entry {
-        int64_t f;
-        uint32_t order;  // when the node joined the open list
-        int32_t node;
+        Key key;
+        Entry() = default;
+        Entry(int64_t f, uint32_t order, int32_t node)
+            : key(static_cast<Key>(static_cast<uint64_t>(f) ^ (uint64_t{1} << 63)) << 64 |
+                  static_cast<Key>(order) << 32 | static_cast<uint32_t>(node)) {}
+        int32_t node() const { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
     };
-    static bool Before(const Entry& a, const Entry& b) {
-        return (a.f < b.f) | ((a.f == b.f) & (a.order < b.order));
-    }
+    static bool Before(const Entry& a, const Entry& b) { return a.key < b.key; }
     // The open entries are the heap and, beside it, the best entry offered since the last step: a
     // search walking towards its destination mostly expands a neighbour of the node just expanded,
     // which then never enters the heap.
