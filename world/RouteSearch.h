@@ -25,9 +25,10 @@ public:
     // origem of the route's nodes.
     std::vector<Ponto*> FindRoute(std::vector<Ponto>& nodes, Ponto& inicio, Ponto& destino);
 
-    // Takes the shape of `nodes` for the searches that follow. A search over another array (or one
-    // of another size) takes it by itself; call this after changing a graph in place (positions,
-    // weights or neighbours). Neighbours that are not nodes of the array are left out.
+    // Takes the shape of `nodes` for the searches that follow. FindRoute takes it by itself when the
+    // array it is given has another address or size than the last one; a graph rebuilt or changed
+    // in place (positions, weights or neighbours), or a new array where a freed one was, must be
+    // given here again. Neighbours that are not nodes of the array are left out.
     void UseGraph(const std::vector<Ponto>& nodes);
 
     // The path that ends at `destino`, following `origem` back to the start, in travel order.
@@ -55,8 +56,8 @@ private:
     Entry Pop();
 
     // One node: its place in the graph and its state in the search stamped `stamp`. The stamp is
-    // the search's (even) number while the node is open or merely reached, one more once closed;
-    // a node has joined the open list exactly when its g is below the largest cost.
+    // the search's (even) number once the node has joined the open list and one more once it is
+    // closed; any other stamp means the current search has not reached it, whatever g says.
     struct Node {
         engine::Vector3 posicao;
         int peso;
