@@ -1,8 +1,10 @@
 // What guidance costs: one route search over the shipped city's graph and over a made-up
 // 10 000-node graph, by the heap search the game uses and by the plain-list reference side by
-// side; one 0.1 s route check in the city; and one frame of the clock, sky and lighting.
+// side; the nearest waypoint by cells and by the plain scan; one 0.1 s route check in the city and
+// in the large graph; and one frame of the clock, sky and lighting.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "tests/support/RouteGraphs.h"
 #include "world/DayNightController.h"
 #include "world/GPS.h"
+#include "world/GPSNearestPoint.h"
 #include "world/LinearRouteSearch.h"
 #include "world/RouteSearch.h"
 
@@ -105,16 +108,52 @@ BENCHMARK(LargeGraphRouteLinearReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnreachableRouteHeap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnreachableRouteLinearReference)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
-// The 0.1 s check while guiding across the city: the nearest-waypoint scan and the passed-waypoint
-// test (steady), or that plus a new route from the waypoint ahead (replanning, every check).
-void RouteCheck(benchmark::State& state) {
+// The nearest waypoint to 256 random positions in and around the graph, cycled, by the grid of
+// cells the GPS uses and by the plain scan side by side; `nearest_checksum` (the sum of the answers,
+// computed outside the timing) is equal when both give the same waypoints.
+template <bool Cells>
+void NearestWaypoint(benchmark::State& state, const std::vector<Point>& points) {
+    std::vector<Ponto> nodes;
+    GPS::BuildPontos(points, nodes);
+    GPSNearestPoint grid;
+    grid.Build(nodes);
+    float lo = 0.0f, hi = 0.0f;
+    for (const Ponto& p : nodes) {
+        lo = std::min({lo, p.posicao.x, p.posicao.z});
+        hi = std::max({hi, p.posicao.x, p.posicao.z});
+    }
+    std::mt19937_64 rng(9);
+    std::uniform_real_distribution<float> coord(lo - 50.0f, hi + 50.0f);
+    std::vector<engine::Vector3> at(256);
+    for (auto& q : at) q = {coord(rng), 0.0f, coord(rng)};
+    auto nearest = [&](engine::Vector3 q) {
+        return Cells ? grid.Nearest(nodes, q) : GPSNearestPoint::Scan(nodes, q);
+    };
+    double checksum = 0.0;
+    for (const auto& q : at) checksum += nearest(q);
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(nearest(at[i++ % at.size()]));
+    state.counters["nearest_checksum"] = checksum;
+}
+void CityNearestCells(benchmark::State& s) { NearestWaypoint<true>(s, CityGraph()); }
+void CityNearestScan(benchmark::State& s) { NearestWaypoint<false>(s, CityGraph()); }
+void LargeGraphNearestCells(benchmark::State& s) { NearestWaypoint<true>(s, LargeGraph()); }
+void LargeGraphNearestScan(benchmark::State& s) { NearestWaypoint<false>(s, LargeGraph()); }
+BENCHMARK(CityNearestCells)->Unit(benchmark::kNanosecond);
+BENCHMARK(CityNearestScan)->Unit(benchmark::kNanosecond);
+BENCHMARK(LargeGraphNearestCells)->Unit(benchmark::kNanosecond);
+BENCHMARK(LargeGraphNearestScan)->Unit(benchmark::kNanosecond);
+
+// The 0.1 s check while guiding across a graph: the nearest waypoint and the passed-waypoint test
+// (steady), or that plus a new route from the waypoint ahead (replanning, every check).
+void RouteCheckOver(benchmark::State& state, const std::vector<Point>& points) {
     const bool replan = state.range(0) != 0;
     engine::World world;
     GPS* gps = nullptr;
     engine::Transform* icon = nullptr;
     world.BuildScene("gps", [&](engine::Scene& s) {
         gps = s.CreateObject("GPS")->AddComponent<GPS>();
-        gps->points = CityGraph();
+        gps->points = points;
         icon = &s.CreateObject("IconePlayer")->transform();
         gps->playerIcone = icon;
         gps->origem = icon;
@@ -138,7 +177,10 @@ void RouteCheck(benchmark::State& state) {
         gps->ChecarRota();
     }
 }
+void RouteCheck(benchmark::State& s) { RouteCheckOver(s, CityGraph()); }
+void RouteCheckLargeGraph(benchmark::State& s) { RouteCheckOver(s, LargeGraph()); }
 BENCHMARK(RouteCheck)->Arg(0)->Arg(1)->ArgNames({"replan"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RouteCheckLargeGraph)->Arg(0)->Arg(1)->ArgNames({"replan"})->Unit(benchmark::kMicrosecond);
 
 // One frame of the clock and sky with a sun, two cloud domes, two star domes and the street lamps
 // (a 60 Hz frame has 16.7 ms).

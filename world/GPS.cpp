@@ -29,6 +29,8 @@ void GPS::BuildPontos(const std::vector<Point>& points, std::vector<Ponto>& out)
 void GPS::EnsureGraph() {
     if (built_) return;
     BuildPontos(points, pontos);
+    busca_.UseGraph(pontos);
+    maisProximo_.Build(pontos);
     built_ = true;
 }
 
@@ -56,16 +58,7 @@ Ponto* GPS::FindNearestPoint(Vector3 position) {
         vazio_ = Ponto{};  // a fresh node: no neighbours, at the origin
         return &vazio_;
     }
-    Ponto* best = &pontos.front();
-    float bestDistance = (best->posicao - position).sqrMagnitude();
-    for (Ponto& p : pontos) {
-        const float d = (p.posicao - position).sqrMagnitude();
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &p;
-        }
-    }
-    return best;
+    return &pontos[static_cast<size_t>(maisProximo_.Nearest(pontos, position))];
 }
 
 void GPS::FindRoute(Ponto* inicio, Ponto* destino) {

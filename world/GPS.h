@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/UpdateOrder.h"
+#include "world/GPSNearestPoint.h"
 #include "world/Point.h"
 #include "world/Ponto.h"
 #include "world/RouteSearch.h"
@@ -90,6 +91,7 @@ private:
     void EnsureGraph();
 
     RouteSearch busca_;
+    GPSNearestPoint maisProximo_;
     Ponto vazio_;              // the empty node returned without a graph
     engine::Vector3 destino_;  // the destination in graph coordinates, also without a marker
     bool built_ = false;

@@ -44,8 +44,13 @@ struct BothSearches {
         GPS::BuildPontos(points, referenceNodes);
     }
     std::vector<int> Fast(int from, int to) {
-        return Indices(fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)],
-                                      fastNodes[static_cast<size_t>(to)]));
+        const std::vector<Ponto*> route =
+            fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)], fastNodes[static_cast<size_t>(to)]);
+        // The links the search leaves in the nodes lead back along the same route.
+        if (!route.empty()) {
+            EXPECT_EQ(RouteSearch::RetornarCaminho(*route.back(), fastNodes.size()), route);
+        }
+        return Indices(route);
     }
     std::vector<int> Reference(int from, int to) {
         return Indices(reference.FindRoute(referenceNodes, referenceNodes[static_cast<size_t>(from)],
@@ -222,4 +227,46 @@ TEST(RouteSearch, theHeapSearchMatchesThePlainListsOnLargeGeneratedGraphs) {
         const int found = CompareOnRandomPairs(GenerateGraph(s.shape, 99), 3000, 5);
         EXPECT_GT(found, 0);
     }
+}
+
+TEST(RouteSearch, oneSearchFollowsTheGraphItIsGiven) {
+    // Two graphs of the same size searched in turn by one search, then one of them changed in place.
+    GraphShape shape;
+    shape.nodes = 400;
+    const std::vector<Point> a = GenerateGraph(shape, 1), b = GenerateGraph(shape, 2);
+    std::vector<Ponto> nodesA, nodesB, reference;
+    GPS::BuildPontos(a, nodesA);
+    GPS::BuildPontos(b, nodesB);
+    RouteSearch fast;
+    LinearRouteSearch linear;
+    auto expectSame = [&](std::vector<Ponto>& nodes, const std::vector<Point>& points, int from, int to) {
+        GPS::BuildPontos(points, reference);
+        EXPECT_EQ(Indices(fast.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)])),
+                  Indices(linear.FindRoute(reference, reference[static_cast<size_t>(from)],
+                                           reference[static_cast<size_t>(to)])));
+    };
+    for (int i = 0; i < 20; ++i) {
+        expectSame(nodesA, a, i, 399 - i);
+        expectSame(nodesB, b, i, 399 - i);
+    }
+    // Cut every street into waypoint 210 and move waypoint 200 far away; the search is told.
+    std::vector<Point> changed = b;
+    for (Point& p : changed) std::erase(p.neighbours, 210);
+    changed[200].position = {5000.0f, 0.0f, 5000.0f};
+    GPS::BuildPontos(changed, nodesB);
+    fast.UseGraph(nodesB);
+    for (int i = 0; i < 20; ++i) {
+        expectSame(nodesB, changed, i, 399 - i);
+        expectSame(nodesB, changed, i, 210);
+    }
+}
+
+TEST(RouteSearch, aNodeFromAnotherGraphHasNoRoute) {
+    std::vector<Ponto> nodes, other;
+    GPS::BuildPontos(Graph({{0, 0, {1}}, {10, 0, {0}}}), nodes);
+    GPS::BuildPontos(Graph({{0, 0, {1}}, {10, 0, {0}}}), other);
+    RouteSearch fast;
+    EXPECT_TRUE(fast.FindRoute(nodes, nodes[0], other[1]).empty());
+    EXPECT_TRUE(fast.FindRoute(nodes, other[0], nodes[1]).empty());
+    EXPECT_EQ(Indices(fast.FindRoute(nodes, nodes[0], nodes[1])), (std::vector<int>{0, 1}));
 }
