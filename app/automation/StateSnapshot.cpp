@@ -269,6 +269,8 @@ json Phone() {
             {"wheel", {{"spinning", c->rodando}, {"angle", c->AnguloRoleta()}}},
             {"loan_offer", c->emprestimo},
             {"ride_offer", c->destinoUB ? json(c->valorViagemUB) : json(nullptr)}};
+}
+
 json Store() {
     const StoreSnapshot st = StoreSnapshot::Read();
     if (!st.present) return nullptr;

@@ -62,16 +62,17 @@ engine::Text* TextAt(engine::Scene& s, const char* name, engine::Transform* pare
     return W::Label(s, o, "", fontSize);
 }
 
-// The HUD's offers of the money and fuel clips, under the phone and map buttons.
+// The HUD's offers of the money and fuel clips, in the right column under the camera buttons and
+// above the riding pads (the left column holds the phone, map and helmet switches and the minimap).
 void BuildOffers(engine::Scene& s, AdsManager& ads) {
     Object* canvas = W::Canvas(s, "HUD_Recompensas", 2);
-    engine::Button* money = W::ButtonWidget(s, "btnVideoVombroCoin", &canvas->transform(), {0.0f, 1.0f},
-                                            {105.0f, -262.0f}, {180.0f, 46.0f}, "Vídeo: +500");
+    engine::Button* money = W::ButtonWidget(s, "btnVideoVombroCoin", &canvas->transform(), {1.0f, 1.0f},
+                                            {-105.0f, -350.0f}, {180.0f, 44.0f}, "Vídeo: +500");
     money->onClick.AddListener([] {
         if (AdsManager::Instance) AdsManager::Instance->ExtraCoinsShowRewards();
     });
-    engine::Button* fuel = W::ButtonWidget(s, "btnVideoGasolina", &canvas->transform(), {0.0f, 1.0f},
-                                           {105.0f, -318.0f}, {180.0f, 46.0f}, "Vídeo: gasolina");
+    engine::Button* fuel = W::ButtonWidget(s, "btnVideoGasolina", &canvas->transform(), {1.0f, 1.0f},
+                                           {-105.0f, -398.0f}, {180.0f, 44.0f}, "Vídeo: gasolina");
     fuel->onClick.AddListener([] {
         if (AdsManager::Instance) AdsManager::Instance->GasolinaShowRewards();
     });

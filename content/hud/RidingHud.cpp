@@ -167,6 +167,9 @@ void BuildPopup(Scene& s, Transform* hud, Interface& ui) {
     Object* popup = Widget(s, "MensagemUniversal", hud, {0.5f, 0.5f}, {0.0f, 120.0f}, {640.0f, 110.0f});
     Background(popup, kPanel);
     engine::Text* text = Label(s, popup, "", 24);
+    // A notice to read, above every screen: presses go through it to the buttons it lies over.
+    popup->GetComponent<engine::Image>()->raycastTarget = false;
+    text->raycastTarget = false;
     popup->SetActive(false);
     ui.msgUniversalUI.ObjetoMensagem = engine::Ref<Object>(popup);
     ui.msgUniversalUI.TextoMensagem = engine::Ref<engine::Text>(text);
