@@ -164,6 +164,21 @@ BENCHMARK(CityNearestScan)->Unit(benchmark::kNanosecond);
 BENCHMARK(LargeGraphNearestCells)->Unit(benchmark::kNanosecond);
 BENCHMARK(LargeGraphNearestScan)->Unit(benchmark::kNanosecond);
 
+// What the GPS does once when it starts, on the large graph: the run-time nodes, the route search's
+// compact copy and the nearest-waypoint cells.
+void LargeGraphSetUp(benchmark::State& state) {
+    std::vector<Ponto> nodes;
+    RouteSearch search;
+    GPSNearestPoint grid;
+    for (auto _ : state) {
+        GPS::BuildPontos(LargeGraph(), nodes);
+        search.UseGraph(nodes);
+        grid.Build(nodes);
+        benchmark::DoNotOptimize(nodes.data());
+    }
+}
+BENCHMARK(LargeGraphSetUp)->Unit(benchmark::kMicrosecond);
+
 // The 0.1 s check while guiding across a graph: the nearest waypoint and the passed-waypoint test
 // (steady), or that plus a new route from the waypoint ahead (replanning, every check).
 void RouteCheckOver(benchmark::State& state, const std::vector<Point>& points) {
