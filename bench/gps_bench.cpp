@@ -58,17 +58,29 @@ std::vector<std::pair<int, int>> Pairs(size_t nodes) {
     return pairs;
 }
 
-// One search per iteration, cycling through the same 256 random start and end pairs for both
-// searches. `route_checksum` sums (position in route + 1) x waypoint index over those 256 routes,
-// computed once outside the timing: equal figures mean both searches found the same routes.
+// Which 256 start and end pairs a benchmark searches: random ones, random starts towards a
+// waypoint nothing leads to, or starts near one edge of the generated grid and ends near the other.
+enum class Ends { kRandom, kUnreachableMiddle, kAcross };
+
+// One search per iteration, cycling through the same 256 start and end pairs for both searches; the
+// search's first pass over them (which also takes its copy of the graph) is outside the timing.
+// `route_checksum` sums (position in route + 1) x waypoint index over those 256 routes, computed
+// once outside the timing: equal figures mean both searches found the same routes.
 template <class Search>
-void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points,
-                     bool unreachableMiddle = false) {
+void RouteSearchOver(benchmark::State& state, const std::vector<Point>& points, Ends ends = Ends::kRandom) {
     std::vector<Ponto> nodes;
     GPS::BuildPontos(points, nodes);
     auto pairs = Pairs(nodes.size());
-    if (unreachableMiddle)
+    if (ends == Ends::kUnreachableMiddle)
         for (auto& p : pairs) p.second = static_cast<int>(nodes.size() / 2);
+    if (ends == Ends::kAcross) {
+        // From the first tenth of the generated grid's rows to the last tenth: the long routes.
+        const int tenth = static_cast<int>(nodes.size() / 10);
+        for (auto& [from, to] : pairs) {
+            from %= tenth;
+            to = static_cast<int>(nodes.size()) - 1 - to % tenth;
+        }
+    }
     Search search;
     double checksum = 0.0, waypoints = 0.0;
     for (const auto& [from, to] : pairs) {
@@ -96,15 +108,23 @@ void LargeGraphRouteLinearReference(benchmark::State& s) {
     RouteSearchOver<LinearRouteSearch>(s, LargeGraph());
 }
 void UnreachableRouteHeap(benchmark::State& s) {
-    RouteSearchOver<RouteSearch>(s, LargeGraphWithUnreachableMiddle(), true);
+    RouteSearchOver<RouteSearch>(s, LargeGraphWithUnreachableMiddle(), Ends::kUnreachableMiddle);
 }
 void UnreachableRouteLinearReference(benchmark::State& s) {
-    RouteSearchOver<LinearRouteSearch>(s, LargeGraphWithUnreachableMiddle(), true);
+    RouteSearchOver<LinearRouteSearch>(s, LargeGraphWithUnreachableMiddle(), Ends::kUnreachableMiddle);
+}
+void LargeGraphRouteAcrossHeap(benchmark::State& s) {
+    RouteSearchOver<RouteSearch>(s, LargeGraph(), Ends::kAcross);
+}
+void LargeGraphRouteAcrossLinearReference(benchmark::State& s) {
+    RouteSearchOver<LinearRouteSearch>(s, LargeGraph(), Ends::kAcross);
 }
 BENCHMARK(CityRouteHeap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CityRouteLinearReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LargeGraphRouteHeap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LargeGraphRouteLinearReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LargeGraphRouteAcrossHeap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LargeGraphRouteAcrossLinearReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnreachableRouteHeap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnreachableRouteLinearReference)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
@@ -143,6 +163,21 @@ BENCHMARK(CityNearestCells)->Unit(benchmark::kNanosecond);
 BENCHMARK(CityNearestScan)->Unit(benchmark::kNanosecond);
 BENCHMARK(LargeGraphNearestCells)->Unit(benchmark::kNanosecond);
 BENCHMARK(LargeGraphNearestScan)->Unit(benchmark::kNanosecond);
+
+// What the GPS does once when it starts, on the large graph: the run-time nodes, the route search's
+// compact copy and the nearest-waypoint cells.
+void LargeGraphSetUp(benchmark::State& state) {
+    std::vector<Ponto> nodes;
+    RouteSearch search;
+    GPSNearestPoint grid;
+    for (auto _ : state) {
+        GPS::BuildPontos(LargeGraph(), nodes);
+        search.UseGraph(nodes);
+        grid.Build(nodes);
+        benchmark::DoNotOptimize(nodes.data());
+    }
+}
+BENCHMARK(LargeGraphSetUp)->Unit(benchmark::kMicrosecond);
 
 // The 0.1 s check while guiding across a graph: the nearest waypoint and the passed-waypoint test
 // (steady), or that plus a new route from the waypoint ahead (replanning, every check).

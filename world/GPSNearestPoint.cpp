@@ -20,7 +20,9 @@ bool Usable(Vector3 p) {
            std::fabs(p.y) <= kLimit && std::fabs(p.z) <= kLimit;
 }
 
-bool Beyond(double lowerBound, float best) { return lowerBound * kShrink - kTiny > static_cast<double>(best); }
+bool Beyond(double lowerBound, float best) {
+    return lowerBound * kShrink - kTiny > static_cast<double>(best);
+}
 
 }  // namespace
 
@@ -118,7 +120,8 @@ int GPSNearestPoint::Nearest(const std::vector<Ponto>& nodes, Vector3 position) 
         const int z0 = std::max(ccz - r, 0), z1 = std::min(ccz + r, rows_ - 1);
         for (int cz = z0; cz <= z1; ++cz) {
             if (cz == ccz - r || cz == ccz + r) {
-                for (int cx = std::max(ccx - r, 0); cx <= std::min(ccx + r, columns_ - 1); ++cx) visit(cx, cz);
+                for (int cx = std::max(ccx - r, 0); cx <= std::min(ccx + r, columns_ - 1); ++cx)
+                    visit(cx, cz);
             } else {
                 if (ccx - r >= 0) visit(ccx - r, cz);
                 if (r > 0 && ccx + r < columns_) visit(ccx + r, cz);

@@ -121,8 +121,8 @@ std::vector<Ponto*> RouteSearch::FindRoute(std::vector<Ponto>& nodes, Ponto& ini
         current.stamp = closed;
         const int64_t g0 = current.g;
         const engine::Vector3 here = current.posicao;
-        for (const int32_t *k = neighbours + first[top.node()], *end = neighbours + first[top.node() + 1]; k < end;
-             ++k) {
+        for (const int32_t *k = neighbours + first[top.node()], *end = neighbours + first[top.node() + 1];
+             k < end; ++k) {
             const int32_t ni = *k;
             Node& next = graph[ni];
             const uint32_t stamp = next.stamp;

@@ -44,7 +44,10 @@ TEST(GPSNearestPoint, answersAsTheScanOnTheCasesThatMatter) {
          {{-100, 0, 0}, {100, 0, 0}, {0, 0, 100}, {0, 0, -100}, {3, 0, 3}, {-3, 0, -3}, {200, 0, 200}},
          {0, 0, 0},
          4},
-        {"waypoints at the same place: the first", {{0, 0, 0}, {7, 0, 7}, {7, 0, 7}, {50, 0, 50}}, {8, 0, 8}, 1},
+        {"waypoints at the same place: the first",
+         {{0, 0, 0}, {7, 0, 7}, {7, 0, 7}, {50, 0, 50}},
+         {8, 0, 8},
+         1},
         {"far outside the graph", {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {10, 0, 10}}, {1000, 0, -5000}, 1},
         {"waypoints in a line", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, {24, 0, 50}, 2},
         {"height counts: the same spot on the ground, a floor apart",
@@ -54,7 +57,10 @@ TEST(GPSNearestPoint, answersAsTheScanOnTheCasesThatMatter) {
         {"a single waypoint", {{3, 4, 5}}, {-100, 0, 100}, 0},
         {"a position that is not a number keeps the first", {{5, 0, 5}, {0, 0, 0}}, {kNaN, 0, 0}, 0},
         {"a first waypoint that is not a number wins every scan", {{kNaN, 0, 0}, {0, 0, 0}}, {0, 0, 0}, 0},
-        {"a later waypoint that is not a number is never nearest", {{9, 0, 0}, {kNaN, 0, 0}, {0, 0, 0}}, {0, 0, 0}, 2},
+        {"a later waypoint that is not a number is never nearest",
+         {{9, 0, 0}, {kNaN, 0, 0}, {0, 0, 0}},
+         {0, 0, 0},
+         2},
         {"coordinates too large for squared distances",
          {{0, 0, 0}, {1e19f, 0, 0}, {-1e19f, 0, 0}},
          {1.5e19f, 0, 0},
@@ -134,7 +140,8 @@ TEST(GPSNearestPoint, answersAsTheScanOnTheShippedCityAndGeneratedGraphs) {
     {
         SCOPED_TRACE("waypoints in one line and in a tight cluster far from the rest");
         std::vector<Point> points;
-        for (int i = 0; i < 300; ++i) points.push_back({0, {}, {static_cast<float>(i) * 5.0f, 0.0f, 0.0f}, 0});
+        for (int i = 0; i < 300; ++i)
+            points.push_back({0, {}, {static_cast<float>(i) * 5.0f, 0.0f, 0.0f}, 0});
         for (int i = 0; i < 50; ++i)
             points.push_back({0, {}, {5000.0f + static_cast<float>(i % 7) * 0.01f, 0.0f, 3000.0f}, 0});
         ExpectSameAsTheScan(points, 20000, 5);

@@ -44,8 +44,8 @@ struct BothSearches {
         GPS::BuildPontos(points, referenceNodes);
     }
     std::vector<int> Fast(int from, int to) {
-        const std::vector<Ponto*> route =
-            fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)], fastNodes[static_cast<size_t>(to)]);
+        const std::vector<Ponto*> route = fast.FindRoute(fastNodes, fastNodes[static_cast<size_t>(from)],
+                                                         fastNodes[static_cast<size_t>(to)]);
         // The links the search leaves in the nodes lead back along the same route.
         if (!route.empty()) {
             EXPECT_EQ(RouteSearch::RetornarCaminho(*route.back(), fastNodes.size()), route);
@@ -241,9 +241,10 @@ TEST(RouteSearch, oneSearchFollowsTheGraphItIsGiven) {
     LinearRouteSearch linear;
     auto expectSame = [&](std::vector<Ponto>& nodes, const std::vector<Point>& points, int from, int to) {
         GPS::BuildPontos(points, reference);
-        EXPECT_EQ(Indices(fast.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)])),
-                  Indices(linear.FindRoute(reference, reference[static_cast<size_t>(from)],
-                                           reference[static_cast<size_t>(to)])));
+        EXPECT_EQ(
+            Indices(fast.FindRoute(nodes, nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)])),
+            Indices(linear.FindRoute(reference, reference[static_cast<size_t>(from)],
+                                     reference[static_cast<size_t>(to)])));
     };
     for (int i = 0; i < 20; ++i) {
         expectSame(nodesA, a, i, 399 - i);
