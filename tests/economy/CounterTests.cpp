@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CounterPanel.h"
 #include "economy/Loja.h"
 #include "tests/economy/PlacesFixture.h"
 
@@ -72,4 +73,30 @@ TEST_F(CounterTest, tooLittleMoneyOrAnItemNotOnSaleDeliversNothing) {
     item->ComprarComCoin();
     EXPECT_FLOAT_EQ(vitals->FomeAtual, 20);
     EXPECT_FLOAT_EQ(balance(), 100);
+}
+
+TEST(CounterPanelTest, theListClosesWhenThePlacesEntryButtonGoes) {
+    World world;
+    CounterPanel* list = nullptr;
+    Object *panel = nullptr, *entry = nullptr;
+    world.BuildScene("game", [&](Scene& s) {
+        entry = s.CreateObject("btnEntrar");
+        panel = s.CreateObject("Barraquinha");
+        list = panel->AddComponent<CounterPanel>();
+        list->panel = Ref<Object>(panel);
+        list->entry = Ref<Object>(entry);
+        panel->SetActive(false);
+    });
+    world.Frame(0.02f);
+    list->Abrir();
+    world.Frame(0.02f);
+    EXPECT_TRUE(panel->activeSelf()) << "open while the rider is at the place";
+    entry->SetActive(false);
+    world.Frame(0.02f);
+    EXPECT_FALSE(panel->activeSelf());
+    entry->SetActive(true);
+    list->Abrir();
+    list->Fechar();
+    world.Frame(0.02f);
+    EXPECT_FALSE(panel->activeSelf());
 }
