@@ -108,7 +108,7 @@ std::string ItemLabel(const CounterItem& item) {
 }
 
 // A counter: a panel of item buttons, each a counter item of its own, and a way out. The entry
-// button opens it and stays up above it while the rider is at the place.
+// button opens it in its place.
 void BuildCounter(engine::Scene& s, Object* canvas, const std::string& name, const std::string& title,
                   const std::vector<CounterItem>& items, const Ref<Object>& entry) {
     // Under the message popup, which must stay readable (and pressable through) above it.

@@ -75,11 +75,14 @@ TEST_F(CounterTest, tooLittleMoneyOrAnItemNotOnSaleDeliversNothing) {
     EXPECT_FLOAT_EQ(balance(), 100);
 }
 
-TEST(CounterPanelTest, theListClosesWhenThePlacesEntryButtonGoes) {
+TEST(CounterPanelTest, closingGivesTheEntryBackUnlessTheRiderWalkedAway) {
     World world;
     CounterPanel* list = nullptr;
-    Object *panel = nullptr, *entry = nullptr;
+    Object *panel = nullptr, *entry = nullptr, *rider = nullptr;
     world.BuildScene("game", [&](Scene& s) {
+        Interface* ui = s.CreateObject("Sistemas")->AddComponent<Interface>();
+        rider = s.CreateObject("Player");
+        ui->componentes.player = Ref<Transform>(&rider->transform());
         entry = s.CreateObject("btnEntrar");
         panel = s.CreateObject("Barraquinha");
         list = panel->AddComponent<CounterPanel>();
@@ -90,13 +93,14 @@ TEST(CounterPanelTest, theListClosesWhenThePlacesEntryButtonGoes) {
     world.Frame(0.02f);
     list->Abrir();
     world.Frame(0.02f);
-    EXPECT_TRUE(panel->activeSelf()) << "open while the rider is at the place";
-    entry->SetActive(false);
-    world.Frame(0.02f);
-    EXPECT_FALSE(panel->activeSelf());
-    entry->SetActive(true);
-    list->Abrir();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(entry->activeSelf());
     list->Fechar();
-    world.Frame(0.02f);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(entry->activeSelf()) << "still at the place";
+    list->Abrir();
+    rider->transform().SetPosition({10, 0, 0});
+    world.Frame(0.02f);
+    EXPECT_FALSE(panel->activeSelf()) << "walked away";
+    EXPECT_FALSE(entry->activeSelf());
 }
