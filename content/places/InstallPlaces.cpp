@@ -7,6 +7,7 @@
 #include "content/GameSceneSetup.h"
 #include "content/places/CounterCatalogue.h"
 #include "content/ui/ScreenWidgets.h"
+#include "economy/CounterPanel.h"
 #include "economy/Dormir.h"
 #include "economy/Loja.h"
 #include "economy/PostodeGasolina.h"
@@ -132,15 +133,19 @@ void BuildCounter(engine::Scene& s, Object* canvas, const std::string& name, con
         });
         y -= kRow;
     }
-    Ref<Object> self(panel), door = entry;
+    auto* list = panel->AddComponent<CounterPanel>();
+    list->panel = Ref<Object>(panel);
+    list->entry = entry;
     engine::Button* out = W::ButtonWidget(s, "btnSair", &panel->transform(), {0.5f, 1.0f}, {0.0f, y},
                                           {400.0f, kRow - 6.0f}, "Sair");
-    out->onClick.AddListener([self] { Show(self.get(), false); });
+    Ref<CounterPanel> ref(list);
+    out->onClick.AddListener([ref] {
+        if (ref) ref->Fechar();
+    });
     panel->SetActive(false);
     if (engine::Button* enter = EntryButton(entry))
-        enter->onClick.AddListener([self, door] {
-            Show(self.get(), true);
-            Show(door.get(), false);
+        enter->onClick.AddListener([ref] {
+            if (ref) ref->Abrir();
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CounterPanel.h"
 #include "economy/Loja.h"
 #include "tests/economy/PlacesFixture.h"
 
@@ -72,4 +73,34 @@ TEST_F(CounterTest, tooLittleMoneyOrAnItemNotOnSaleDeliversNothing) {
     item->ComprarComCoin();
     EXPECT_FLOAT_EQ(vitals->FomeAtual, 20);
     EXPECT_FLOAT_EQ(balance(), 100);
+}
+
+TEST(CounterPanelTest, closingGivesTheEntryBackUnlessTheRiderWalkedAway) {
+    World world;
+    CounterPanel* list = nullptr;
+    Object *panel = nullptr, *entry = nullptr, *rider = nullptr;
+    world.BuildScene("game", [&](Scene& s) {
+        Interface* ui = s.CreateObject("Sistemas")->AddComponent<Interface>();
+        rider = s.CreateObject("Player");
+        ui->componentes.player = Ref<Transform>(&rider->transform());
+        entry = s.CreateObject("btnEntrar");
+        panel = s.CreateObject("Barraquinha");
+        list = panel->AddComponent<CounterPanel>();
+        list->panel = Ref<Object>(panel);
+        list->entry = Ref<Object>(entry);
+        panel->SetActive(false);
+    });
+    world.Frame(0.02f);
+    list->Abrir();
+    world.Frame(0.02f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(entry->activeSelf());
+    list->Fechar();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(entry->activeSelf()) << "still at the place";
+    list->Abrir();
+    rider->transform().SetPosition({10, 0, 0});
+    world.Frame(0.02f);
+    EXPECT_FALSE(panel->activeSelf()) << "walked away";
+    EXPECT_FALSE(entry->activeSelf());
 }
