@@ -84,9 +84,11 @@ void LojaDeRoupa::Start() {
     ConstruirListas();
     // Painted at once too, so the first frames do not show the materials blank.
     setRoupaAtual();
-    Invoke(&LojaDeRoupa::setRoupaAtual, kAtrasoRoupaAtual);
-    // The worn helmet goes on quietly at the start: the toggle starts on.
     MostrarCapaceteUsado();
+    // Again once every start step ran: the owned flags may come from the record after this one.
+    Invoke(&LojaDeRoupa::setRoupaAtual, kAtrasoRoupaAtual);
+    // The worn helmet goes on quietly then (the helmet toggle starts on), a bought one too.
+    Invoke(&LojaDeRoupa::MostrarCapaceteUsado, kAtrasoRoupaAtual);
 }
 
 void LojaDeRoupa::ConstruirListas() {
