@@ -33,6 +33,26 @@ void AdsManager::Start() {
 void AdsManager::Update() {
     if (provider) provider->Tick(world().time.unscaledDeltaTime());
     queue_->RunPending();
+    HoldGameWhileShown();
+}
+
+void AdsManager::HoldGameWhileShown() {
+    // An advertisement covers the game until it is closed: the game stands still under it, as it
+    // does on a phone while the advertisement is in front. Its own timers run on unscaled time.
+    const bool shown = Showing().showing;
+    if (shown == holding_) return;
+    holding_ = shown;
+    if (shown) {
+        heldTimeScale_ = world().time.timeScale();
+        world().time.SetTimeScale(0.0f);
+    } else {
+        world().time.SetTimeScale(heldTimeScale_);
+    }
+}
+
+void AdsManager::OnDestroy() {
+    if (holding_) world().time.SetTimeScale(heldTimeScale_);
+    holding_ = false;
 }
 
 std::unique_ptr<Ad> AdsManager::CreateAndLoadRewardedAd(const std::string& unitId) {

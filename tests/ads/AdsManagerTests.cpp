@@ -7,9 +7,11 @@
 
 #include "ads/AdUnits.h"
 #include "ads/AdsManager.h"
+#include "ads/HouseAdProvider.h"
 #include "bike/BikeController.h"
 #include "economy/CoinSystem_Save.h"
 #include "engine/loop/World.h"
+#include "engine/platform/FileLayer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Object.h"
@@ -223,4 +225,53 @@ TEST_F(AdsManagerTest, eventsArrivingAfterTheAdsManagerIsGoneAreDropped) {
     std::thread later([&] { extra.rewarded("Gasolina", 20); });
     later.join();
     Frame();
+}
+
+TEST(AdsManagerHouseTest, theGameStandsStillUnderAClipWhoseRewardComesOnlyAtItsEnd) {
+    const auto file = std::filesystem::temp_directory_path() / "ads-house-settings.json";
+    SettingsStore settings(file, FileLayer::System(), SettingsStore::Access::ReadOnly);
+    World world;
+    Save::CloudVariables* cv = nullptr;
+    AdsManager* ads = nullptr;
+    Object* adsObject = nullptr;
+    world.BuildScene("game", [&](Scene& s) {
+        Object* sys = s.CreateObject("Sistemas");
+        cv = sys->AddComponent<Save::CloudVariables>();
+        sys->AddComponent<CoinSystem_Save>()->save = [] { return true; };
+        adsObject = s.CreateObject("Publicidade");
+        ads = adsObject->AddComponent<AdsManager>();
+        ads->settings = &settings;
+        auto house = std::make_unique<HouseAdProvider>();
+        house->rewards[AdUnits().extraCoins] = {"VombroCoin", 500};
+        ads->provider = std::move(house);
+    });
+    const float frame = 1.0f / 60.0f;
+    auto run = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / frame + 0.5f); i < n; ++i) world.Frame(frame);
+    };
+    run(0.1f);
+    cv->dadosSaves.dadosPlayer.VombroCoin = 0;
+    ads->ExtraCoinsShowRewards();
+    run(0.1f);
+    ASSERT_TRUE(ads->Showing().showing);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 0.0f);
+    const float gameTime = world.time.time();
+    run(HouseAdProvider::kClipSeconds - 0.5f);
+    EXPECT_FLOAT_EQ(world.time.time(), gameTime) << "the game stands still under the clip";
+    EXPECT_FLOAT_EQ(cv->dadosSaves.dadosPlayer.VombroCoin, 0);
+    run(0.6f);
+    EXPECT_FLOAT_EQ(cv->dadosSaves.dadosPlayer.VombroCoin, 500);
+    ASSERT_TRUE(ads->CloseAd());
+    run(0.1f);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 1.0f);
+    EXPECT_GT(world.time.time(), gameTime);
+
+    // Gone while showing, it gives the game its time back.
+    run(0.1f);
+    ads->ExtraCoinsShowRewards();
+    run(0.1f);
+    ASSERT_FLOAT_EQ(world.time.timeScale(), 0.0f);
+    world.Destroy(adsObject);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 1.0f);
 }
