@@ -20,7 +20,7 @@ void AdsManager::Start() {
     codigoCasino = units.casino;
     codigoExtraCoins = units.extraCoins;
     codigoGasolina = units.gasolina;
-    if (!provider) provider = std::make_unique<HouseAdProvider>();
+    if (!provider) provider = HouseAdProvider::ForUnits(units);
     // The completion is ignored; it only has to be safe whenever it comes.
     provider->Initialise([] {});
     casinoRewardedAd = CreateAndLoadRewardedAd(codigoCasino);
@@ -37,8 +37,8 @@ void AdsManager::Update() {
 }
 
 void AdsManager::HoldGameWhileShown() {
-    // An advertisement covers the game until it is closed: the game stands still under it, as it
-    // does on a phone while the advertisement is in front. Its own timers run on unscaled time.
+    // An advertisement covers the game until it is closed, and the game stands still under it.
+    // The advertisement's own timers run on unscaled time.
     const bool shown = Showing().showing;
     if (shown == holding_) return;
     holding_ = shown;

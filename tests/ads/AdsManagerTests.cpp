@@ -241,9 +241,7 @@ TEST(AdsManagerHouseTest, theGameStandsStillUnderAClipWhoseRewardComesOnlyAtItsE
         adsObject = s.CreateObject("Publicidade");
         ads = adsObject->AddComponent<AdsManager>();
         ads->settings = &settings;
-        auto house = std::make_unique<HouseAdProvider>();
-        house->rewards[AdUnits().extraCoins] = {"VombroCoin", 500};
-        ads->provider = std::move(house);
+        ads->provider = HouseAdProvider::ForUnits(AdUnits());
     });
     const float frame = 1.0f / 60.0f;
     auto run = [&](float seconds) {
