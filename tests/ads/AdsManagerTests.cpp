@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,24 +137,24 @@ TEST_F(AdsManagerTest, eachRewardTypeGrantsItsRewardOnTheNextFrameAndOtherTextsN
 }
 
 TEST_F(AdsManagerTest, aPlacementNotLoadedShowsNothingAndStartsAFreshLoad) {
-    struct Case {
+    struct Placement {
         const char* name;
-        void (AdsManager::*show)();
+        std::function<void(AdsManager&)> show;
         std::string unit;
-    } cases[] = {{"casino", &AdsManager::CasinoShowRewards, units.casino},
-                 {"extra", &AdsManager::ExtraCoinsShowRewards, units.extraCoins},
-                 {"fuel", &AdsManager::GasolinaShowRewards, units.gasolina},
-                 {"interstitial", &AdsManager::ShowInterstitial, units.interstitial}};
-    for (const Case& c : cases) {
+    } cases[] = {{"casino", [](AdsManager& a) { a.CasinoShowRewards(); }, units.casino},
+                 {"extra", [](AdsManager& a) { a.ExtraCoinsShowRewards(); }, units.extraCoins},
+                 {"fuel", [](AdsManager& a) { a.GasolinaShowRewards(); }, units.gasolina},
+                 {"interstitial", [](AdsManager& a) { a.ShowInterstitial(); }, units.interstitial}};
+    for (const Placement& c : cases) {
         auto first = Last(c.unit);
-        (ads->*c.show)();
+        c.show(*ads);
         EXPECT_EQ(first->shows, 0) << c.name;
         auto second = Last(c.unit);
         ASSERT_NE(second, first) << c.name << ": a new advertisement replaces the unloaded one";
         EXPECT_EQ(second->loads, 1) << c.name;
 
         second->loaded = true;
-        (ads->*c.show)();
+        c.show(*ads);
         EXPECT_EQ(second->shows, 1) << c.name;
         EXPECT_EQ(Last(c.unit), second) << c.name << ": a loaded one is shown, not replaced";
     }
