@@ -20,7 +20,7 @@ void AdsManager::Start() {
     codigoCasino = units.casino;
     codigoExtraCoins = units.extraCoins;
     codigoGasolina = units.gasolina;
-    if (!provider) provider = std::make_unique<HouseAdProvider>();
+    if (!provider) provider = HouseAdProvider::ForUnits(units);
     // The completion is ignored; it only has to be safe whenever it comes.
     provider->Initialise([] {});
     casinoRewardedAd = CreateAndLoadRewardedAd(codigoCasino);
@@ -33,6 +33,26 @@ void AdsManager::Start() {
 void AdsManager::Update() {
     if (provider) provider->Tick(world().time.unscaledDeltaTime());
     queue_->RunPending();
+    HoldGameWhileShown();
+}
+
+void AdsManager::HoldGameWhileShown() {
+    // An advertisement covers the game until it is closed, and the game stands still under it.
+    // The advertisement's own timers run on unscaled time.
+    const bool shown = Showing().showing;
+    if (shown == holding_) return;
+    holding_ = shown;
+    if (shown) {
+        heldTimeScale_ = world().time.timeScale();
+        world().time.SetTimeScale(0.0f);
+    } else {
+        world().time.SetTimeScale(heldTimeScale_);
+    }
+}
+
+void AdsManager::OnDestroy() {
+    if (holding_) world().time.SetTimeScale(heldTimeScale_);
+    holding_ = false;
 }
 
 std::unique_ptr<Ad> AdsManager::CreateAndLoadRewardedAd(const std::string& unitId) {

@@ -46,6 +46,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     int UpdateOrder() const override { return UpdateOrder::kAds; }
 
     void ShowInterstitial();
@@ -66,7 +67,10 @@ private:
     void ShowRewarded(std::unique_ptr<Ad>& placement, const std::string& unitId);
     void HandleRewardedAdClosed();
     void HandleRewardedAdRewarded(const std::string& type, double amount);
+    void HoldGameWhileShown();
 
     std::shared_ptr<AdCallbackQueue> queue_;
     bool started_ = false;
+    bool holding_ = false;        // the game's time is held while an advertisement shows
+    float heldTimeScale_ = 1.0f;  // the time scale to give back
 };

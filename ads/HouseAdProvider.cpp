@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdUnits.h"
 #include "ads/HouseAd.h"
 
 namespace {
@@ -10,6 +11,14 @@ namespace {
 constexpr float kSlack = 1e-3f;
 
 }  // namespace
+
+std::unique_ptr<HouseAdProvider> HouseAdProvider::ForUnits(const AdUnits& units) {
+    auto house = std::make_unique<HouseAdProvider>();
+    house->rewards[units.casino] = {"Fichas", 3.0};
+    house->rewards[units.extraCoins] = {"VombroCoin", 500.0};
+    house->rewards[units.gasolina] = {"Gasolina", 20.0};
+    return house;
+}
 
 HouseAdProvider::~HouseAdProvider() {
     // Advertisements that outlive their provider stop talking to it.

@@ -7,6 +7,7 @@
 #include "ads/HouseAdCard.h"
 
 class HouseAd;
+struct AdUnits;
 
 // The game's own advertising: no network and no tracking. Interstitials are full-screen cards
 // (the city's places, tips, the game's pages) that may be closed after a few seconds; a rewarded
@@ -28,6 +29,9 @@ public:
     std::map<std::string, Reward> rewards;
 
     HouseAdProvider() = default;
+    // The house placements' rewards for these unit ids: the casino's chips, 500 of money, a tank of
+    // 20; no cards yet.
+    static std::unique_ptr<HouseAdProvider> ForUnits(const AdUnits& units);
     ~HouseAdProvider() override;
     HouseAdProvider(const HouseAdProvider&) = delete;
     HouseAdProvider& operator=(const HouseAdProvider&) = delete;

@@ -1,7 +1,6 @@
 #include "app/automation/RabetaSnapshot.h"
 
 #include "bike/Modificacoes_Bike.h"
-#include "bike/RabetaColision.h"
 #include "engine/scene/Object.h"
 #include "game/Interface.h"
 

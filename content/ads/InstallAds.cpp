@@ -48,11 +48,8 @@ const HouseAdCard kClipScenes[] = {
 };
 
 std::unique_ptr<HouseAdProvider> MakeProvider(const AdUnits& units) {
-    auto house = std::make_unique<HouseAdProvider>();
+    std::unique_ptr<HouseAdProvider> house = HouseAdProvider::ForUnits(units);
     house->cards.assign(std::begin(kCards), std::end(kCards));
-    house->rewards[units.casino] = {"Fichas", 3.0};
-    house->rewards[units.extraCoins] = {"VombroCoin", AdsManager::kMoneyReward};
-    house->rewards[units.gasolina] = {"Gasolina", AdsManager::kFuelReward};
     return house;
 }
 

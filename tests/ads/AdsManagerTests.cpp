@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ads/AdUnits.h"
 #include "ads/AdsManager.h"
+#include "ads/HouseAdProvider.h"
 #include "bike/BikeController.h"
 #include "economy/CoinSystem_Save.h"
 #include "engine/loop/World.h"
+#include "engine/platform/FileLayer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Object.h"
@@ -134,24 +137,24 @@ TEST_F(AdsManagerTest, eachRewardTypeGrantsItsRewardOnTheNextFrameAndOtherTextsN
 }
 
 TEST_F(AdsManagerTest, aPlacementNotLoadedShowsNothingAndStartsAFreshLoad) {
-    struct Case {
+    struct Placement {
         const char* name;
-        void (AdsManager::*show)();
+        std::function<void(AdsManager&)> show;
         std::string unit;
-    } cases[] = {{"casino", &AdsManager::CasinoShowRewards, units.casino},
-                 {"extra", &AdsManager::ExtraCoinsShowRewards, units.extraCoins},
-                 {"fuel", &AdsManager::GasolinaShowRewards, units.gasolina},
-                 {"interstitial", &AdsManager::ShowInterstitial, units.interstitial}};
-    for (const Case& c : cases) {
+    } cases[] = {{"casino", [](AdsManager& a) { a.CasinoShowRewards(); }, units.casino},
+                 {"extra", [](AdsManager& a) { a.ExtraCoinsShowRewards(); }, units.extraCoins},
+                 {"fuel", [](AdsManager& a) { a.GasolinaShowRewards(); }, units.gasolina},
+                 {"interstitial", [](AdsManager& a) { a.ShowInterstitial(); }, units.interstitial}};
+    for (const Placement& c : cases) {
         auto first = Last(c.unit);
-        (ads->*c.show)();
+        c.show(*ads);
         EXPECT_EQ(first->shows, 0) << c.name;
         auto second = Last(c.unit);
         ASSERT_NE(second, first) << c.name << ": a new advertisement replaces the unloaded one";
         EXPECT_EQ(second->loads, 1) << c.name;
 
         second->loaded = true;
-        (ads->*c.show)();
+        c.show(*ads);
         EXPECT_EQ(second->shows, 1) << c.name;
         EXPECT_EQ(Last(c.unit), second) << c.name << ": a loaded one is shown, not replaced";
     }
@@ -223,4 +226,51 @@ TEST_F(AdsManagerTest, eventsArrivingAfterTheAdsManagerIsGoneAreDropped) {
     std::thread later([&] { extra.rewarded("Gasolina", 20); });
     later.join();
     Frame();
+}
+
+TEST(AdsManagerHouseTest, theGameStandsStillUnderAClipWhoseRewardComesOnlyAtItsEnd) {
+    const auto file = std::filesystem::temp_directory_path() / "ads-house-settings.json";
+    SettingsStore settings(file, FileLayer::System(), SettingsStore::Access::ReadOnly);
+    World world;
+    Save::CloudVariables* cv = nullptr;
+    AdsManager* ads = nullptr;
+    Object* adsObject = nullptr;
+    world.BuildScene("game", [&](Scene& s) {
+        Object* sys = s.CreateObject("Sistemas");
+        cv = sys->AddComponent<Save::CloudVariables>();
+        sys->AddComponent<CoinSystem_Save>()->save = [] { return true; };
+        adsObject = s.CreateObject("Publicidade");
+        ads = adsObject->AddComponent<AdsManager>();
+        ads->settings = &settings;
+        ads->provider = HouseAdProvider::ForUnits(AdUnits());
+    });
+    const float frame = 1.0f / 60.0f;
+    auto run = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / frame + 0.5f); i < n; ++i) world.Frame(frame);
+    };
+    run(0.1f);
+    cv->dadosSaves.dadosPlayer.VombroCoin = 0;
+    ads->ExtraCoinsShowRewards();
+    run(0.1f);
+    ASSERT_TRUE(ads->Showing().showing);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 0.0f);
+    const float gameTime = world.time.time();
+    run(HouseAdProvider::kClipSeconds - 0.5f);
+    EXPECT_FLOAT_EQ(world.time.time(), gameTime) << "the game stands still under the clip";
+    EXPECT_FLOAT_EQ(cv->dadosSaves.dadosPlayer.VombroCoin, 0);
+    run(0.6f);
+    EXPECT_FLOAT_EQ(cv->dadosSaves.dadosPlayer.VombroCoin, 500);
+    ASSERT_TRUE(ads->CloseAd());
+    run(0.1f);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 1.0f);
+    EXPECT_GT(world.time.time(), gameTime);
+
+    // Gone while showing, it gives the game its time back.
+    run(0.1f);
+    ads->ExtraCoinsShowRewards();
+    run(0.1f);
+    ASSERT_FLOAT_EQ(world.time.timeScale(), 0.0f);
+    world.Destroy(adsObject);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(world.time.timeScale(), 1.0f);
 }
