@@ -93,11 +93,11 @@ TEST_F(PumpTest, fillsChargesOrRefusesByTankAndBalance) {
 TEST_F(PumpTest, stoppingMidwayChargesOnceForTheFuelThatWentIn) {
     struct Stop {
         const char* how;
-        void (PostodeGasolina::*call)();
+        void (*call)(PostodeGasolina&);
     } stops[] = {
-        {"Limpar", &PostodeGasolina::Limpar},
-        {"Sair", &PostodeGasolina::Sair},
-        {"a second Bomba", &PostodeGasolina::Bomba},
+        {"Limpar", [](PostodeGasolina& p) { p.Limpar(); }},
+        {"Sair", [](PostodeGasolina& p) { p.Sair(); }},
+        {"a second Bomba", [](PostodeGasolina& p) { p.Bomba(); }},
     };
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.how);
@@ -111,7 +111,7 @@ TEST_F(PumpTest, stoppingMidwayChargesOnceForTheFuelThatWentIn) {
         const float shown = pump->valorCobrado;
         ASSERT_GT(shown, 0.0f);
         ASSERT_LT(shown, 30.0f);
-        (pump->*s.call)();
+        s.call(*pump);
         EXPECT_FALSE(pump->abastecer);
         EXPECT_NEAR(balance(), 100 - shown, 1e-4f);
         EXPECT_NEAR(bike->gasolina - 2, shown / pump->precoPorLitro, 1e-3f) << "fuel and money part together";

@@ -11,30 +11,31 @@ using engine::Vector3;
 TEST_F(PhoneFixture, aJobAppWritesThePriceAndItsInstructionOnlyWhenAJobWasOffered) {
     Build();
     struct Case {
-        void (CelularBehaviour::*app)();
+        void (*app)(CelularBehaviour&);
         Trabalhos::Works kind;
         engine::Ref<engine::Text> Classes::Celular::*valor;
         engine::Ref<engine::Text> Classes::Celular::*mensagem;
         const char* instruction;
     } cases[] = {
-        {&CelularBehaviour::trabalharEats, Trabalhos::Eats, &Classes::Celular::valorEats,
+        {[](CelularBehaviour& p) { p.trabalharEats(); }, Trabalhos::Eats, &Classes::Celular::valorEats,
          &Classes::Celular::mensagemEats, "Busque a encomenda no local indicado no Minimap."},
-        {&CelularBehaviour::trabalharCedex, Trabalhos::Cedex, &Classes::Celular::valorCedex,
+        {[](CelularBehaviour& p) { p.trabalharCedex(); }, Trabalhos::Cedex, &Classes::Celular::valorCedex,
          &Classes::Celular::mensagemCedex, "Busque o pacote no local indicado no Minimap."},
-        {&CelularBehaviour::trbalharIMototaxi, Trabalhos::IMototaxi, &Classes::Celular::valorIMotoTaxi,
-         &Classes::Celular::mensagemIMotoTaxi, "Busque o passageiro no local indicado no Minimap."},
+        {[](CelularBehaviour& p) { p.trbalharIMototaxi(); }, Trabalhos::IMototaxi,
+         &Classes::Celular::valorIMotoTaxi, &Classes::Celular::mensagemIMotoTaxi,
+         "Busque o passageiro no local indicado no Minimap."},
     };
     for (const Case& c : cases) {
         (ui->celular.*c.mensagem)->text = "Procurando entrega";
         jobPrice = 0.0f;
         jobsAsked.clear();
-        (phone->*c.app)();
+        c.app(*phone);
         ASSERT_EQ(jobsAsked, std::vector<Trabalhos::Works>{c.kind});
         EXPECT_EQ((ui->celular.*c.valor)->text, "") << "no job, no price";
         EXPECT_EQ((ui->celular.*c.mensagem)->text, "Procurando entrega");
 
         jobPrice = 1234.5f;
-        (phone->*c.app)();
+        c.app(*phone);
         EXPECT_EQ((ui->celular.*c.valor)->text, "1.234,50");
         EXPECT_EQ((ui->celular.*c.mensagem)->text, c.instruction);
     }
@@ -44,14 +45,14 @@ TEST_F(PhoneFixture, aSecondJobWhileOneRunsIsRefusedForTwoSecondsWithoutAskingFo
     Build();
     ui->targetGPS.entregando = true;
     struct Case {
-        void (CelularBehaviour::*app)();
+        void (*app)(CelularBehaviour&);
         const char* refusal;
-    } cases[] = {{&CelularBehaviour::trabalharEats, "Você já esta realizando uma entrega"},
-                 {&CelularBehaviour::trabalharCedex, "Você já esta realizando uma entrega"},
-                 {&CelularBehaviour::trbalharIMototaxi, "Você já esta realizando uma viagem"}};
+    } cases[] = {{[](CelularBehaviour& p) { p.trabalharEats(); }, "Você já esta realizando uma entrega"},
+                 {[](CelularBehaviour& p) { p.trabalharCedex(); }, "Você já esta realizando uma entrega"},
+                 {[](CelularBehaviour& p) { p.trbalharIMototaxi(); }, "Você já esta realizando uma viagem"}};
     jobPrice = 100.0f;
     for (const Case& c : cases) {
-        (phone->*c.app)();
+        c.app(*phone);
         EXPECT_EQ(message->text, c.refusal);
         EXPECT_TRUE(MessageShown());
         RunFor(2.05f);
