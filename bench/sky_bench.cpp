@@ -63,7 +63,8 @@ struct Game {
         return game;
     }
     Save::DadosGame* Clock() const {
-        return Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosGame : nullptr;
+        auto* cv = Save::CloudVariables::Instance;
+        return cv ? &cv->dadosSaves.dadosGame : nullptr;
     }
 };
 
