@@ -26,11 +26,15 @@ engine::Rect Shifted(engine::Rect r, engine::Vector2 by) {
     return {r.x + by.x, r.y + by.y, r.width, r.height};
 }
 
-void Walk(engine::Object& obj, engine::Vector2 shift, engine::Rect clip, std::vector<UiNode>& out) {
+// `parentRect` is the parent's ScreenRect (the canvas's for a parent without a RectTransform),
+// handed down so no widget walks its chain of parents again.
+void Walk(engine::Object& obj, engine::Rect parentRect, engine::Vector2 shift, engine::Rect clip,
+          std::vector<UiNode>& out) {
     if (!obj.activeSelf()) return;
     auto* rt = obj.GetComponent<engine::RectTransform>();
-    engine::Rect rect =
-        rt ? Shifted(rt->ScreenRect(), shift) : Shifted(engine::RectTransform::CanvasRect(), shift);
+    const engine::Rect own = rt && !obj.GetComponent<engine::Canvas>() ? rt->RectIn(parentRect)
+                                                                       : engine::RectTransform::CanvasRect();
+    engine::Rect rect = Shifted(own, shift);
     out.push_back(UiNode{&obj, rect, clip});
     engine::Vector2 childShift = shift;
     engine::Rect childClip = clip;
@@ -44,7 +48,7 @@ void Walk(engine::Object& obj, engine::Vector2 shift, engine::Rect clip, std::ve
         if (c.destroyed()) continue;
         engine::Vector2 s = childShift;
         if (&c == content) s = s + UiLayout::ScrollShift(*obj.GetComponent<engine::ScrollRect>());
-        Walk(c, s, childClip, out);
+        Walk(c, own, s, childClip, out);
     }
 }
 
@@ -83,8 +87,8 @@ void UiLayout::Collect(const engine::World& world, std::vector<UiNode>& out) {
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (engine::Canvas* canvas : canvases)
-        Walk(canvas->gameObject(), {}, engine::RectTransform::CanvasRect(), out);
+    const engine::Rect whole = engine::RectTransform::CanvasRect();
+    for (engine::Canvas* canvas : canvases) Walk(canvas->gameObject(), whole, {}, whole, out);
 }
 
 UiHit UiLayout::HitTest(const std::vector<UiNode>& nodes, engine::Vector2 point) {

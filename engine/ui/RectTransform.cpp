@@ -36,7 +36,13 @@ Rect RectTransform::ScreenRect() const {
     return rect;
 }
 
-float RectTransform::zRotation() const { return transform().localEulerAngles().z; }
+float RectTransform::zRotation() const {
+    // Most widgets are never turned: skip the angle conversion the HUD would otherwise pay for
+    // every widget and each of its parents, every frame.
+    const Quaternion q = transform().localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
+    return transform().localEulerAngles().z;
+}
 
 void RectTransform::Stretch() {
     anchorMin = {0, 0};

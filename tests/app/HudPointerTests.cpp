@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CanvasMapping.h"
@@ -190,5 +191,48 @@ TEST(CanvasMapping, theReferenceCanvasFitsTheWindowCentredAndUpright) {
         engine::Vector2 back = m.ToCanvas(p.x, p.y);
         EXPECT_NEAR(back.x, c.canvas.x, 1e-3f);
         EXPECT_NEAR(back.y, c.canvas.y, 1e-3f);
+    }
+}
+
+// The layout hands each widget its parent's rectangle instead of asking every widget for its own
+// chain of parents: the result must be each widget's own ScreenRect, through a plain object without
+// a rectangle (children placed on the whole canvas) and a canvas inside another (the whole canvas).
+TEST(UiLayoutTest, everyWidgetIsPlacedWhereItsOwnRectangleSays) {
+    engine::World world;
+    std::vector<engine::RectTransform*> rects;
+    world.BuildScene("hud", [&](engine::Scene& s) {
+        engine::Object* canvas = s.CreateObject("canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto add = [&](const char* name, engine::Object* parent, engine::Vector2 aMin, engine::Vector2 aMax,
+                       engine::Vector2 at, engine::Vector2 size) {
+            engine::Object* o = s.CreateObject(name, &parent->transform());
+            auto* r = o->AddComponent<engine::RectTransform>();
+            r->anchorMin = aMin;
+            r->anchorMax = aMax;
+            r->anchoredPosition = at;
+            r->sizeDelta = size;
+            rects.push_back(r);
+            return o;
+        };
+        engine::Object* panel = add("panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {600, 400});
+        engine::Object* row = add("row", panel, {0, 1}, {1, 1}, {0, -40}, {-20, 80});
+        add("cell", row, {0.25f, 0}, {0.75f, 1}, {10, 5}, {0, -10});
+        engine::Object* plain = s.CreateObject("plain", &panel->transform());
+        add("underPlain", plain, {1, 1}, {1, 1}, {-50, -50}, {100, 100});
+        engine::Object* inner = add("innerCanvas", row, {0, 0}, {0.5f, 0.5f}, {30, 30}, {10, 10});
+        inner->AddComponent<engine::Canvas>();
+        add("inInner", inner, {0, 0}, {0.1f, 0.1f}, {5, 5}, {20, 20});
+    });
+    std::vector<UiNode> nodes;
+    UiLayout::Collect(world, nodes);
+    for (engine::RectTransform* r : rects) {
+        auto it = std::find_if(nodes.begin(), nodes.end(),
+                               [&](const UiNode& n) { return n.object == &r->gameObject(); });
+        ASSERT_NE(it, nodes.end()) << r->gameObject().name;
+        const engine::Rect want = r->ScreenRect();
+        EXPECT_FLOAT_EQ(it->rect.x, want.x) << r->gameObject().name;
+        EXPECT_FLOAT_EQ(it->rect.y, want.y) << r->gameObject().name;
+        EXPECT_FLOAT_EQ(it->rect.width, want.width) << r->gameObject().name;
+        EXPECT_FLOAT_EQ(it->rect.height, want.height) << r->gameObject().name;
     }
 }
