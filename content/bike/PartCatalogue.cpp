@@ -47,7 +47,8 @@ std::vector<Troca>* ListOf(Modificacoes_Bike& p, size_t category) {
     return category < std::size(lists) ? lists[category] : nullptr;
 }
 
-constexpr size_t kCanos = 0, kFrentes = 1, kRabetas = 2, kRodasTras = 3, kRodasFrente = 4;
+// Category places in the catalogue: 0 exhausts, 1 fronts, 2 tails, 3 rear wheels, 4 front wheels.
+constexpr size_t kCanos = 0, kRabetas = 2, kRodasTras = 3, kRodasFrente = 4;
 
 bool ShapeFromName(const std::string& name, engine::PrimitiveType& out) {
     static const std::map<std::string, engine::PrimitiveType> kShapes = {

@@ -104,8 +104,12 @@ private:
             if (!self) return target + ": no live " + target.substr(0, target.find('.')) + " in the scene";
             auto* types = static_cast<std::tuple<P...>*>(nullptr);
             const auto indices = std::index_sequence_for<P...>{};
-            if constexpr (std::is_void_v<R>) CallWith<Method>(*self, args, indices, types);
-            else Keep(CallWith<Method>(*self, args, indices, types));
+            if constexpr (std::is_void_v<R>) {
+                (void)this;  // only a returned value is kept
+                CallWith<Method>(*self, args, indices, types);
+            } else {
+                Keep(CallWith<Method>(*self, args, indices, types));
+            }
             return {};
         };
         Register(target, {KindOf<P>()...}, call);
