@@ -41,7 +41,9 @@ void Colisor_FimdoMundo::OnTriggerEnter(engine::Collider& other) {
         // Without a walking rider in the scene the rider is the motorcycle's: it goes back with him.
         Interface* ui = Ui();
         engine::Transform* rider = ui ? ui->componentes.player.get() : nullptr;
-        if (rider && bike == BikeController::Instance && TirarPiloto()) DevolverPiloto(&rider->gameObject());
+        if (rider && bike == BikeController::Instance && TirarPiloto() &&
+            DevolverPiloto(&rider->gameObject()) && AdsManager::Instance)
+            AdsManager::Instance->ShowInterstitial();  // he fell off the world as much as on foot
     }
     DevolverMoto(mover);
 }
