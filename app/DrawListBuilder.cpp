@@ -152,6 +152,10 @@ void AddLight(const engine::Light& l, DrawList& out) {
     light.position = l.transform().position();
     light.direction = l.transform().forward();
     light.color = l.color * l.intensity;
+    // A sun that has set lights nothing: it fades out as it sinks to the horizon, rather than
+    // lighting walls from below the ground.
+    if (l.type == engine::Light::Type::Directional)
+        light.color = light.color * std::clamp((0.05f - light.direction.y) / 0.15f, 0.0f, 1.0f);
     light.range = l.range;
     light.spotCos = std::cos(l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f);
     out.lights.push_back(light);

@@ -28,6 +28,10 @@ constexpr engine::Color kDayHorizon{0.75f, 0.85f, 0.95f, 1.0f};
 constexpr engine::Color kNightTop{0.01f, 0.02f, 0.06f, 1.0f};
 constexpr engine::Color kNightHorizon{0.05f, 0.07f, 0.14f, 1.0f};
 constexpr engine::Color kDuskHorizon{0.95f, 0.55f, 0.3f, 1.0f};
+// The light the sky sheds on everything, scaled by the ambient intensity: grey by day, a dim blue
+// by night, so the dark comes with the sky and the lamps stand out.
+constexpr engine::Color kDayAmbient{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr engine::Color kNightAmbient{0.09f, 0.1f, 0.17f, 1.0f};
 
 engine::Material* StarMaterial(const engine::Ref<engine::Transform>& dome) {
     auto* r = dome ? dome->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
@@ -142,10 +146,19 @@ void DayNightController::UpdateSky(float hora) {
     const float light = Daylight(hora);
     auto& settings = world().System<engine::RenderSettings>();
     settings.skyTopColor = engine::Color::Lerp(kNightTop, kDayTop, light);
+    settings.ambientColor = engine::Color::Lerp(kNightAmbient, kDayAmbient, light);
     const float dusk = 1.0f - std::fabs(2.0f * light - 1.0f);
     settings.skyHorizonColor = engine::Color::Lerp(engine::Color::Lerp(kNightHorizon, kDayHorizon, light),
                                                    kDuskHorizon, dusk * 0.6f);
     if (streetLights) streetLights->emissionEnabled = IsNight(hora);
+    SwitchStreetLamps(IsNight(hora));
+}
+
+void DayNightController::SwitchStreetLamps(bool night) {
+    if (lampsLit_ == static_cast<int>(night)) return;
+    lampsLit_ = static_cast<int>(night);
+    for (const engine::Ref<engine::Light>& lamp : streetLamps)
+        if (lamp) lamp->SetEnabled(night);
 }
 
 void DayNightController::FollowCamera() {

@@ -43,6 +43,9 @@ public:
 
     // The material shared by the street lamps: emissive by night, dark by day. May be absent.
     std::shared_ptr<engine::Material> streetLights;
+    // The lights under those lamps, lit with their glow at night. Switched only when night begins
+    // or ends, since there are hundreds.
+    std::vector<engine::Ref<engine::Light>> streetLamps;
 
     void Update() override;
     int UpdateOrder() const override { return UpdateOrder::kClockAndSky; }
@@ -70,4 +73,7 @@ private:
     void UpdateStars(float hora, float dt);
     void UpdateSky(float hora);
     void FollowCamera();
+    void SwitchStreetLamps(bool night);
+
+    int lampsLit_ = -1;  // the lamps' state last set: -1 not yet, 0 off, 1 on
 };

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "app/automation/PlacesSnapshot.h"
 #include "app/automation/AdsSnapshot.h"
-#include "app/automation/RabetaSnapshot.h"
 #include "app/automation/DealerSnapshot.h"
+#include "app/automation/PlacesSnapshot.h"
+#include "app/automation/RabetaSnapshot.h"
 #include "app/automation/WidgetPaths.h"
 #include "app/automation/WorkshopSnapshot.h"
 #include "bike/BikeController.h"
@@ -13,8 +13,8 @@
 #include "bike/Luzes.h"
 #include "bike/Painel.h"
 #include "content/bike/MotoModel.h"
-#include "engine/animation/Animator.h"
 #include "economy/StoreSnapshot.h"
+#include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"

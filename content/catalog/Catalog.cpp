@@ -7,8 +7,8 @@
 #include "content/bike/PartCatalogue.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityCheck.h"
-#include "content/places/CounterCatalogue.h"
 #include "content/dealer/DealerCatalogue.h"
+#include "content/places/CounterCatalogue.h"
 #include "content/rider/RiderBodies.h"
 #include "content/store/ClothingCatalogue.h"
 

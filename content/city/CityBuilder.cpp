@@ -520,6 +520,7 @@ private:
             light->intensity = 1.6f;
             light->range = 13.0f;
             light->SetEnabled(false);
+            city_.streetLamps.emplace_back(light);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "content/catalog/ContentProblem.h"
 #include "content/city/CityData.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Ref.h"
 #include "game/Classes.h"
 
@@ -107,6 +108,8 @@ struct CityObjects {
     // The lamps of the street lights along the avenues share this material: switching its
     // emission on lights them all (night), off puts them out. Emission starts off.
     std::shared_ptr<engine::Material> streetLights;
+    // The pools of light under those lamps, switched with their glow. They start off.
+    std::vector<engine::Ref<engine::Light>> streetLamps;
     // The buildings' facades: their emission lights the windows (the day and night clock's to set).
     std::shared_ptr<engine::Material> windows;
 };

@@ -71,6 +71,7 @@ DayNightController* InstallClock(Scene& s, const CityObjects& city) {
     Object* o = s.CreateObject("Ceu");
     auto* clock = o->AddComponent<DayNightController>();
     clock->streetLights = city.streetLights;
+    clock->streetLamps = city.streetLamps;
     const Save::DadosGame* saved =
         Save::CloudVariables::Instance ? &Save::CloudVariables::Instance->dadosSaves.dadosGame : nullptr;
     AttachSun(s, *clock, saved);

@@ -113,6 +113,11 @@ TEST(DrawListBuilder, lightsCarryTheirIntensityAndLinesBecomeCameraFacingStrips)
         auto* sun = s.CreateObject("sun")->AddComponent<engine::Light>();
         sun->type = engine::Light::Type::Directional;
         sun->intensity = 0.5f;
+        sun->transform().SetLocalEulerAngles({60, 0, 0});  // high in the sky, shining down
+        // A sun that has set, shining up from under the ground, lights nothing.
+        auto* set = s.CreateObject("set sun")->AddComponent<engine::Light>();
+        set->type = engine::Light::Type::Directional;
+        set->transform().SetLocalEulerAngles({-30, 0, 0});
         auto* line = s.CreateObject("route")->AddComponent<engine::LineRenderer>();
         line->SetPositions({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
         line->SetWidth(2);
@@ -124,9 +129,12 @@ TEST(DrawListBuilder, lightsCarryTheirIntensityAndLinesBecomeCameraFacingStrips)
     cam.position = {0, 50, 0};
     DrawList list;
     DrawListBuilder::Build(world, cam, 1.0f, list);
-    ASSERT_EQ(list.lights.size(), 1u);
+    ASSERT_EQ(list.lights.size(), 2u);
     EXPECT_EQ(list.lights[0].type, 0);
+    ASSERT_LT(list.lights[0].direction.y, -0.5f);
     EXPECT_FLOAT_EQ(list.lights[0].color.r, 0.5f);
+    ASSERT_GT(list.lights[1].direction.y, 0.3f);
+    EXPECT_FLOAT_EQ(list.lights[1].color.r, 0.0f);
     EXPECT_FLOAT_EQ(list.ambient.r, 0.5f * 0.25f);
     // Two segments of two triangles; a single point draws nothing.
     ASSERT_EQ(list.triangles.size(), 12u);

@@ -89,9 +89,27 @@ TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour
             lamp = &r->gameObject();
     ASSERT_NE(lamp, nullptr);
     const auto& lampMaterial = lamp->GetComponent<MeshRenderer>()->sharedMaterial();
+    // The pools of light under the lamps go on and off with their glow, all of them.
+    auto pools = [this] {
+        int lit = 0, all = 0;
+        for (Component* c : world.components())
+            if (auto* l = dynamic_cast<const Light*>(c);
+                l && l->gameObject().name == quirandel::content::kStreetLampLight) {
+                ++all;
+                lit += l->enabled() ? 1 : 0;
+            }
+        return std::pair{lit, all};
+    };
     EXPECT_FALSE(lampMaterial->emissionEnabled);
+    EXPECT_EQ(pools().first, 0);
     clock->SetTime(21.0f);
     world.Frame(0.02f);
     EXPECT_TRUE(lampMaterial->emissionEnabled);
     EXPECT_EQ(clock->timeString, "21 : 0 PM");
+    EXPECT_GT(pools().second, 20);
+    EXPECT_EQ(pools().first, pools().second);
+    clock->SetTime(7.0f);
+    world.Frame(0.02f);
+    EXPECT_FALSE(lampMaterial->emissionEnabled);
+    EXPECT_EQ(pools().first, 0);
 }
