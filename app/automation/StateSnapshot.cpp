@@ -16,6 +16,7 @@
 #include "engine/animation/Animator.h"
 #include "economy/StoreSnapshot.h"
 #include "engine/loop/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -36,7 +37,6 @@
 #include "world/GPS.h"
 #include "world/MiniMapa.h"
 #include "world/RouteDrawer.h"
-#include "engine/render/LineRenderer.h"
 #include "world/OtimizacaoZonas.h"
 #include "world/Zona.h"
 
@@ -209,7 +209,8 @@ json Gps() {
     const RouteDrawer* drawer = gps->routeDrawer.get();
     const bool drawn = drawer && drawer->line && drawer->line->isActiveAndEnabled();
     const Interface* ui = Live(Interface::Instance);
-    const MiniMapa* map = ui && ui->componentes.miniMap ? ui->componentes.miniMap->GetComponent<MiniMapa>() : nullptr;
+    const MiniMapa* map =
+        ui && ui->componentes.miniMap ? ui->componentes.miniMap->GetComponent<MiniMapa>() : nullptr;
     return {{"on", gps->gpsAtivado},
             {"target", gps->destinoNome},
             {"route", gps->RouteIndices()},

@@ -189,10 +189,9 @@ TEST_P(TwoDevicesTest, finishedJobsOnTwoDevicesPostTheirDeliveryCountsToOneLeade
         int jobs;
         int count;  // the record's deliveries after them
     };
-    const std::vector<Turn> turns = server ? std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Bruno", 1, 1},
-                                                               {"pc-a", "Ana", 1, 3}}
-                                           : std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Ana", 1, 3},
-                                                               {"pc-a", "Ana", 1, 4}};
+    const std::vector<Turn> turns =
+        server ? std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Bruno", 1, 1}, {"pc-a", "Ana", 1, 3}}
+               : std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Ana", 1, 3}, {"pc-a", "Ana", 1, 4}};
     for (const Turn& t : turns) {
         auto d = MakeDevice(t.device, t.player);
         if (!std::filesystem::exists(d->saveFile())) d->PlayedBefore(Record(1, 1, 0));
