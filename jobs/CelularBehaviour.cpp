@@ -93,8 +93,12 @@ void CelularBehaviour::Update() {
     const float level = NivelBateria();
     if (level != valorantigoBateria) {
         if (Interface* ui = Interface::Instance) {
-            SetText(ui->celular.txt_porcentagemBateria, engine::NumberFormat::ToString(level * 100.0f) + "%");
-            if (ui->celular.img_bateria) ui->celular.img_bateria->SetFillAmount(level);
+            // A machine without a battery (level -1) runs on mains: a full gauge and no percent,
+            // rather than "-100%".
+            const bool semBateria = level < 0.0f;
+            SetText(ui->celular.txt_porcentagemBateria,
+                    semBateria ? std::string() : engine::NumberFormat::ToString(level * 100.0f) + "%");
+            if (ui->celular.img_bateria) ui->celular.img_bateria->SetFillAmount(semBateria ? 1.0f : level);
         }
         valorantigoBateria = level;
     }

@@ -17,6 +17,15 @@ void RegisterJobOperations(engine::Operations& ops) {
         t->getTrabalho(kind);
         return std::string();
     });
+    ops.Register("Trabalhos.FixarDestino", {engine::OpValue::Kind::Text}, [](engine::World&, const Args& a) {
+        Trabalhos* t = Trabalhos::Instance;
+        if (!t || t->destroyed())
+            return std::string("Trabalhos.FixarDestino: no live Trabalhos in the scene");
+        if (!t->FixarDestino(a[0].text()))
+            return "Trabalhos.FixarDestino: no delivery point a job can go to is named \"" + a[0].text() +
+                   "\"";
+        return std::string();
+    });
     ops.Add<&Trabalhos::Coletar>("Trabalhos.Coletar");
     ops.Add<&Trabalhos::Finalizar>("Trabalhos.Finalizar");
     ops.Add<&Trabalhos::Morte>("Trabalhos.Morte");

@@ -156,7 +156,12 @@ bool Trabalhos::GetDestinoEntrega(const std::vector<engine::Ref<engine::Transfor
     Interface* ui = Live(Interface::Instance);
     if (!ui || !ui->componentes.player || coletas.empty() || entregas.empty()) return false;
     // Never the last point of the list.
-    const int destino = world().random.Range(0, static_cast<int>(entregas.size()) - 1);
+    int destino = world().random.Range(0, static_cast<int>(entregas.size()) - 1);
+    if (!destinoFixo_.empty()) {
+        for (size_t i = 0; i + 1 < entregas.size(); ++i)
+            if (entregas[i] && entregas[i]->gameObject().name == destinoFixo_) destino = static_cast<int>(i);
+        destinoFixo_.clear();
+    }
     const engine::Vector3 rider = ui->componentes.player->position();
     engine::Transform* coleta = nullptr;
     float menor = kMelhorInicial;
@@ -180,6 +185,19 @@ bool Trabalhos::GetDestinoEntrega(const std::vector<engine::Ref<engine::Transfor
     d.entregando = true;
     if (GPS* gps = Live(GPS::Instance)) gps->LigarGPS(*coleta);
     return true;
+}
+
+bool Trabalhos::FixarDestino(const std::string& nome) {
+    Interface* ui = Live(Interface::Instance);
+    if (!ui) return false;
+    const auto& entregas = ui->targetGPS.pontosDeEntregas;
+    for (size_t i = 0; i + 1 < entregas.size(); ++i) {
+        if (entregas[i] && entregas[i]->gameObject().name == nome) {
+            destinoFixo_ = nome;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Trabalhos::Coletar() {

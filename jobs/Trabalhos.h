@@ -45,6 +45,12 @@ public:
     // False when a list is empty or no pick-up lies within reach.
     bool GetDestinoEntrega(const std::vector<engine::Ref<engine::Transform>>& coletas,
                            const std::vector<engine::Ref<engine::Transform>>& entregas);
+    // The next job goes to the delivery point of this name instead of the drawn one (the draw still
+    // happens, so the session's later draws stay where they were): scripts that check a job's
+    // price and drop stay right whatever else draws before it. False, and nothing is fixed, when no
+    // point the draw can give has that name.
+    bool FixarDestino(const std::string& nome);
+    const std::string& destinoFixo() const { return destinoFixo_; }
     // The on-screen collect and finish buttons.
     void Coletar();
     void Finalizar();
@@ -75,4 +81,5 @@ private:
     engine::Vector3 lugarNaColeta_;
     engine::Quaternion giroNaColeta_;
     bool sentado_ = false;
+    std::string destinoFixo_;
 };

@@ -7,11 +7,14 @@
 #include "engine/scene/Scene.h"
 
 engine::LineRenderer* RouteDrawer::CreateLine(const char* name) {
-    engine::Object* o = gameObject().scene().CreateObject(name);
+    // Under the drawer, in its space: the route's points are graph coordinates, and the lines move
+    // with the map when the floating origin shifts it. A little above the waypoints, so the road
+    // does not hide them.
+    engine::Object* o = gameObject().scene().CreateObject(name, &transform());
     o->layer = kLayer;
-    // Lying flat, facing up: with the strip aligned to its object it stays a horizontal ribbon.
-    o->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    o->transform().SetLocalPosition({0.0f, kAltura, 0.0f});
     auto* r = o->AddComponent<engine::LineRenderer>();
+    r->useWorldSpace = false;
     r->widthCurve = curva;
     r->SetWidth(larguraLinha);
     r->material = materialLinha;

@@ -12,12 +12,15 @@ class LineRenderer;
 class Material;
 }  // namespace engine
 
-// Draws the GPS route for the map view: a flat line through the route's waypoints and a short one
-// from the rider to the route's first waypoint. Only the GPS calls it.
+// Draws the GPS route in the street: a line through the route's waypoints and a short one from the
+// rider to the route's first waypoint, both in the drawer's space (graph coordinates). Only the GPS
+// calls it.
 class RouteDrawer : public engine::Component {
 public:
     // Render layer of both lines: the one the map camera draws.
     static constexpr int kLayer = 16;
+    // Height of both lines above the points they are given.
+    static constexpr float kAltura = 0.3f;
 
     std::shared_ptr<engine::Material> materialLinha;  // material of both lines
     float larguraLinha = 2.0f;                        // line width

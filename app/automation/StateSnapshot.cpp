@@ -16,6 +16,7 @@
 #include "economy/StoreSnapshot.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -34,6 +35,8 @@
 #include "world/DayNightController.h"
 #include "world/FloatingOrigin.h"
 #include "world/GPS.h"
+#include "world/MiniMapa.h"
+#include "world/RouteDrawer.h"
 #include "world/OtimizacaoZonas.h"
 #include "world/Zona.h"
 
@@ -202,7 +205,17 @@ json Job(const Interface* ui) {
 json Gps() {
     const GPS* gps = Live(GPS::Instance);
     if (!gps) return nullptr;
-    return {{"on", gps->gpsAtivado}, {"target", gps->destinoNome}, {"route", gps->RouteIndices()}};
+    // What the player sees of the route: its points drawn in the street, its bars on the minimap.
+    const RouteDrawer* drawer = gps->routeDrawer.get();
+    const bool drawn = drawer && drawer->line && drawer->line->isActiveAndEnabled();
+    const Interface* ui = Live(Interface::Instance);
+    const MiniMapa* map =
+        ui && ui->componentes.miniMap ? ui->componentes.miniMap->GetComponent<MiniMapa>() : nullptr;
+    return {{"on", gps->gpsAtivado},
+            {"target", gps->destinoNome},
+            {"route", gps->RouteIndices()},
+            {"street_points", drawn ? drawer->line->positionCount() : 0},
+            {"map_segments", map && map->gameObject().activeInHierarchy() ? map->segmentosVisiveis() : 0}};
 }
 
 // The clock's values are the record's; its text is the clock component's last one.

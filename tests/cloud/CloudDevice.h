@@ -11,7 +11,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/Interface.h"
 #include "game/TelaDeMensagem.h"
+#include "jobs/Trabalhos.h"
 #include "save/CloudSaveBackend.h"
 #include "save/CloudSaveScript.h"
 #include "save/CloudVariables.h"
@@ -70,6 +72,40 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ADD_FAILURE() << "cloud requests never completed";
+    }
+    // The game scene with a food job's places (a restaurant and two drops on one street) in place
+    // of the start screen; each job is taken, collected and finished by the job controller, whose
+    // finish posts the delivery count; then the game is saved, as the wallet does after an income,
+    // and the cloud requests are let complete.
+    void FinishFoodJobs(int jobs) {
+        if (!Trabalhos::Instance || Trabalhos::Instance->destroyed()) {
+            world_.BuildScene("game", [](engine::Scene& s) {
+                auto* ui = s.CreateObject("Interface")->AddComponent<Interface>();
+                s.CreateObject("Trabalhos")->AddComponent<Trabalhos>();
+                auto point = [&s](const char* name, float x) {
+                    engine::Object* o = s.CreateObject(name);
+                    o->transform().SetPosition({x, 0, 0});
+                    return engine::Ref<engine::Transform>(&o->transform());
+                };
+                ui->componentes.player = point("Player", 0);
+                ui->targetGPS.restaurantes = {point("Lanchonete", 60)};
+                ui->targetGPS.pontosDeEntregas = {point("Entrega A", 300), point("Entrega B", 600)};
+                for (auto* o : {&ui->targetGPS.comida, &ui->targetGPS.local_Entrega}) {
+                    *o = engine::Ref<engine::Object>(s.CreateObject("volume"));
+                    (*o)->SetActive(false);
+                }
+            });
+            world_.Frame(0.02f);
+        }
+        for (int i = 0; i < jobs; ++i) {
+            ASSERT_GT(Trabalhos::Instance->getTrabalho(Trabalhos::Eats), 0.0f);
+            Trabalhos::Instance->Coletar();
+            Trabalhos::Instance->Finalizar();
+            ASSERT_FALSE(Interface::Instance->targetGPS.entregando);
+            Settle();
+        }
+        EXPECT_TRUE(driver->SaveData());
+        Settle();
     }
     std::string LocalJson() const {
         Save::LocalSaveFile::ReadOutcome read = Save::LocalSaveFile(saveFile()).Read();

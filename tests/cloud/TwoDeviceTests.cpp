@@ -178,6 +178,34 @@ TEST_P(TwoDevicesTest, leaderboardsGatherBothDevicesScores) {
               "Ranking\n1. Ana  3\n2. Bruno  1\nVocê: 2º  1");
 }
 
+TEST_P(TwoDevicesTest, finishedJobsOnTwoDevicesPostTheirDeliveryCountsToOneLeaderboard) {
+    // On the server each player has his own progress: Ana delivers twice on her machine, Bruno once
+    // on his, Ana once more on hers. A sync folder is one player's, kept between his machines: the
+    // progress made on one goes on on the other, and his scores from both count once.
+    const bool server = GetParam() == Cloud::Server;
+    struct Turn {
+        const char* device;
+        const char* player;
+        int jobs;
+        int count;  // the record's deliveries after them
+    };
+    const std::vector<Turn> turns =
+        server ? std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Bruno", 1, 1}, {"pc-a", "Ana", 1, 3}}
+               : std::vector<Turn>{{"pc-a", "Ana", 2, 2}, {"pc-b", "Ana", 1, 3}, {"pc-a", "Ana", 1, 4}};
+    for (const Turn& t : turns) {
+        auto d = MakeDevice(t.device, t.player);
+        if (!std::filesystem::exists(d->saveFile())) d->PlayedBefore(Record(1, 1, 0));
+        d->Start();
+        d->Settle();
+        d->FinishFoodJobs(t.jobs);
+        EXPECT_EQ(d->holder->dadosSaves.dadosPlayer.QuantidadeEntregas, t.count) << t.device;
+    }
+    Save::LeaderboardPage deliveries = Service("pc-b", server ? "Bruno" : "Ana")->Scores("entregas", 100);
+    ASSERT_TRUE(deliveries.ok) << deliveries.error;
+    EXPECT_EQ(Save::CloudSaveScript::LeaderboardText(deliveries),
+              server ? "Ranking\n1. Ana  3\n2. Bruno  1\nVocê: 2º  1" : "Ranking\n1. Ana  4\nVocê: 1º  4");
+}
+
 INSTANTIATE_TEST_SUITE_P(Clouds, TwoDevicesTest, ::testing::Values(Cloud::Server, Cloud::Folder),
                          [](const auto& info) {
                              return info.param == Cloud::Server ? "Server" : "SyncFolder";

@@ -216,6 +216,37 @@ TEST_F(JobTest, theNearestPickUpIsChosenAndTheLastDeliveryPointNeverIsTheDestina
     EXPECT_EQ(ui->celular.mensagemEats->text, "Procurando entrega");
 }
 
+TEST_F(JobTest, aFixedDestinationTakesTheNextJobThereOnceAndLeavesTheDrawsAsTheyWere) {
+    player().Nivel = 1;
+    // Only points the draw can give: not the last, not an unknown name.
+    EXPECT_FALSE(jobs->FixarDestino("Entrega C"));
+    EXPECT_FALSE(jobs->FixarDestino("Nenhuma"));
+    EXPECT_EQ(jobs->destinoFixo(), "");
+    // The same seed twice: once as drawn, once with the first job fixed.
+    auto run = [&](const char* fixed) {
+        world.random.Seed(11);
+        std::vector<std::string> drops;
+        if (fixed) {
+            EXPECT_TRUE(jobs->FixarDestino(fixed));
+        }
+        for (int i = 0; i < 8; ++i) {
+            d().entregando = false;
+            jobs->getTrabalho(Trabalhos::Eats);
+            drops.push_back(d().pontoDeEntrega->gameObject().name);
+        }
+        return drops;
+    };
+    const std::vector<std::string> drawn = run(nullptr);
+    const std::string other = drawn[0] == "Entrega A" ? "Entrega B" : "Entrega A";
+    std::vector<std::string> fixed = run(other.c_str());
+    EXPECT_EQ(fixed[0], other);
+    EXPECT_FLOAT_EQ(jobs->pagamento, drawn.back() == "Entrega A" ? (120.0f + 720.0f) / 6.0f + 10.0f
+                                                                 : (120.0f + 1020.0f) / 6.0f + 10.0f);
+    fixed[0] = drawn[0];
+    EXPECT_EQ(fixed, drawn) << "the later jobs draw as they would have";
+    EXPECT_EQ(jobs->destinoFixo(), "");
+}
+
 TEST_F(JobTest, aRideFromAndToTheSameListMayEndWhereItStartsAndIsPricedOnTheWayToThePickUpAlone) {
     player().Nivel = 1;
     d().pontosDeEntregas.resize(1);  // one point: pick-up and destination both

@@ -159,13 +159,13 @@ TEST_F(PhoneFixture, theTowCostsFiftyEachTimeAndNothingWithoutAMotorcycle) {
     EXPECT_FLOAT_EQ(money(), -30.0f);
 }
 
-TEST_F(PhoneFixture, theBatteryShowsItsPercentAndGaugeOnlyWhenTheLevelChanges) {
+TEST_F(PhoneFixture, theBatteryShowsItsPercentAndGaugeOnlyWhenTheLevelChangesAndNoneMeansMains) {
     Build();
     struct Case {
         float level;
         const char* text;
         float fill;
-    } cases[] = {{0.5f, "50%", 0.5f}, {-1.0f, "-100%", 0.0f}, {1.0f, "100%", 1.0f}, {0.37f, "37%", 0.37f}};
+    } cases[] = {{0.5f, "50%", 0.5f}, {-1.0f, "", 1.0f}, {1.0f, "100%", 1.0f}, {0.37f, "37%", 0.37f}};
     for (const Case& c : cases) {
         battery = c.level;
         world.Frame(0.02f);

@@ -266,7 +266,7 @@ TEST_F(GpsTest, anEmptyGraphGuidesWithoutCrashing) {
     EXPECT_TRUE(gps->gpsAtivado);  // 100 units away: not arrived
 }
 
-TEST(RouteDrawerTest, linesLieFlatOnTheMapLayerAndAShorterRouteLeavesNoStalePoints) {
+TEST(RouteDrawerTest, linesRideWithTheDrawerOnTheMapLayerAndAShorterRouteLeavesNoStalePoints) {
     World world;
     RouteDrawer* drawer = nullptr;
     world.BuildScene("d", [&](Scene& s) { drawer = s.CreateObject("GPS")->AddComponent<RouteDrawer>(); });
@@ -274,7 +274,10 @@ TEST(RouteDrawerTest, linesLieFlatOnTheMapLayerAndAShorterRouteLeavesNoStalePoin
     ASSERT_TRUE(drawer->line && drawer->line2);
     for (const LineRenderer* l : {drawer->line.get(), drawer->line2.get()}) {
         EXPECT_EQ(l->gameObject().layer, 16);
-        EXPECT_NEAR(l->transform().eulerAngles().x, 90.0f, 1e-3f);
+        // In the drawer's space, just above its points: the map's shifts carry them along.
+        EXPECT_EQ(l->transform().parent(), &drawer->transform());
+        EXPECT_FALSE(l->useWorldSpace);
+        EXPECT_FLOAT_EQ(l->transform().localPosition().y, RouteDrawer::kAltura);
         EXPECT_FLOAT_EQ(l->widthCurve.Evaluate(0.5f), 2.0f);
         EXPECT_EQ(l->alignment, LineRenderer::Alignment::TransformZ);
         EXPECT_FALSE(l->castShadows);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,46 @@ TEST_F(WorldInGameSceneTest, theClockRunsTheSunAndTheStreetLampsFromTheSavedHour
     world.Frame(0.02f);
     EXPECT_FALSE(lampMaterial->emissionEnabled);
     EXPECT_EQ(pools().first, 0);
+}
+
+TEST_F(WorldInGameSceneTest, theRouteIsDrawnOnTheStreetsItFollowsWhereverTheMapHasBeenShifted) {
+    ASSERT_EQ(errors, "");
+    GPS* gps = GPS::Instance;
+    Interface& ui = *Interface::Instance;
+    const RouteDrawer* drawer = gps->gameObject().GetComponent<RouteDrawer>();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_FALSE(ui.targetGPS.hospitais.empty());
+    const Color blue = drawer->materialLinha->color;
+    for (Vector3 shift : {Vector3{}, Vector3{-265, 0, 565}}) {
+        ui.componentes.Mapa->SetPosition(ui.componentes.Mapa->position() + shift);
+        ASSERT_TRUE(gps->LigarGPS(ui.targetGPS.hospitais[0]->gameObject().name));
+        world.Frame(0.02f);
+        ASSERT_GE(gps->rota.size(), 2u);
+        quirandel::app::CameraPose above;
+        // High enough that every strip, turned to the eye, lies nearly flat.
+        above.position = ui.componentes.moto->position() + Vector3{0, 5000, 0};
+        above.rotation = Quaternion::Euler(90, 0, 0);
+        above.farClip = 10000;
+        quirandel::app::DrawList list;
+        quirandel::app::DrawListBuilder::Build(world, above, 1.0f, list);
+        // Every waypoint of the route, where it stands in the world now, has the route's strip on
+        // it, a little above it so the road does not hide it.
+        for (const Ponto* p : gps->rota) {
+            const Vector3 street = gps->transform().TransformPoint(p->posicao);
+            // The strip's corners about the waypoint: turned to the eye they tilt across, evenly.
+            float heights = 0;
+            int corners = 0;
+            for (const auto& v : list.triangles) {
+                const float d = Vector3::Distance(Vector3{v.position.x, 0, v.position.z},
+                                                  Vector3{street.x, 0, street.z});
+                if (v.color.r != blue.r || v.color.b != blue.b || d > drawer->larguraLinha) continue;
+                heights += v.position.y - street.y;
+                ++corners;
+            }
+            ASSERT_GT(corners, 0) << "waypoint " << p->indice << " after a shift of " << shift.x << ", "
+                                  << shift.z;
+            EXPECT_NEAR(heights / static_cast<float>(corners), RouteDrawer::kAltura, 0.15f);
+        }
+        gps->DesligarGPS();
+    }
 }
