@@ -5,6 +5,7 @@
 // never uploaded), and both together. Each runs with every screen closed (arg 0), the phone open
 // (1), the gas station's keypad open (2), and the phone over the keypad (3). `frame_share` is the
 // wall time of one iteration as a fraction of a 16.7 ms frame.
+#include "FrameShare.h"
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -36,7 +37,6 @@ using quirandel::app::HudDrawer;
 using quirandel::app::UiLayout;
 using quirandel::app::UiNode;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kWidth = 1280.0f, kHeight = 720.0f;
 
@@ -121,21 +121,6 @@ struct Game {
         ImGui::Render();
         return vertices;
     }
-};
-
-// Wall time per iteration as a fraction of a 16.7 ms frame, from a clock started before the loop.
-class FrameShare {
-public:
-    explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
-    ~FrameShare() {
-        if (state_.iterations() == 0) return;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        state_.counters["frame_share"] = s / static_cast<double>(state_.iterations()) / kFrame;
-    }
-
-private:
-    benchmark::State& state_;
-    std::chrono::steady_clock::time_point start_;
 };
 
 Game* Prepared(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // day, by night and across dusk, where the lamps switch; one switch of every street lamp's pool of
 // light; one step of the motorcycle's lamps with the hazard blinking; and a whole game frame to set
 // them against. `frame_share` is the wall time of one iteration as a fraction of a 16.7 ms frame.
+#include "FrameShare.h"
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -26,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using quirandel::app::GameSession;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 
 // The game scene as a player enters it, with saves and settings in a scratch directory. Built once
@@ -66,21 +66,6 @@ struct Game {
         auto* cv = Save::CloudVariables::Instance;
         return cv ? &cv->dadosSaves.dadosGame : nullptr;
     }
-};
-
-// Wall time per iteration as a fraction of a 16.7 ms frame, from a clock started before the loop.
-class FrameShare {
-public:
-    explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
-    ~FrameShare() {
-        if (state_.iterations() == 0) return;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        state_.counters["frame_share"] = s / static_cast<double>(state_.iterations()) / kFrame;
-    }
-
-private:
-    benchmark::State& state_;
-    std::chrono::steady_clock::time_point start_;
 };
 
 // One step of the clock and sky at the game's day speed, from 10 h (arg 10) or 22 h (arg 22): by

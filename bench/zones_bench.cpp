@@ -1,6 +1,7 @@
 // What the floating origin and zone culling cost in the game scene with the whole city: one shift of
 // every root (the transforms alone, and the two frames around it, where the physics follows every
 // moved collider), and one zone check. Figures are also given as a fraction of a 16.7 ms frame.
+#include "FrameShare.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 struct Game {
     engine::World world;
@@ -31,27 +31,12 @@ struct Game {
     }
 };
 
-// Wall time per iteration as a percentage of a 16.7 ms frame, from a clock started before the loop.
-class FrameShare {
-public:
-    explicit FrameShare(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
-    ~FrameShare() {
-        if (state_.iterations() == 0) return;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        state_.counters["pct_of_frame"] = 100.0 * s / static_cast<double>(state_.iterations()) / kFrame;
-    }
-
-private:
-    benchmark::State& state_;
-    std::chrono::steady_clock::time_point start_;
-};
-
 // Moving every root of the scene by 150 m and back, alternately (transforms only).
 void FloatingOriginShift(benchmark::State& state) {
     Game g;
     if (!g.origin) return state.SkipWithError("no floating origin in the game scene");
     float sign = 1.0f;
-    FrameShare share(state);
+    FrameShare share(state, FrameShare::Unit::Percent);
     for (auto _ : state) {
         g.origin->Shift({150.0f * sign, 0.0f, 0.0f});
         sign = -sign;
@@ -67,7 +52,7 @@ void FramesAroundAShift(benchmark::State& state) {
     engine::Transform& moto = g.origin->transform();
     if (!state.range(0)) g.origin->threshold = 1e9f;
     float sign = 1.0f;
-    FrameShare share(state);
+    FrameShare share(state, FrameShare::Unit::Percent);
     for (auto _ : state) {
         moto.SetPosition(moto.position() + engine::Vector3{150.0f * sign, 0.0f, 0.0f});
         g.world.Frame(1.0f / 60.0f);
@@ -82,7 +67,7 @@ void ZoneCheck(benchmark::State& state) {
     Game g;
     if (!g.zones) return state.SkipWithError("no zone culling in the game scene");
     g.zones->IniciarVerificação();
-    FrameShare share(state);
+    FrameShare share(state, FrameShare::Unit::Percent);
     for (auto _ : state) g.zones->ChecarDistancia();
 }
 BENCHMARK(ZoneCheck)->Unit(benchmark::kMicrosecond);
