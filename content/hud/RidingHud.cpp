@@ -93,7 +93,8 @@ void OnChange(engine::Toggle* t, ReferenciaMoto& target, Fn method) {
 }
 
 void BuildSwitches(Scene& s, Transform* hud, Interface& ui, ReferenciaMoto& ref) {
-    Object* bar = Widget(s, "ComandosDaMoto", hud, {0.5f, 1.0f}, {0.0f, -36.0f}, {540.0f, 60.0f});
+    // A little right of the middle, clear of the vitals' panel.
+    Object* bar = Widget(s, "ComandosDaMoto", hud, {0.5f, 1.0f}, {12.0f, -36.0f}, {540.0f, 60.0f});
     Transform* bt = &bar->transform();
     auto& c = ui.comandosDaMoto;
     engine::Toggle* key = Switch(s, "toggleChave", bt, -208.0f, "Chave");
