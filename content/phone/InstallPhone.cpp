@@ -111,7 +111,7 @@ void HomeScreen(PhoneBuild& b) {
                                        painel.MostrarTela(screen);
                                    });
         icon->gameObject().GetComponent<engine::Image>()->color = kIcon;
-        icon->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 19;
+        icon->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 18;  // "Personagem" fits
         ++i;
     }
 }

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <imgui.h>
 #include <nlohmann/json.hpp>
 
 #include "../platform/TempDir.h"
 #include "app/Cli.h"
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
+#include "app/HudDrawer.h"
 #include "app/UiLayout.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/platform/StoragePaths.h"
@@ -241,6 +243,37 @@ std::vector<std::string> OffScreen(const std::vector<UiNode>& nodes) {
     return found;
 }
 
+// The fonts the HUD draws with, for measuring its labels as they are drawn.
+class Fonts {
+public:
+    Fonts() {
+        ImGui::CreateContext();
+        loaded = drawer.LoadFonts(error) && ImGui::GetIO().Fonts->Build();
+    }
+    ~Fonts() { ImGui::DestroyContext(); }
+    quirandel::app::HudDrawer drawer;
+    std::string error;
+    bool loaded = false;
+};
+
+// Every shown label that doesn't fit its box: a word wider than it or more lines than it holds.
+std::vector<std::string> Overflowing(const std::vector<UiNode>& nodes,
+                                     const quirandel::app::HudDrawer& drawer) {
+    std::vector<std::string> found;
+    constexpr float kSlackX = 1.0f;
+    constexpr float kSlackY = 1.25f;  // line spacing may reach a little past a box as tall as the letters
+    for (const UiNode& n : nodes) {
+        const auto* text = n.object->GetComponent<engine::Text>();
+        if (!text || !text->isActiveAndEnabled() || text->text.empty() || !n.object->activeInHierarchy())
+            continue;
+        const engine::Vector2 size = drawer.TextExtent(*text, n.rect.width);
+        if (size.x > n.rect.width + kSlackX || size.y > n.rect.height * kSlackY)
+            found.push_back(PathOf(*n.object) + " \"" + text->text + "\" needs " +
+                            Describe({0, 0, size.x, size.y}) + " in " + Describe(n.rect));
+    }
+    return found;
+}
+
 json Step(float seconds) { return {{"cmd", "step"}, {"seconds", seconds}}; }
 json Invoke(const std::string& target, json args = json::array()) {
     return {{"cmd", "invoke"}, {"target", target}, {"args", std::move(args)}};
@@ -326,9 +359,13 @@ std::vector<LayoutCase> Cases() {
 
 class HudLayoutTest : public testing::Test {
 protected:
-    HudLayoutTest() {
-        opts.dataDir = (dir / "data").string();
-        opts.configDir = (dir / "config").string();
+    // Each state starts from a new player's save, in folders of its own.
+    quirandel::app::Options FreshPlayer() {
+        const std::string sub = std::to_string(++games);
+        quirandel::app::Options o;
+        o.dataDir = (dir / sub / "data").string();
+        o.configDir = (dir / sub / "config").string();
+        return o;
     }
     ~HudLayoutTest() override {
         engine::StoragePaths::SetDataDirOverride({});
@@ -338,18 +375,22 @@ protected:
     void Check(const std::string& state, const std::vector<json>& commands,
                const std::function<void(HudLayout&)>& more = {}) {
         SCOPED_TRACE(state);
-        HudLayout hud(opts);
+        HudLayout hud(FreshPlayer());
         for (const json& c : commands) ASSERT_EQ(hud.Do(c), "") << c.dump();
         if (more) more(hud);
         std::vector<UiNode> nodes;
         UiLayout::Collect(hud.game.world, nodes);
         for (const std::string& o : Overlaps(nodes)) ADD_FAILURE() << state << ": overlap: " << o;
         for (const std::string& o : PartlyCovered(nodes)) ADD_FAILURE() << state << ": partly covered: " << o;
+        ASSERT_TRUE(fonts.loaded) << fonts.error;
+        for (const std::string& o : Overflowing(nodes, fonts.drawer))
+            ADD_FAILURE() << state << ": text overflows: " << o;
         for (const std::string& o : OffScreen(nodes)) ADD_FAILURE() << state << ": off screen: " << o;
     }
 
     TempDir dir;
-    quirandel::app::Options opts;
+    int games = 0;
+    Fonts fonts;
 };
 
 }  // namespace
@@ -362,7 +403,7 @@ TEST_F(HudLayoutTest, noTwoWidgetsShareASpotAndNothingRunsOffScreenInAnyState) {
 TEST_F(HudLayoutTest, thePhoneOnEachScreenCoversTheHudCleanly) {
     std::vector<std::string> screens;
     {
-        HudLayout hud(opts);
+        HudLayout hud(FreshPlayer());
         ASSERT_TRUE(PainelCelular::Instance);
         for (const auto& [name, screen] : PainelCelular::Instance->telas) screens.push_back(name);
     }
@@ -375,13 +416,22 @@ TEST_F(HudLayoutTest, thePhoneOnEachScreenCoversTheHudCleanly) {
                         Step(1.5f)}));
 }
 
-// The universal message pops up over whatever shows, on foot and on the motorcycle.
+// The universal message pops up over whatever shows, on foot and on the motorcycle; the longest
+// notices the game gives fit its box.
 TEST_F(HudLayoutTest, theMessagePopupTakesItsOwnSpot) {
-    for (const bool riding : {false, true})
-        Check(riding ? "message riding" : "message on foot", riding ? kRiding : std::vector<json>{},
-              [](HudLayout& hud) {
-                  ASSERT_TRUE(MensagemUniversal::Instance);
-                  MensagemUniversal::Instance->Mensagem("Você não tem VombroCoin suficiente", 5.0f);
-                  hud.Run(0.2f);
-              });
+    const std::string messages[] = {
+        "Não é possivel entrar na loja de roupa com o veiculo. \n Desça do veiuclo para entrar na loja de "
+        "roupa.",
+        "Dormiu por falta de energia, e foi roubado enquanto dormia, va para casa descansar da proxima vez. "
+        " ",
+        "Creditos insuficiente! assista um video clicando '+' e receba 3 creditos",
+    };
+    for (const std::string& message : messages)
+        for (const bool riding : {false, true})
+            Check((riding ? "riding, message " : "on foot, message ") + message.substr(0, 20),
+                  riding ? kRiding : std::vector<json>{}, [&message](HudLayout& hud) {
+                      ASSERT_TRUE(MensagemUniversal::Instance);
+                      MensagemUniversal::Instance->Mensagem(message, 5.0f);
+                      hud.Run(0.2f);
+                  });
 }
