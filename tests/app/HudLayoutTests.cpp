@@ -278,6 +278,7 @@ json Step(float seconds) { return {{"cmd", "step"}, {"seconds", seconds}}; }
 json Invoke(const std::string& target, json args = json::array()) {
     return {{"cmd", "invoke"}, {"target", target}, {"args", std::move(args)}};
 }
+json Throttle(float value) { return {{"cmd", "axis"}, {"name", "FIXO"}, {"value", value}}; }
 json PressLabel(const std::string& label) { return {{"cmd", "press"}, {"label", label}}; }
 json PressWidget(const std::string& path) { return {{"cmd", "press"}, {"widget", path}}; }
 json TeleportRider(const json& to) {
@@ -297,6 +298,14 @@ const std::vector<json> kMounted = {Invoke("DriveVehicle.MountImmediately"), Ste
 const std::vector<json> kInHouse = {TeleportRider(json::array({274.5, 4.5, -565})), Step(0.5f),
                                     PressLabel("Entrar em casa"), Step(0.5f)};
 
+// A check that the state was reached: a text on screen, or a value of the state snapshot.
+json Shows(const std::string& text) {
+    return {{"cmd", "expect"}, {"path", "texts"}, {"op", "contains"}, {"value", text}};
+}
+json Holds(const std::string& path, const json& value) {
+    return {{"cmd", "expect"}, {"path", path}, {"op", "=="}, {"value", value}};
+}
+
 std::vector<json> Then(std::vector<json> a, const std::vector<json>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -305,19 +314,24 @@ std::vector<json> Then(std::vector<json> a, const std::vector<json>& b) {
 struct LayoutCase {
     std::string state;
     std::vector<json> commands;  // how a player gets there from the start, on foot by the motorcycle
+    json reached;                // a check that he got there
 };
 
 std::vector<LayoutCase> Cases() {
     std::vector<LayoutCase> cases = {
-        {"on foot", {}},
-        {"riding", kRiding},
-        {"pump keypad", Then(kRiding, {TeleportBike("PostoDeGasolina"), Step(1.0f),
-                                       PressLabel("Entrar no posto"), Step(0.5f)})},
+        {"on foot", {}, Shows("A pé: vá até o guidão da moto para subir")},
+        {"riding", kRiding, Shows("Acelerar")},
+        {"pump keypad",
+         Then(kRiding,
+              {TeleportBike("PostoDeGasolina"), Step(1.0f), PressLabel("Entrar no posto"), Step(0.5f)}),
+         Shows("Abastecer")},
         {"snack counter",
-         {TeleportRider("BarraquinhaDeLanche"), Step(0.5f), PressLabel("Lanchar"), Step(0.2f)}},
+         {TeleportRider("BarraquinhaDeLanche"), Step(0.5f), PressLabel("Lanchar"), Step(0.2f)},
+         Shows("Barraquinha de Lanche")},
         {"hospital counter",
-         {TeleportRider("Hospital"), Step(0.5f), PressLabel("Entrar no hospital"), Step(0.2f)}},
-        {"house inside", kInHouse},
+         {TeleportRider("Hospital"), Step(0.5f), PressLabel("Entrar no hospital"), Step(0.2f)},
+         Shows("Soro energetico")},
+        {"house inside", kInHouse, Holds("house.sleep", "awake")},
         {"house renovation panel",
          Then(kInHouse,
               {Invoke("DATA.setExp", {100000}), Invoke("DATA.setExp", {100000}),
@@ -325,34 +339,73 @@ std::vector<LayoutCase> Cases() {
                Invoke("DATA.setExp", {100000}), Invoke("DATA.setExp", {100000}),
                Invoke("DATA.setExp", {100000}), Invoke("DATA.setExp", {100000}),
                Invoke("DATA.setExp", {100000}), Invoke("CoinSystem_Save.AdicionarVombroCoin", {20000}),
-               TeleportRider(json::array({309.5, 80.2, -637.5})), Step(0.5f)})},
-        {"house bed", Then(kInHouse, {TeleportRider(json::array({314.5, 80.2, -637.5})), Step(0.5f)})},
-        {"wardrobe button", Then(kInHouse, {TeleportRider(json::array({309.5, 80.2, -642.5})), Step(0.5f)})},
-        {"wardrobe", Then(kInHouse, {TeleportRider(json::array({309.5, 80.2, -642.5})), Step(0.5f),
-                                     PressLabel("Abrir guarda-roupa"), Step(0.2f)})},
+               TeleportRider(json::array({309.5, 80.2, -637.5})), Step(0.5f)}),
+         Shows("Reformar")},
+        {"house bed", Then(kInHouse, {TeleportRider(json::array({314.5, 80.2, -637.5})), Step(0.5f)}),
+         Shows("Dormir")},
+        {"wardrobe button", Then(kInHouse, {TeleportRider(json::array({309.5, 80.2, -642.5})), Step(0.5f)}),
+         Shows("Abrir guarda-roupa")},
+        {"wardrobe",
+         Then(kInHouse, {TeleportRider(json::array({309.5, 80.2, -642.5})), Step(0.5f),
+                         PressLabel("Abrir guarda-roupa"), Step(0.2f)}),
+         Holds("store.wardrobe", true)},
         {"workshop category",
          Then(kMounted, {TeleportBike(kWorkshop), Step(1.0f), PressLabel("Entrar na oficina"), Step(0.2f),
-                         PressLabel("Rabetas"), Step(0.2f), PressLabel("Rabeta Curta"), Step(0.2f)})},
+                         PressLabel("Rabetas"), Step(0.2f), PressLabel("Rabeta Curta"), Step(0.2f)}),
+         Shows("Rabeta Curta")},
         {"workshop paint",
          Then(kMounted, {TeleportBike(kWorkshop), Step(1.0f), PressLabel("Entrar na oficina"), Step(0.2f),
-                         PressLabel("Pinturas"), Step(0.2f), PressLabel("Tanque"), Step(0.2f)})},
+                         PressLabel("Pinturas"), Step(0.2f), PressLabel("Tanque"), Step(0.2f)}),
+         Shows("Tanque")},
         {"workshop mirror",
          Then(kMounted, {TeleportBike(kWorkshop), Step(1.0f), PressLabel("Entrar na oficina"), Step(0.2f),
-                         PressLabel(" Retrovisores Esquerdo"), Step(0.2f)})},
+                         PressLabel(" Retrovisores Esquerdo"), Step(0.2f)}),
+         Shows("Retrovisor esquerdo")},
         {"dealer showroom",
          {TeleportRider("Concessionaria"), Step(0.5f), PressLabel("Ver motos"), Step(0.2f),
-          PressLabel("Fan 125"), Step(0.2f)}},
-        {"garage panel", {TeleportRider(json::array({280, 5, -584})), Step(0.5f)}},
+          PressLabel("Fan 125"), Step(0.2f)},
+         Shows("Concessionária")},
+        {"garage panel",
+         {TeleportRider(json::array({280, 5, -584})), Step(0.5f)},
+         Shows("Garagem: escolha sua moto")},
         {"clothing store",
          {TeleportRider("Loja Moda Urbana"), Step(0.5f), PressWidget("lojaDeRoupa.buttonEntrar"), Step(0.2f),
-          PressLabel("Camiseta Preta"), Step(0.2f)}},
-        {"interstitial card", {Invoke("AdsManager.ShowInterstitial"), Step(0.5f)}},
-        {"rewarded card", Then(kRiding, {Invoke("AdsManager.GasolinaShowRewards"), Step(0.5f)})},
-        {"job under way", Then(kRiding, {Invoke("Trabalhos.getTrabalho", {"Eats"}), Step(0.5f)})},
+          PressLabel("Camiseta Preta"), Step(0.2f)},
+         Holds("store.open", true)},
+        {"interstitial card", {Invoke("AdsManager.ShowInterstitial"), Step(0.5f)}, Shows("Publicidade")},
+        {"rewarded card", Then(kRiding, {Invoke("AdsManager.GasolinaShowRewards"), Step(0.5f)}),
+         Shows("Pular")},
+        {"job under way", Then(kRiding, {Invoke("Trabalhos.getTrabalho", {"Eats"}), Step(0.5f)}),
+         Holds("job.under_way", true)},
+        {"food collect button",
+         {Invoke("Trabalhos.getTrabalho", {"Eats"}), TeleportRider("Comida"), Step(0.5f)},
+         Shows("Coletar")},
+        {"passenger collect button riding",
+         Then(kRiding,
+              {Invoke("Trabalhos.getTrabalho", {"IMototaxi"}), TeleportBike("Passageiro"), Step(0.5f)}),
+         Shows("Coletar")},
+        {"pump entry riding", Then(kRiding, {TeleportBike("PostoDeGasolina"), Step(1.0f)}),
+         Shows("Entrar no posto")},
+        {"workshop entry", Then(kMounted, {TeleportBike(kWorkshop), Step(1.0f)}), Shows("Entrar na oficina")},
+        {"loan offer",
+         {Invoke("PainelCelular.Abrir"), Invoke("PainelCelular.MostrarTela", {"emprestimo"}),
+          Invoke("CelularBehaviour.calcularEmprestimo"), Step(1.5f)},
+         Shows("Aceitar")},
+        {"out of fuel", Then(kRiding, {Invoke("BikeController.SetGasolina", {0}), Step(1.0f)}),
+         Shows("Acabou a gasolina")},
+        {"dying",
+         {Invoke("PersonVitalidade.SetVidaAtual", {-10}), Step(0.1f)},
+         Shows("Você morreu! Aguarde o resgate...")},
+        {"broken tail",
+         Then(kRiding, {TeleportBike("Passageiro"), Step(0.5f), Throttle(1), Step(1.0f),
+                        Invoke("Modificacoes_Bike.SetVidaRabeta", {0}),
+                        Invoke("RabetaColision.ScrapeSteps", {1}), Throttle(0), Step(0.5f)}),
+         Holds("tail.panelQuebrou", true)},
         {"pay-out panel",
          {Invoke("Trabalhos.getTrabalho", {"Eats"}), TeleportRider("Comida"), Step(0.5f),
           PressWidget("sistemaDeTrabalhoUI.btn_Coletar"), Step(0.2f), TeleportRider("Local de Entrega"),
-          Step(0.5f), PressWidget("sistemaDeTrabalhoUI.btn_Finalizar"), Step(0.2f)}},
+          Step(0.5f), PressWidget("sistemaDeTrabalhoUI.btn_Finalizar"), Step(0.2f)},
+         Holds("job.payout.shown", true)},
     };
     return cases;
 }
@@ -396,7 +449,7 @@ protected:
 }  // namespace
 
 TEST_F(HudLayoutTest, noTwoWidgetsShareASpotAndNothingRunsOffScreenInAnyState) {
-    for (const LayoutCase& c : Cases()) Check(c.state, c.commands);
+    for (const LayoutCase& c : Cases()) Check(c.state, Then(c.commands, {c.reached}));
 }
 
 // Each of the phone's screens, open on foot and on the motorcycle (its HUD is the busiest).
