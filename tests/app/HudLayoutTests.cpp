@@ -1,5 +1,7 @@
 // The HUD as a player meets it in each state of the game: no press lands on another widget than the
-// one drawn at that spot, and nothing that shows runs off the 1280x720 canvas.
+// one drawn at that spot, no widget shows only in part from under a panel, every label fits its box
+// as the HUD's fonts draw it, and nothing that shows runs off the 1280x720 canvas (the window scales
+// that canvas uniformly, so every window size shows the same layout).
 #include <gtest/gtest.h>
 
 #include <algorithm>
