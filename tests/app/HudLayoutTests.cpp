@@ -468,7 +468,7 @@ TEST_F(HudLayoutTest, thePhoneOnEachScreenCoversTheHudCleanly) {
             Check("phone " + name + (riding ? " riding" : " on foot"),
                   Then(riding ? kRiding : std::vector<json>{},
                        {Invoke("PainelCelular.Abrir"), Invoke("PainelCelular.MostrarTela", {name}),
-                        Step(1.5f)}));
+                        Step(1.5f), Shows("Fechar")}));
 }
 
 // The universal message pops up over whatever shows, on foot and on the motorcycle; the longest
