@@ -21,6 +21,8 @@
 #include "app/HudDrawer.h"
 #include "app/UiLayout.h"
 #include "app/automation/AutomationSession.h"
+#include "content/ui/ScreenWidgets.h"
+#include "engine/loop/World.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -489,4 +491,75 @@ TEST_F(HudLayoutTest, theMessagePopupTakesItsOwnSpot) {
                       MensagemUniversal::Instance->Mensagem(message, 5.0f);
                       hud.Run(0.2f);
                   });
+}
+
+// The checks themselves on small screens: what a player would trip over is found, what he wouldn't
+// is let be.
+TEST_F(HudLayoutTest, theChecksFindWhatAPlayerWouldTripOverAndNothingElse) {
+    namespace W = quirandel::content::ScreenWidgets;
+    using Build = std::function<void(engine::Scene&, engine::Transform*)>;
+    const auto button = [](engine::Scene& s, engine::Transform* at, const char* name, engine::Vector2 offset,
+                           engine::Vector2 size = {200, 60}) {
+        W::ButtonWidget(s, name, at, {0.5f, 0.5f}, offset, size, "Ok");
+    };
+    struct Case {
+        const char* layout;
+        Build build;
+        std::string finds;
+    } cases[] = {
+        {"two buttons side by side",
+         [&](engine::Scene& s, engine::Transform* c) {
+             button(s, c, "a", {-110, 0});
+             button(s, c, "b", {110, 0});
+         },
+         ""},
+        {"two buttons sharing a corner",
+         [&](engine::Scene& s, engine::Transform* c) {
+             button(s, c, "a", {0, 0});
+             button(s, c, "b", {150, 40});
+         },
+         "overlap;"},
+        {"a button on its own panel",
+         [&](engine::Scene& s, engine::Transform* c) {
+             engine::Object* panel = W::Widget(s, "panel", c, {0.5f, 0.5f}, {}, {400, 300});
+             W::Panel(panel, W::kPanel);
+             button(s, &panel->transform(), "a", {0, 0});
+         },
+         ""},
+        {"a panel drawn over half a button",
+         [&](engine::Scene& s, engine::Transform* c) {
+             button(s, c, "a", {0, 0});
+             W::Panel(W::Widget(s, "panel", c, {0.5f, 0.5f}, {150, 0}, {200, 200}), W::kPanel);
+         },
+         "covered;"},
+        {"a modal backdrop over the whole button",
+         [&](engine::Scene& s, engine::Transform* c) {
+             button(s, c, "a", {0, 0});
+             W::Panel(W::Widget(s, "backdrop", c, {0.5f, 0.5f}, {}, {1280, 720}), W::kPanel);
+         },
+         ""},
+        {"a button past the right edge",
+         [&](engine::Scene& s, engine::Transform* c) {
+             button(s, c, "a", {600, 0});
+         },
+         "off screen;"},
+        {"a label longer than its button holds",
+         [&](engine::Scene& s, engine::Transform* c) {
+             W::ButtonWidget(s, "a", c, {0.5f, 0.5f}, {}, {120, 40}, "Um rótulo comprido demais");
+         },
+         "overflow;"},
+    };
+    ASSERT_TRUE(fonts.loaded) << fonts.error;
+    for (const Case& c : cases) {
+        engine::World world;
+        world.BuildScene("hud", [&](engine::Scene& s) { c.build(s, &W::Canvas(s, "canvas")->transform()); });
+        std::vector<UiNode> nodes;
+        UiLayout::Collect(world, nodes);
+        std::string found;
+        if (!Overlaps(nodes).empty()) found += "overlap;";
+        if (!PartlyCovered(nodes).empty()) found += "covered;";
+        if (!OffScreen(nodes).empty()) found += "off screen;";
+        if (!Overflowing(nodes, fonts.drawer).empty()) found += "overflow;";
+        EXPECT_EQ(found, c.finds) << c.layout;
+    }
 }
