@@ -140,23 +140,25 @@ bool HudDrawer::LoadFonts(std::string& error) {
     return true;
 }
 
-void HudDrawer::DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& rect, int anchor,
-                         const CanvasMapping& map, ImDrawList& dl) {
-    // Words placed greedily into lines as wide as the rectangle; each piece keeps its run's style.
-    struct Piece {
-        const TextRun* run;
-        std::string text;
-        float width;
-    };
-    struct Line {
-        std::vector<Piece> pieces;
-        float width = 0, height = 0;
-    };
-    const float maxWidth = rect.width * map.scale;
+namespace {
+
+struct Piece {
+    const TextRun* run;
+    std::string text;
+    float width;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0, height = 0;
+};
+
+// Words placed greedily into lines `maxWidth` pixels wide; each piece keeps its run's style.
+std::vector<Line> Wrap(const std::vector<TextRun>& runs, float maxWidth, float scale, ImFont* regular,
+                       ImFont* bold) {
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
-        ImFont* font = run.bold ? bold_ : regular_;
-        const float px = run.size * map.scale;
+        ImFont* font = run.bold ? bold : regular;
+        const float px = run.size * scale;
         size_t i = 0;
         while (i <= run.text.size()) {
             size_t end = run.text.find_first_of(" \n", i);
@@ -175,13 +177,39 @@ void HudDrawer::DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& r
             i = end + 1;
         }
     }
+    for (Line& l : lines)
+        if (l.height == 0) l.height = (runs.empty() ? 14.0f : runs.front().size) * scale * 1.15f;
+    return lines;
+}
+
+}  // namespace
+
+engine::Vector2 HudDrawer::TextExtent(const engine::Text& text, float width) const {
+    const std::vector<TextRun> runs = RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize),
+                                                      text.bold, text.richText);
+    engine::Vector2 extent{};
+    for (const Line& l : Wrap(runs, width, 1.0f, regular_, bold_)) {
+        // A trailing space takes no room on screen.
+        float w = l.width;
+        if (!l.pieces.empty() && l.pieces.back().text.ends_with(' ')) {
+            const Piece& last = l.pieces.back();
+            ImFont* font = last.run->bold ? bold_ : regular_;
+            w -= font->CalcTextSizeA(last.run->size, FLT_MAX, 0, " ").x;
+        }
+        extent.x = std::max(extent.x, w);
+        extent.y += l.height;
+    }
+    return extent;
+}
+
+void HudDrawer::DrawRuns(const std::vector<TextRun>& runs, const engine::Rect& rect, int anchor,
+                         const CanvasMapping& map, ImDrawList& dl) {
+    const float maxWidth = rect.width * map.scale;
+    std::vector<Line> lines = Wrap(runs, maxWidth, map.scale, regular_, bold_);
     engine::Vector2 tl, br;
     map.ToWindow(rect, tl, br);
     float total = 0;
-    for (Line& l : lines) {
-        if (l.height == 0) l.height = (runs.empty() ? 14.0f : runs.front().size) * map.scale * 1.15f;
-        total += l.height;
-    }
+    for (const Line& l : lines) total += l.height;
     const int column = anchor % 3, row = anchor / 3;
     float y = row == 0 ? tl.y : (row == 1 ? (tl.y + br.y - total) / 2 : br.y - total);
     for (const Line& l : lines) {

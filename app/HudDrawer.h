@@ -8,6 +8,10 @@
 struct ImFont;
 struct ImDrawList;
 
+namespace engine {
+class Text;
+}
+
 namespace quirandel::app {
 
 class PointerRouter;
@@ -28,6 +32,10 @@ public:
     bool LoadFonts(std::string& error);
     void Draw(const std::vector<UiNode>& nodes, const CanvasMapping& map, const PointerRouter& router,
               ImDrawList& dl);
+
+    // The room a label takes on the reference canvas wrapped into `width` units, as drawn: its widest
+    // line and the height of its lines (a word wider than the box makes a line wider than it).
+    engine::Vector2 TextExtent(const engine::Text& text, float width) const;
 
     ImFont* regular() const { return regular_; }
     ImFont* bold() const { return bold_; }

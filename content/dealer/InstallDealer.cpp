@@ -110,6 +110,10 @@ void BuildShowroom(engine::Scene& s, Gerenciador_de_Motos& g, DealerDoor* door) 
                                             {0.0f, 120.0f}, {300.0f, 64.0f}, "Ver motos");
     Object* sheet = W::Widget(s, "Concessionaria", &canvas->transform(), {0.5f, 0.5f}, {}, {1000.0f, 560.0f});
     W::Panel(sheet, kSheet);
+    // The showroom holds the rider until he leaves it: a backdrop over the whole window keeps presses
+    // off the HUD that shows around the sheet.
+    W::Panel(W::Widget(s, "fundo", &sheet->transform(), {0.5f, 0.5f}, {}, {1280.0f, 720.0f}),
+             {0.0f, 0.0f, 0.0f, 0.35f});
     Transform* t = &sheet->transform();
     Caption(s, "titulo", t, {0.0f, 245.0f}, {600.0f, 48.0f}, "Concessionária", 32);
     g.contentPanelCompra = Ref<engine::RectTransform>(

@@ -93,7 +93,8 @@ void OnChange(engine::Toggle* t, ReferenciaMoto& target, Fn method) {
 }
 
 void BuildSwitches(Scene& s, Transform* hud, Interface& ui, ReferenciaMoto& ref) {
-    Object* bar = Widget(s, "ComandosDaMoto", hud, {0.5f, 1.0f}, {0.0f, -36.0f}, {540.0f, 60.0f});
+    // A little right of the middle, clear of the vitals' panel.
+    Object* bar = Widget(s, "ComandosDaMoto", hud, {0.5f, 1.0f}, {12.0f, -36.0f}, {540.0f, 60.0f});
     Transform* bt = &bar->transform();
     auto& c = ui.comandosDaMoto;
     engine::Toggle* key = Switch(s, "toggleChave", bt, -208.0f, "Chave");
@@ -143,9 +144,11 @@ void BuildPedals(Scene& s, Transform* riding, keyboardControls& buttons, Interfa
                "Acelerar");
     AxisButton(s, "FreioDianteiro", riding, br, {-230.0f, 80.0f}, {120.0f, 100.0f}, InputNames::kFrontBrake,
                -1.0f, "Freio");
-    AxisButton(s, "FreioTraseiro", riding, br, {-370.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kRearBrake,
+    // The rear brake and the clutch stand above the readout's line.
+    AxisButton(s, "FreioTraseiro", riding, br, {-370.0f, 96.0f}, {120.0f, 80.0f}, InputNames::kRearBrake,
                1.0f, "Freio T.");
-    AxisButton(s, "Embreagem", riding, {0.0f, 0.0f}, {400.0f, 70.0f}, {120.0f, 80.0f}, InputNames::kClutch,
+    // Between the lean pad and the pump's keypad.
+    AxisButton(s, "Embreagem", riding, {0.0f, 0.0f}, {385.0f, 96.0f}, {120.0f, 80.0f}, InputNames::kClutch,
                1.0f, "Embreagem");
     AxisButton(s, "InclinarFrente", riding, br, {-90.0f, 260.0f}, {90.0f, 70.0f}, InputNames::kLeanForward,
                1.0f, "Frente");

@@ -44,8 +44,10 @@ namespace W = ScreenWidgets;
 
 constexpr Vector2 kPhoneSize{360.0f, 640.0f};
 constexpr Vector2 kScreenSize{340.0f, 520.0f};
-constexpr Vector2 kOpen{580.0f, 340.0f};     // clear of the vitals, the minimap and the money
-constexpr Vector2 kClosed{580.0f, -340.0f};  // just under the window's bottom edge
+// Open, between the clutch and the rear brake and under the riding switches, clear of the vitals, the
+// minimap and the money.
+constexpr Vector2 kOpen{655.0f, 330.0f};
+constexpr Vector2 kClosed{655.0f, -340.0f};  // just under the window's bottom edge
 constexpr engine::Color kBody{0.06f, 0.06f, 0.08f, 0.96f};
 constexpr engine::Color kScreen{0.13f, 0.16f, 0.22f, 1.0f};
 constexpr engine::Color kIcon{0.22f, 0.36f, 0.62f, 1.0f};
@@ -109,7 +111,7 @@ void HomeScreen(PhoneBuild& b) {
                                        painel.MostrarTela(screen);
                                    });
         icon->gameObject().GetComponent<engine::Image>()->color = kIcon;
-        icon->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 19;
+        icon->gameObject().GetComponentInChildren<engine::Text>()->fontSize = 18;  // "Personagem" fits
         ++i;
     }
 }

@@ -70,13 +70,14 @@ engine::Button* EntryButton(const Ref<Object>& o) { return o ? o->GetComponent<e
 
 void BuildPump(engine::Scene& s, Interface& ui, Object* canvas, PostodeGasolina& pump) {
     Classes::Posto_Gasolina& r = ui.postoDeGasolina;
+    // As wide as its displays, clear of the riding pads beside it.
     Object* pad = W::Widget(s, "teclado_de_valores", &canvas->transform(), {0.5f, 0.5f}, {0.0f, -38.0f},
-                            {420.0f, 540.0f});
+                            {390.0f, 540.0f});
     W::Panel(pad, kBoard);
-    Object* title = W::Widget(s, "Titulo", &pad->transform(), {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 40.0f});
+    Object* title = W::Widget(s, "Titulo", &pad->transform(), {0.5f, 1.0f}, {0.0f, -28.0f}, {380.0f, 40.0f});
     W::Label(s, title, "Posto de Gasolina", 26);
     Object* message =
-        W::Widget(s, "mensagem", &pad->transform(), {0.5f, 1.0f}, {0.0f, -68.0f}, {400.0f, 40.0f});
+        W::Widget(s, "mensagem", &pad->transform(), {0.5f, 1.0f}, {0.0f, -68.0f}, {380.0f, 40.0f});
     r.mensagem = Ref<engine::Text>(W::Label(s, message, "Quanto deseja Abastecer?", 18));
     r.valor_text =
         Ref<engine::Text>(Display(s, pad, "valor_text", {0.0f, 150.0f}, {380.0f, 50.0f}, "Valor", "0"));

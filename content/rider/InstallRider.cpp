@@ -142,7 +142,7 @@ void BuildWalkingHud(engine::Scene& s, Interface& ui, keyboardControls& buttons,
         axis->pressedValue = p.value;
         W::Label(s, o, p.label, 26);
     }
-    Object* info = W::Widget(s, "panelIformacoes", walking, {0.5f, 1.0f}, {0.0f, -36.0f}, {520.0f, 40.0f});
+    Object* info = W::Widget(s, "panelIformacoes", walking, {0.5f, 1.0f}, {0.0f, -36.0f}, {490.0f, 40.0f});
     W::Panel(info, W::kPanel);
     W::Label(s, info, "A pé: vá até o guidão da moto para subir", 18);
     ui.controles.panelIformacoes = Ref<Object>(info);

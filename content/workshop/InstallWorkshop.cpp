@@ -28,6 +28,10 @@ using engine::Scene;
 using engine::Transform;
 namespace W = ScreenWidgets;
 
+// The paint and mirror panels sit left of the HUD's video offers and camera buttons, right of the
+// buy button.
+constexpr float kRightPanelX = -355.0f;
+
 // Mirror angles the sliders offer, degrees either way.
 constexpr float kMirrorRange = 90.0f;
 
@@ -59,7 +63,8 @@ engine::RectTransform* List(Scene& s, Object* panel, const std::string& name) {
 }
 
 Object* SidePanel(Scene& s, Transform* parent, const std::string& name) {
-    Object* panel = W::Widget(s, name, parent, {0.0f, 0.5f}, {175.0f, -85.0f}, {310.0f, 460.0f});
+    // Right of the HUD's phone, map and helmet buttons, above the riding readout.
+    Object* panel = W::Widget(s, name, parent, {0.0f, 0.5f}, {295.0f, -75.0f}, {310.0f, 460.0f});
     W::Panel(panel, W::kPanel);
     return panel;
 }
@@ -85,7 +90,7 @@ engine::Slider* MirrorSlider(Scene& s, Transform* parent, const std::string& nam
 
 Object* MirrorPanel(Scene& s, Transform* parent, const std::string& name, const std::string& title,
                     Classes::Slider& y, Classes::Slider& z) {
-    Object* panel = W::Widget(s, name, parent, {1.0f, 0.5f}, {-175.0f, -120.0f}, {310.0f, 200.0f});
+    Object* panel = W::Widget(s, name, parent, {1.0f, 0.5f}, {kRightPanelX, -120.0f}, {310.0f, 200.0f});
     W::Panel(panel, W::kPanel);
     Object* head = W::Widget(s, "Titulo", &panel->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 36.0f});
     W::Label(s, head, title, 22);
@@ -102,7 +107,8 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     Transform* root = &view->transform();
     r.panelOficina = engine::Ref<Object>(view);
 
-    Object* title = W::Widget(s, "txtTitle", root, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 56.0f});
+    // Between the vitals' panel and the money.
+    Object* title = W::Widget(s, "txtTitle", root, {0.5f, 1.0f}, {0.0f, -40.0f}, {500.0f, 56.0f});
     W::Panel(title, W::kPanel);
     r.txtTitle = engine::Ref<engine::Text>(W::Label(s, title, "Oficina", 34));
 
@@ -136,7 +142,7 @@ void BuildView(Scene& s, Interface& ui, OficinaBehaviour& oficina, ColorPickerTe
     buy->gameObject().SetActive(false);
 
     Object* paint =
-        W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {-175.0f, -120.0f}, {300.0f, 300.0f});
+        W::Widget(s, "panelColorPicker", root, {1.0f, 0.5f}, {kRightPanelX, -120.0f}, {300.0f, 300.0f});
     W::Panel(paint, W::kPanel);
     Object* wheel = W::Widget(s, "ColorPicker", &paint->transform(), {0.5f, 0.5f}, {}, {270.0f, 270.0f});
     tester.picker = engine::Ref<engine::ColorPicker>(wheel->AddComponent<engine::ColorPicker>());
