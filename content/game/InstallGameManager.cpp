@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/InteracoesMoto.h"
 #include "game/Interface.h"
+#include "world/GPS.h"
 
 namespace quirandel::content {
 
@@ -127,6 +128,9 @@ void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig,
     engine::Transform* helmets = nullptr;
     Object* player = BuildRider(s, rig, helmets);
     rig.ui->componentes.player = engine::Ref<engine::Transform>(&player->transform());
+    // The GPS was built before the rider: its routes start from him, not from the parked motorcycle.
+    if (Object* o = s.Find("GPS"))
+        if (auto* gps = o->GetComponent<GPS>()) gps->playerReal = rig.ui->componentes.player;
     rig.moto.root->AddComponent<InteracoesMoto>();
     BuildParts(s, contentDir, rig, model, errors);
     auto* manager = s.CreateObject("GameManager")->AddComponent<GameManager>();
