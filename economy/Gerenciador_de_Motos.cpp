@@ -279,7 +279,8 @@ void Gerenciador_de_Motos::destroyMotoAtual() {
 void Gerenciador_de_Motos::TirarMochilas(engine::Transform& motoAntiga) {
     Interface* ui = Interface::Instance;
     if (!ui) return;
-    for (engine::Ref<engine::Object>* bag : {&ui->sistemaDeTrabalhoUI.mochila_Eats, &ui->sistemaDeTrabalhoUI.mochila_Cedex})
+    Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
+    for (engine::Ref<engine::Object>* bag : {&hud.mochila_Eats, &hud.mochila_Cedex})
         if (*bag && (*bag)->transform().IsChildOf(motoAntiga)) (*bag)->transform().SetParent(nullptr, true);
 }
 
@@ -292,7 +293,8 @@ void Gerenciador_de_Motos::ColocarMochilas() {
         box = &parts->baus.front().pecas->transform();
     // The box's own shape is its first child; the bag covers it, a little larger.
     engine::Transform* shape = box && box->childCount() > 0 ? box->GetChild(0) : nullptr;
-    for (engine::Ref<engine::Object>* bag : {&ui->sistemaDeTrabalhoUI.mochila_Eats, &ui->sistemaDeTrabalhoUI.mochila_Cedex}) {
+    Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
+    for (engine::Ref<engine::Object>* bag : {&hud.mochila_Eats, &hud.mochila_Cedex}) {
         if (!*bag || (box && (*bag)->transform().IsChildOf(*box))) continue;
         engine::Transform& t = (*bag)->transform();
         if (!box) {

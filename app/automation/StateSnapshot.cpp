@@ -154,7 +154,8 @@ json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHi
 // Whether the object hangs on the motorcycle in play (null when it is gone).
 json OnBike(const engine::Ref<engine::Object>& o) {
     const BikeController* bike = BikeController::Instance;
-    return o ? json(bike && !bike->destroyed() && o->transform().IsChildOf(bike->transform())) : json(nullptr);
+    if (!o) return nullptr;
+    return bike && !bike->destroyed() && o->transform().IsChildOf(bike->transform());
 }
 
 // Whether the passenger sits on the pillion (his animator's "subir").
