@@ -23,6 +23,10 @@ engine::Transform* MotoEmJogo(engine::Collider& other) {
     return &body->transform();
 }
 
+// A motorcycle held on its brakes never comes to exactly 0: its body keeps a few tenths of a
+// km/h of suspension jitter. Standing still is what the dashboard shows as "0 km/h".
+bool Parada(float bikeSpeedKmh) { return bikeSpeedKmh < 0.5f; }
+
 }  // namespace
 
 void Entrar_na_Oficina::OnTriggerStay(engine::Collider& other) {
@@ -33,7 +37,10 @@ void Entrar_na_Oficina::OnTriggerStay(engine::Collider& other) {
     Classes::Oficina& oficina = ui->oficina;
     const bool aberta = OficinaBehaviour::Instance && OficinaBehaviour::Instance->naOficina;
     const bool botaoOculto = !oficina.objButtondeEntrar || !oficina.objButtondeEntrar->activeSelf();
-    if (bike.naMoto && bike.bikeSpeed == 0.0f && botaoOculto && !aberta) {
+    // Riding off again (or getting off) inside the volume takes the button away.
+    const bool pode = bike.naMoto && Parada(bike.bikeSpeed);
+    if (!pode && !botaoOculto && !aberta) oficina.objButtondeEntrar->SetActive(false);
+    if (pode && botaoOculto && !aberta) {
         if (oficina.objButtondeEntrar) oficina.objButtondeEntrar->SetActive(true);
         if (Modificacoes_Bike* parts = Modificacoes_Bike::Instance) {
             OficinaBehaviour::MostrarAngulo(oficina.E_rot_Y, parts->esquerdo_rotY);

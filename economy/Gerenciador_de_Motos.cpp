@@ -4,6 +4,7 @@
 
 #include "bike/BikeComponents.h"
 #include "bike/BikeController.h"
+#include "bike/Modificacoes_Bike.h"
 #include "bike/Painel.h"
 #include "economy/CoinSystem_Save.h"
 #include "economy/Componentes.h"
@@ -248,6 +249,7 @@ void Gerenciador_de_Motos::LinkarMoto() {
         p.body->SetLocalRotation(p.localRotation);
     }
     passengers_.clear();
+    ColocarMochilas();
     // The model in use only reached the record after the old motorcycle's save: write it down too.
     if (GameManager::Instance) GameManager::Instance->Save();
 }
@@ -264,11 +266,45 @@ void Gerenciador_de_Motos::destroyMotoAtual() {
                 t->SetParent(nullptr, true);
             }
         }
+        TirarMochilas(o->transform());
         PlaceAtPivot(o->transform());
         if (GameManager::Instance) GameManager::Instance->Save();
         // Its dashboard on the HUD belongs to it too.
         if (auto* dash = o->GetComponent<Painel>(); dash && dash->panel_UI)
             world().Destroy(dash->panel_UI.get());
         world().Destroy(o);
+    }
+}
+
+void Gerenciador_de_Motos::TirarMochilas(engine::Transform& motoAntiga) {
+    Interface* ui = Interface::Instance;
+    if (!ui) return;
+    Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
+    for (engine::Ref<engine::Object>* bag : {&hud.mochila_Eats, &hud.mochila_Cedex})
+        if (*bag && (*bag)->transform().IsChildOf(motoAntiga)) (*bag)->transform().SetParent(nullptr, true);
+}
+
+void Gerenciador_de_Motos::ColocarMochilas() {
+    Interface* ui = Interface::Instance;
+    Modificacoes_Bike* parts = Modificacoes_Bike::Instance;
+    if (!ui) return;
+    engine::Transform* box = nullptr;
+    if (parts && !parts->destroyed() && !parts->baus.empty() && parts->baus.front().pecas)
+        box = &parts->baus.front().pecas->transform();
+    // The box's own shape is its first child; the bag covers it, a little larger.
+    engine::Transform* shape = box && box->childCount() > 0 ? box->GetChild(0) : nullptr;
+    Classes::SistemaDeTrabalho& hud = ui->sistemaDeTrabalhoUI;
+    for (engine::Ref<engine::Object>* bag : {&hud.mochila_Eats, &hud.mochila_Cedex}) {
+        if (!*bag || (box && (*bag)->transform().IsChildOf(*box))) continue;
+        engine::Transform& t = (*bag)->transform();
+        if (!box) {
+            (*bag)->SetActive(false);
+            continue;
+        }
+        t.SetParent(box, false);
+        t.SetLocalPosition(shape ? shape->localPosition() : engine::Vector3{});
+        t.SetLocalRotation(shape ? shape->localRotation() : engine::Quaternion::identity());
+        const engine::Vector3 size = shape ? shape->localScale() : engine::Vector3{0.4f, 0.4f, 0.4f};
+        t.SetLocalScale(size + engine::Vector3{0.06f, 0.06f, 0.06f});
     }
 }

@@ -81,5 +81,9 @@ private:
         engine::Quaternion localRotation;
     };
     std::vector<Passenger> passengers_;
+    // The delivery bags ride on the first top box of the motorcycle in play: a swap lifts them off
+    // the old one before it goes and fits them on the new one's (or keeps them hidden without one).
+    void TirarMochilas(engine::Transform& motoAntiga);
+    void ColocarMochilas();
     bool swapping_ = false;  // a swap waits for its new motorcycle to be linked
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -117,6 +118,7 @@ void OficinaBehaviour::EntrarnaOficina() {
     Show(ui->cameraOficina, true);
     Classes::CanvasFundo& fundo = Interface::Instance->canvasFundo;
     if (fundo.image) fundo.image->sprite = ui->fundoLoja;
+    if (fundo.canvas) fundo.canvas->gameObject().SetActive(true);
     Modificacoes_Bike* bike = Modificacoes_Bike::Instance;
     if (bike)
         for (const char* t : kOrdemDosTipos)
@@ -140,6 +142,8 @@ void OficinaBehaviour::Sair() {
     }
     Show(ui->panelOficina, false);
     Show(ui->cameraOficina, false);
+    if (Classes::CanvasFundo& fundo = Interface::Instance->canvasFundo; fundo.canvas)
+        fundo.canvas->gameObject().SetActive(false);
     ShowRiderCamera(true);
     desativarAll();
     Limpar(ui->contentTipo.get());

@@ -6,6 +6,8 @@
 #include "bike/InputNames.h"
 #include "engine/loop/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -26,8 +28,19 @@ void FreeLookCamera::Place() {
     }
     const engine::Vector3 centre = at + engine::Vector3{0.0f, lookHeight, 0.0f};
     const engine::Quaternion rot = engine::Quaternion::Euler(pitch, yaw, 0.0f);
-    FollowCamera::PlaceRigForView(transform(), view.get(),
-                                  centre - rot * engine::Vector3::forward() * distance, rot);
+    const engine::Vector3 back = -(rot * engine::Vector3::forward());
+    FollowCamera::PlaceRigForView(transform(), view.get(), centre + back * ClearDistance(centre, back), rot);
+}
+
+// A wall between the rider and the camera (indoors, at the house) would fill the view with its
+// back: the camera comes in to just short of the nearest static surface behind him.
+float FreeLookCamera::ClearDistance(engine::Vector3 centre, engine::Vector3 back) {
+    float clear = distance;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(world(), centre, back, distance)) {
+        if (hit.rigidbody || !hit.collider) continue;
+        clear = std::min(clear, hit.distance - kWallMargin);
+    }
+    return std::max(clear, kNearest);
 }
 
 // After the frame's physics and animation, so the camera sees where the rider ends up.

@@ -21,4 +21,10 @@ public:
     // Places the camera for the current yaw and pitch around the target.
     void Place();
     void LateUpdate() override;
+
+private:
+    static constexpr float kWallMargin = 0.25f;  // how far short of a wall the camera stops
+    static constexpr float kNearest = 0.5f;      // never closer to the look point than this
+    // How far back along `back` from `centre` the camera may stand (at most `distance`).
+    float ClearDistance(engine::Vector3 centre, engine::Vector3 back);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/Cli.h"
 #include "app/FrameLoop.h"
@@ -345,13 +346,25 @@ json AutomationSession::Press(const json& c) {
     }
     const std::string label = Text(c, "label");
     std::vector<std::string> seen;
+    std::vector<engine::Object*> matches;
     for (const UiNode& n : Nodes()) {
         const auto* text = n.object->GetComponent<engine::Text>();
         if (!text || !text->isActiveAndEnabled() || text->text.empty()) continue;
-        if (text->text == label) return PressObject(*n.object, nullptr);
+        if (text->text == label) matches.push_back(n.object);
         seen.push_back("\"" + text->text + "\"");
     }
-    Refuse("no visible text \"" + label + "\" on screen; visible: " + Join(seen));
+    if (matches.empty()) Refuse("no visible text \"" + label + "\" on screen; visible: " + Join(seen));
+    // The same text may show on a display and on a key ("0" on the pump): the first one that takes
+    // the press wins, and the first refusal is told when none does.
+    std::optional<Refusal> first;
+    for (engine::Object* m : matches) {
+        try {
+            return PressObject(*m, nullptr);
+        } catch (const Refusal& r) {
+            if (!first) first = r;
+        }
+    }
+    throw *first;
 }
 
 // Presses `target` through the pointer path: at the middle of what shows of it, the topmost

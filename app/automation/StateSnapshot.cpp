@@ -154,6 +154,12 @@ json Rider(const Interface* ui, const BikeController* bike, const Save::CloudVar
 }
 
 json Shown(const engine::Ref<engine::Object>& o) { return o ? json(o->activeInHierarchy()) : json(nullptr); }
+// Whether the object hangs on the motorcycle in play (null when it is gone).
+json OnBike(const engine::Ref<engine::Object>& o) {
+    const BikeController* bike = BikeController::Instance;
+    if (!o) return nullptr;
+    return bike && !bike->destroyed() && o->transform().IsChildOf(bike->transform());
+}
 
 // Whether the passenger sits on the pillion (his animator's "subir").
 json Seated(const Classes::Passageiro* p) {
@@ -196,6 +202,7 @@ json Job(const Interface* ui) {
             {"btn_coletar", Shown(hud.btn_Coletar)},
             {"btn_finalizar", Shown(hud.btn_Finalizar)},
             {"bags", {{"eats", Shown(hud.mochila_Eats)}, {"cedex", Shown(hud.mochila_Cedex)}}},
+            {"bags_on_bike", {{"eats", OnBike(hud.mochila_Eats)}, {"cedex", OnBike(hud.mochila_Cedex)}}},
             {"payout",
              {{"shown", Shown(hud.panelPagamento)},
               {"valor", text(hud.valor_Pagamento)},

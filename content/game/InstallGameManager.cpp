@@ -21,6 +21,8 @@
 #include "game/GameManager.h"
 #include "game/InteracoesMoto.h"
 #include "game/Interface.h"
+#include "world/GPS.h"
+#include "world/OtimizacaoZonas.h"
 
 namespace quirandel::content {
 
@@ -127,6 +129,13 @@ void InstallGameManager(Scene& s, const std::string& contentDir, RidingRig& rig,
     engine::Transform* helmets = nullptr;
     Object* player = BuildRider(s, rig, helmets);
     rig.ui->componentes.player = engine::Ref<engine::Transform>(&player->transform());
+    // The GPS and the zone culling were built before the rider and stood him in with the motorcycle:
+    // they follow him, or on foot far from the parked motorcycle the route starts at it and the
+    // city around him is not drawn.
+    if (Object* o = s.Find("GPS"))
+        if (auto* gps = o->GetComponent<GPS>()) gps->playerReal = rig.ui->componentes.player;
+    if (Object* o = s.Find("OtimizacaoZonas"))
+        if (auto* zonas = o->GetComponent<OtimizacaoZonas>()) zonas->_player = rig.ui->componentes.player;
     rig.moto.root->AddComponent<InteracoesMoto>();
     BuildParts(s, contentDir, rig, model, errors);
     auto* manager = s.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameSceneSetup.h"
+#include "content/places/BackgroundCanvas.h"
 #include "content/rider/RiderBodies.h"
 #include "content/rider/RiderOutfit.h"
 #include "content/store/ClothingCatalogue.h"
@@ -164,15 +165,10 @@ void BuildHudButtons(engine::Scene& s, Interface& ui, LojaDeRoupa& loja) {
     helmet->onValueChanged.AddListener([&loja, helmet](bool) { loja.setCapaceteAtual(*helmet); });
 }
 
-// The background of the dressing-room views, behind their racks; the workshop may share it.
+// The background of the dressing-room views, behind their racks; the workshop shares it.
 void EnsureBackground(engine::Scene& s, Interface& ui) {
     ui.lojaDeRoupa.fundoLoja = "fundoLoja";
-    if (ui.canvasFundo.canvas) return;
-    Object* canvas = W::Canvas(s, "CanvasFundo", 4);
-    Object* back = W::Widget(s, "image", &canvas->transform(), {0.0f, 0.5f}, {300, 0}, {600, 720});
-    ui.canvasFundo.image = Ref<engine::Image>(W::Panel(back, {0.1f, 0.06f, 0.12f, 0.35f}));
-    ui.canvasFundo.canvas = Ref<engine::Canvas>(canvas->GetComponent<engine::Canvas>());
-    canvas->SetActive(false);
+    EnsureBackgroundCanvas(s, ui);
 }
 
 struct Tab {

@@ -1,6 +1,7 @@
 #include "content/workshop/InstallWorkshop.h"
 
 #include "content/GameSceneSetup.h"
+#include "content/places/BackgroundCanvas.h"
 #include "content/ui/ScreenWidgets.h"
 #include "economy/ColorPickerTester.h"
 #include "economy/Entrar_na_Oficina.h"
@@ -174,6 +175,8 @@ void InstallWorkshop(GameSceneSetup& setup) {
     auto* oficina = o->AddComponent<OficinaBehaviour>();
     auto* tester = o->AddComponent<ColorPickerTester>();
     BuildView(s, *setup.ui, *oficina, *tester);
+    setup.ui->oficina.fundoLoja = "fundoOficina";
+    EnsureBackgroundCanvas(s, *setup.ui);
     BuildEnterButton(s, *setup.ui, *oficina);
     for (const CityShowroom& w : setup.city.workshops) {
         if (!w.entrance) continue;

@@ -89,4 +89,16 @@ TEST_F(AutomationPressTest, onlyAWidgetThatShowsAndTakesThePointerIsPressed) {
     EXPECT_EQ(clicked, "Abrir;") << "only the shown, enabled, uncovered button was clicked";
 }
 
+TEST_F(AutomationPressTest, aTextShownTwiceIsPressedWhereItTakesThePress) {
+    // The covered button's text shows again on a free button (as "0" on a display and on a key).
+    engine::Object* canvas = world.scene().Find("canvas");
+    ASSERT_NE(canvas, nullptr);
+    Button(world.scene(), canvas, "Coberto", {100, 250});
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Press("Coberto"), "pressed btnCoberto");
+    EXPECT_EQ(clicked, "Coberto;");
+    // Shown twice and taken nowhere: the first refusal is told.
+    EXPECT_NE(Press("Trancado").find("\"btnTrancado\" is disabled"), std::string::npos);
+}
+
 }  // namespace

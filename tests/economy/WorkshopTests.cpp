@@ -172,7 +172,8 @@ TEST_F(WorkshopTest, theEnterButtonShowsOnlyForTheSeatedRidersMotorcycleStanding
         bool shown;
     } cases[] = {
         {"seated and stopped", true, 0.0f, false, true},
-        {"seated and creeping", true, 0.1f, false, false},
+        {"seated, the body's jitter at rest", true, 0.4f, false, true},
+        {"seated and creeping", true, 0.6f, false, false},
         {"off the motorcycle", false, 0.0f, false, false},
         {"seated, through the rider's own collider", true, 0.0f, true, false},
     };
@@ -187,6 +188,16 @@ TEST_F(WorkshopTest, theEnterButtonShowsOnlyForTheSeatedRidersMotorcycleStanding
         EXPECT_EQ(ui->oficina.pivotOficina.get() == entrance->pivo.get(), c.shown);
     }
     entrance->OnTriggerExit(*motoCollider);
+    EXPECT_FALSE(ui->oficina.objButtondeEntrar->activeSelf());
+}
+
+TEST_F(WorkshopTest, theEnterButtonGoesAwayWhenTheMotorcycleRidesOffInsideTheEntrance) {
+    bike->naMoto = true;
+    bike->bikeSpeed = 0.0f;
+    entrance->OnTriggerStay(*motoCollider);
+    ASSERT_TRUE(ui->oficina.objButtondeEntrar->activeSelf());
+    bike->bikeSpeed = 12.0f;
+    entrance->OnTriggerStay(*motoCollider);
     EXPECT_FALSE(ui->oficina.objButtondeEntrar->activeSelf());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "rider/FollowCamera.h"
@@ -122,4 +124,43 @@ TEST(FollowCameraPlacement, theRigIsPlacedSoItsViewLandsOnTheWantedPose) {
     FollowCamera::PlaceRigForView(rig->transform(), &view->transform(), at, facing);
     EXPECT_LT(Vector3::Distance(view->transform().position(), at), 1e-4f);
     EXPECT_LT(engine::Quaternion::Angle(view->transform().rotation(), facing), 0.01f);
+}
+
+// The orbiting camera on foot: behind a wall (indoors at the house) it comes in to just short of
+// the wall instead of showing the wall's back; a moving body in between (a motorcycle) doesn't.
+TEST(FreeLookCameraWalls, theCameraStopsShortOfAStaticWallBehindTheRider) {
+    struct Case {
+        const char* what;
+        bool wall;
+        bool moving;
+        float nearest, farthest;  // the view's distance from the look point
+    } cases[] = {
+        {"open ground", false, false, 3.99f, 4.01f},
+        {"a wall 2 m behind", true, false, 1.6f, 1.9f},
+        {"a moving body 2 m behind", true, true, 3.99f, 4.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::Object* rider = world.scene().CreateObject("rider");
+        engine::Object* rig = world.scene().CreateObject("rig");
+        engine::Object* view = world.scene().CreateObject("view", &rig->transform());
+        auto* orbit = rig->AddComponent<FreeLookCamera>();
+        orbit->target = engine::Ref<engine::Transform>(&rider->transform());
+        orbit->view = engine::Ref<engine::Transform>(&view->transform());
+        orbit->pitch = 0.0f;
+        orbit->yaw = 0.0f;  // looking north: the camera stands south of the rider
+        if (c.wall) {
+            engine::Object* wall = world.scene().CreateObject("wall");
+            wall->transform().SetPosition({0.0f, 1.5f, -2.0f});
+            wall->AddComponent<engine::BoxCollider>(Vector3{6.0f, 3.0f, 0.2f});
+            if (c.moving) wall->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        }
+        world.Frame(1.0f / 60.0f);
+        orbit->Place();
+        const Vector3 centre = rider->transform().position() + Vector3{0.0f, orbit->lookHeight, 0.0f};
+        const float d = Vector3::Distance(view->transform().position(), centre);
+        EXPECT_GE(d, c.nearest);
+        EXPECT_LE(d, c.farthest);
+    }
 }

@@ -55,7 +55,7 @@ TEST_F(WorldInGameSceneTest, theGpsGuidesFromTheRiderToANamedPlaceOverTheCityGra
     ASSERT_GE(route.size(), 2u);
     // In graph coordinates: the floating origin has shifted the map by now.
     const Vector3 graph = gps->transform().position();
-    EXPECT_EQ(route.front(), gps->FindNearestPoint(ui.componentes.moto->position() - graph)->indice);
+    EXPECT_EQ(route.front(), gps->FindNearestPoint(ui.componentes.player->position() - graph)->indice);
     EXPECT_EQ(route.back(), gps->FindNearestPoint(hospital.position() - graph)->indice);
     const RouteDrawer* drawer = gps->gameObject().GetComponent<RouteDrawer>();
     ASSERT_NE(drawer, nullptr);
