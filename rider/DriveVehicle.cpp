@@ -19,6 +19,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameManager.h"
 #include "game/Interface.h"
 #include "rider/FollowCamera.h"
@@ -595,7 +596,10 @@ void DriveVehicle::Selfie(bool boolselfie) {
         SetShown(ui->vombroCoinUI.vombroCoinHud, !boolselfie);
         SetShown(ui->controles.btnCamera, !boolselfie);
         SetShown(ui->controles.btnMinimap, !boolselfie);
-        SetShown(ui->componentes.miniMap, !boolselfie);
+        // Leaving selfie mode brings the minimap back only if its switch is on.
+        const engine::Toggle* mapSwitch =
+            ui->controles.btnMinimap ? ui->controles.btnMinimap->GetComponent<engine::Toggle>() : nullptr;
+        SetShown(ui->componentes.miniMap, !boolselfie && (!mapSwitch || mapSwitch->isOn()));
     }
     auto* walk = gameObject().GetComponent<ThirdPersonUserControl>();
     auto ref = [](const engine::Ref<engine::Object>& o) {
