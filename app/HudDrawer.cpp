@@ -185,8 +185,8 @@ std::vector<Line> Wrap(const std::vector<TextRun>& runs, float maxWidth, float s
 }  // namespace
 
 engine::Vector2 HudDrawer::TextExtent(const engine::Text& text, float width) const {
-    const std::vector<TextRun> runs = RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize),
-                                                      text.bold, text.richText);
+    const std::vector<TextRun> runs =
+        RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize), text.bold, text.richText);
     engine::Vector2 extent{};
     for (const Line& l : Wrap(runs, width, 1.0f, regular_, bold_)) {
         // A trailing space takes no room on screen.

@@ -5,9 +5,9 @@
 // never uploaded), and both together. Each runs with every screen closed (arg 0), the phone open
 // (1), the gas station's keypad open (2), and the phone over the keypad (3). `frame_share` is the
 // wall time of one iteration as a fraction of a 16.7 ms frame.
-#include "FrameShare.h"
 #include <benchmark/benchmark.h>
 #include <imgui.h>
+#include "FrameShare.h"
 
 #include <stdlib.h>
 

@@ -3,8 +3,8 @@
 // day, by night and across dusk, where the lamps switch; one switch of every street lamp's pool of
 // light; one step of the motorcycle's lamps with the hazard blinking; and a whole game frame to set
 // them against. `frame_share` is the wall time of one iteration as a fraction of a 16.7 ms frame.
-#include "FrameShare.h"
 #include <benchmark/benchmark.h>
+#include "FrameShare.h"
 
 #include <stdlib.h>
 

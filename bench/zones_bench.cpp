@@ -1,8 +1,8 @@
 // What the floating origin and zone culling cost in the game scene with the whole city: one shift of
 // every root (the transforms alone, and the two frames around it, where the physics follows every
 // moved collider), and one zone check. Figures are also given as a fraction of a 16.7 ms frame.
-#include "FrameShare.h"
 #include <benchmark/benchmark.h>
+#include "FrameShare.h"
 
 #include <chrono>
 #include <string>
@@ -14,7 +14,6 @@
 #include "world/OtimizacaoZonas.h"
 
 namespace {
-
 
 struct Game {
     engine::World world;

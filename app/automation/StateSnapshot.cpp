@@ -36,8 +36,8 @@
 #include "world/FloatingOrigin.h"
 #include "world/GPS.h"
 #include "world/MiniMapa.h"
-#include "world/RouteDrawer.h"
 #include "world/OtimizacaoZonas.h"
+#include "world/RouteDrawer.h"
 #include "world/Zona.h"
 
 namespace quirandel::app {

@@ -58,8 +58,7 @@ void BuildVitalsHud(engine::Scene& s, Classes::Vitalidade& v, Classes::Component
     v.BarraExp.push_back(engine::Ref<engine::Image>(
         Bar(s, "BarraExp", p, {140.0f, -14.0f}, {150.0f, 12.0f}, {0.55f, 0.35f, 0.95f, 1.0f})));
     Object* exp = W::Widget(s, "exp", p, {0.0f, 1.0f}, {200.0f, -14.0f}, {90.0f, 22.0f});
-    Object* expText =
-        W::Widget(s, "expTexto", &exp->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 22.0f});
+    Object* expText = W::Widget(s, "expTexto", &exp->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 22.0f});
     v.exp = engine::Ref<engine::Text>(W::Label(s, expText, "0/25", 14));
 
     const Row rows[] = {

@@ -143,8 +143,8 @@ TEST_F(WorldInGameSceneTest, theRouteIsDrawnOnTheStreetsItFollowsWhereverTheMapH
             float heights = 0;
             int corners = 0;
             for (const auto& v : list.triangles) {
-                const float d = Vector3::Distance(Vector3{v.position.x, 0, v.position.z},
-                                                  Vector3{street.x, 0, street.z});
+                const float d =
+                    Vector3::Distance(Vector3{v.position.x, 0, v.position.z}, Vector3{street.x, 0, street.z});
                 if (v.color.r != blue.r || v.color.b != blue.b || d > drawer->larguraLinha) continue;
                 heights += v.position.y - street.y;
                 ++corners;
