@@ -187,8 +187,11 @@ void DrawListBuilder::AddLine(const engine::LineRenderer& line, engine::Vector3 
         float f0 = static_cast<float>(i) / static_cast<float>(segments);
         float f1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         engine::Vector3 a = point(i), b = point(i + 1);
-        // Widen each segment sideways as seen from the eye, so the strip faces the camera.
-        engine::Vector3 side = Normalized(Cross(b - a, eye - a));
+        // Widen each segment sideways as seen from the eye, so the strip faces the camera; or, for
+        // a strip that lies in its object's plane, across the segment within that plane.
+        engine::Vector3 side = line.alignment == engine::LineRenderer::Alignment::TransformZ
+                                   ? Normalized(Cross(b - a, t.up()))
+                                   : Normalized(Cross(b - a, eye - a));
         if (side == engine::Vector3{}) continue;
         float w0 = (line.startWidth + (line.endWidth - line.startWidth) * f0) * 0.5f;
         float w1 = (line.startWidth + (line.endWidth - line.startWidth) * f1) * 0.5f;

@@ -66,7 +66,8 @@ void BuildHud(Scene& s, Interface& ui, GameManager& manager) {
     engine::Button* phone = W::ButtonWidget(s, "btnCelular", &canvas->transform(), {0.0f, 1.0f}, {70, -130},
                                             {110, 56}, "Celular");
     ui.controles.btnCelular = engine::Ref<Object>(&phone->gameObject());
-    Object* map = W::Widget(s, "miniMap", &canvas->transform(), {0.0f, 1.0f}, {125, -340}, {220, 220});
+    // Right of the phone, map and helmet switches, under the vitals, clear of the walking pad.
+    Object* map = W::Widget(s, "miniMap", &canvas->transform(), {0.0f, 1.0f}, {237, -257}, {190, 190});
     W::Panel(map, {0.1f, 0.14f, 0.12f, 0.75f});
     W::Label(s, map, "Mapa", 18);
     map->SetActive(false);

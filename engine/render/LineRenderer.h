@@ -22,7 +22,8 @@ public:
     bool loop = false;
     // Look of the strip: its material, a width along its length (0 at the start, 1 at the end;
     // drawn as startWidth/endWidth when empty), rounding at corners and caps, and whether it turns
-    // to face the camera or lies in the plane of its own object.
+    // to face the camera (View) or lies flat in the plane of its own object's X and Z axes, facing
+    // the object's up (TransformZ: a route painted on the ground).
     enum class Alignment { View, TransformZ };
     std::shared_ptr<Material> material;
     AnimationCurve widthCurve;

@@ -143,6 +143,37 @@ TEST(DrawListBuilder, lightsCarryTheirIntensityAndLinesBecomeCameraFacingStrips)
     EXPECT_NEAR(list.triangles[0].position.y, 0.0f, 1e-4f);
 }
 
+// A line that lies in its object's plane (a route painted on the street) stays flat on the ground
+// whatever the eye, widened across each segment; a camera-facing one stands up towards a low eye.
+TEST(DrawListBuilder, aLineInItsObjectsPlaneLiesFlatWhereACameraFacingOneStandsUp) {
+    for (const auto alignment :
+         {engine::LineRenderer::Alignment::TransformZ, engine::LineRenderer::Alignment::View}) {
+        engine::World world;
+        world.BuildScene("s", [alignment](engine::Scene& s) {
+            auto* line = s.CreateObject("route")->AddComponent<engine::LineRenderer>();
+            line->SetPositions({{0, 0, 0}, {0, 0, 10}});
+            line->SetWidth(2);
+            line->alignment = alignment;
+        });
+        CameraPose cam;
+        cam.position = {5, 1, 5};  // low, beside the line
+        DrawList list;
+        DrawListBuilder::Build(world, cam, 1.0f, list);
+        ASSERT_EQ(list.triangles.size(), 6u);
+        float highest = 0, widest = 0;
+        for (const DrawList::Vertex& v : list.triangles) {
+            highest = std::max(highest, std::fabs(v.position.y));
+            widest = std::max(widest, std::fabs(v.position.x));
+        }
+        if (alignment == engine::LineRenderer::Alignment::TransformZ) {
+            EXPECT_NEAR(highest, 0.0f, 1e-5f);
+            EXPECT_NEAR(widest, 1.0f, 1e-5f);
+        } else {
+            EXPECT_GT(highest, 0.1f);
+        }
+    }
+}
+
 TEST(ParticleSimulator, playingSystemsEmitAtTheirRateBurstsComeAtOnceAndParticlesDie) {
     engine::World world;
     engine::ParticleSystem* smoke = nullptr;

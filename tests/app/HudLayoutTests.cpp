@@ -325,6 +325,9 @@ std::vector<LayoutCase> Cases() {
     std::vector<LayoutCase> cases = {
         {"on foot", {}, Shows("A pé: vá até o guidão da moto para subir")},
         {"riding", kRiding, Shows("Acelerar")},
+        {"minimap on foot", {PressWidget("controles.btnMinimap"), Step(0.5f)}, Holds("minimap", true)},
+        {"minimap riding", Then(kRiding, {PressWidget("controles.btnMinimap"), Step(0.5f)}),
+         Holds("minimap", true)},
         {"pump keypad",
          Then(kRiding,
               {TeleportBike("PostoDeGasolina"), Step(1.0f), PressLabel("Entrar no posto"), Step(0.5f)}),
