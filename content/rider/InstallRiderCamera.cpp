@@ -10,6 +10,11 @@
 
 namespace quirandel::content {
 
+namespace {
+// Height of a seated rider's eyes above his body's origin, on the rig that rides on him.
+constexpr float kSeatedEyeHeight = 1.3f;
+}  // namespace
+
 FollowCamera* BuildRiderCamera(engine::Scene& scene, engine::Transform* target) {
     engine::Object* rig = scene.CreateObject("CameraRig");
     engine::Object* pivot = scene.CreateObject("Pivot", &rig->transform());
@@ -29,6 +34,9 @@ FollowCamera* BuildRiderCamera(engine::Scene& scene, engine::Transform* target) 
     orbit->SetEnabled(false);
     auto* head = rig->AddComponent<HeadLook>();
     head->m_target = engine::Ref<engine::Transform>(&look->transform());
+    // The seated look starts level with the rider's eyes: from the rest offset (3 m up, a metre
+    // ahead) the first-person view would open on the sky.
+    head->m_LookY = kSeatedEyeHeight;
     head->SetEnabled(false);
     return follow;
 }

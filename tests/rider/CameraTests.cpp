@@ -164,3 +164,16 @@ TEST(FreeLookCameraWalls, theCameraStopsShortOfAStaticWallBehindTheRider) {
         EXPECT_LE(d, c.farthest);
     }
 }
+
+// Seated in first person the view opens on the road ahead, not on the sky or the tank.
+TEST_F(CameraTest, theSeatedFirstPersonViewLooksLevelDownTheRoad) {
+    ASSERT_TRUE(MountFrom(true));
+    dv->TrocarCamera();
+    dv->TrocarCamera();
+    Frames(30);
+    ASSERT_EQ(dv->cameraAtual, 2);
+    ASSERT_NE(current(), nullptr);
+    const float up = current()->transform().forward().y;
+    EXPECT_GT(up, -0.35f) << "looking down at the motorcycle";
+    EXPECT_LT(up, 0.2f) << "looking up at the sky";
+}
