@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kEspessura = 4.0f;  // route bar thickness, map units
+constexpr float kRuaMinima = 2.0f;  // the narrowest street band, map units
 constexpr float kIcone = 14.0f;     // icon size, map units
 constexpr float kPi = 3.14159265358979f;
 
@@ -48,6 +49,9 @@ engine::RectTransform* MiniMapa::Criar(const char* nome, engine::Vector2 tamanho
 }
 
 void MiniMapa::Start() {
+    // Streets first: children are drawn in order, so the route and the icons lie over them.
+    barrasRuas_.reserve(ruas.size());
+    for (size_t i = 0; i < ruas.size(); ++i) barrasRuas_.push_back(Criar("rua", {1, 1}, 0.46f, 0.47f, 0.5f));
     barras_.reserve(kSegmentos);
     for (int i = 0; i < kSegmentos; ++i) barras_.push_back(Criar("rota", {1, kEspessura}, 0.2f, 0.6f, 1.0f));
     icones_[Moto] = Criar("iconeMoto", {kIcone, kIcone}, 1.0f, 0.55f, 0.1f);
@@ -87,14 +91,18 @@ bool MiniMapa::Recortar(engine::Vector2& a, engine::Vector2& b, float h) {
     return true;
 }
 
-void MiniMapa::Segmento(int i, engine::Vector2 a, engine::Vector2 b) {
-    engine::RectTransform* bar = barras_[static_cast<size_t>(i)];
+void MiniMapa::Barra(engine::RectTransform& bar, engine::Vector2 a, engine::Vector2 b, float espessura) {
     const float dx = b.x - a.x, dy = b.y - a.y;
-    bar->anchoredPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
-    // A little longer than the segment, so the joints of the line have no gaps.
-    bar->sizeDelta = {std::sqrt(dx * dx + dy * dy) + kEspessura * 0.5f, kEspessura};
-    bar->transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(dy, dx) * 180.0f / kPi});
-    if (!bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
+    bar.anchoredPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    // A little longer than the segment, so the joints of a line have no gaps.
+    bar.sizeDelta = {std::sqrt(dx * dx + dy * dy) + espessura * 0.5f, espessura};
+    bar.transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(dy, dx) * 180.0f / kPi});
+    if (!bar.gameObject().activeSelf()) bar.gameObject().SetActive(true);
+}
+
+void MiniMapa::Esconder(std::vector<engine::RectTransform*>& barras, size_t desde) {
+    for (size_t i = desde; i < barras.size(); ++i)
+        if (barras[i]->gameObject().activeSelf()) barras[i]->gameObject().SetActive(false);
 }
 
 void MiniMapa::Icone(int i, bool mostrar, engine::Vector2 at) {
@@ -105,12 +113,26 @@ void MiniMapa::Icone(int i, bool mostrar, engine::Vector2 at) {
     if (icon->gameObject().activeSelf() != mostrar) icon->gameObject().SetActive(mostrar);
 }
 
-void MiniMapa::LateUpdate() {
-    engine::Vector3 centro;
-    const bool temCentro = Centro(centro);
+void MiniMapa::DesenharRuas(engine::Vector3 centro) {
+    ruasVisiveis_ = 0;
+    const Interface* ui = Interface::Instance;
+    if (ui && ui->componentes.Mapa) {
+        const engine::Vector3 base = ui->componentes.Mapa->position();
+        const float h = Lado() / 2, escala = Lado() / metrosPorLado;
+        for (size_t i = 0; i < ruas.size() && i < barrasRuas_.size(); ++i) {
+            engine::Vector2 a = NoMapa(ruas[i].de + base, centro), b = NoMapa(ruas[i].para + base, centro);
+            if (Recortar(a, b, h))
+                Barra(*barrasRuas_[static_cast<size_t>(ruasVisiveis_++)], a, b,
+                      std::max(ruas[i].largura * escala, kRuaMinima));
+        }
+    }
+    Esconder(barrasRuas_, static_cast<size_t>(ruasVisiveis_));
+}
+
+void MiniMapa::DesenharRota(engine::Vector3 centro) {
     const GPS* gps = GPS::Instance && !GPS::Instance->destroyed() ? GPS::Instance : nullptr;
     visiveis_ = 0;
-    if (temCentro && gps && gps->gpsAtivado && !gps->rota.empty()) {
+    if (gps && gps->gpsAtivado && !gps->rota.empty()) {
         const engine::Vector3 base = gps->transform().position();
         const float h = Lado() / 2;
         engine::Vector2 anterior = NoMapa(centro, centro);  // from the rider to the route's first waypoint
@@ -118,14 +140,26 @@ void MiniMapa::LateUpdate() {
             if (visiveis_ >= kSegmentos) break;
             const engine::Vector2 atual = NoMapa(p->posicao + base, centro);
             engine::Vector2 a = anterior, b = atual;
-            if (Recortar(a, b, h)) Segmento(visiveis_++, a, b);
+            if (Recortar(a, b, h)) Barra(*barras_[static_cast<size_t>(visiveis_++)], a, b, kEspessura);
             anterior = atual;
         }
     }
-    for (int i = visiveis_; i < static_cast<int>(barras_.size()); ++i)
-        if (barras_[static_cast<size_t>(i)]->gameObject().activeSelf())
-            barras_[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    Esconder(barras_, static_cast<size_t>(visiveis_));
+}
 
+void MiniMapa::LateUpdate() {
+    engine::Vector3 centro;
+    const bool temCentro = Centro(centro);
+    if (temCentro) {
+        DesenharRuas(centro);
+        DesenharRota(centro);
+    } else {
+        ruasVisiveis_ = visiveis_ = 0;
+        Esconder(barrasRuas_, 0);
+        Esconder(barras_, 0);
+    }
+
+    const GPS* gps = GPS::Instance && !GPS::Instance->destroyed() ? GPS::Instance : nullptr;
     const Interface* ui = Interface::Instance;
     Icone(Jogador, temCentro, {0, 0});
     const bool moto = temCentro && ui && ui->componentes.moto;

@@ -218,11 +218,13 @@ json Gps() {
     const Interface* ui = Live(Interface::Instance);
     const MiniMapa* map =
         ui && ui->componentes.miniMap ? ui->componentes.miniMap->GetComponent<MiniMapa>() : nullptr;
+    const bool shown = map && map->gameObject().activeInHierarchy();
     return {{"on", gps->gpsAtivado},
             {"target", gps->destinoNome},
             {"route", gps->RouteIndices()},
             {"street_points", drawn ? drawer->line->positionCount() : 0},
-            {"map_segments", map && map->gameObject().activeInHierarchy() ? map->segmentosVisiveis() : 0}};
+            {"map_segments", shown ? map->segmentosVisiveis() : 0},
+            {"map_streets", shown ? map->ruasVisiveis() : 0}};
 }
 
 // The clock's values are the record's; its text is the clock component's last one.

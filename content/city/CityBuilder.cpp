@@ -111,6 +111,7 @@ public:
         BuildWorldEdge();
         LinkZones();
         city_.waypoints = Waypoints();
+        city_.streets = data_.layout.streets;
         return std::move(city_);
     }
 

@@ -103,7 +103,8 @@ struct CityObjects {
     engine::Ref<engine::Object> worldEdge;
 
     std::vector<CityZone> zones;
-    std::vector<Point> waypoints;  // graph coordinates = world coordinates at build
+    std::vector<Point> waypoints;     // graph coordinates = world coordinates at build
+    std::vector<StreetData> streets;  // the streets as laid, (x, z) in world coordinates at build
 
     // The lamps of the street lights along the avenues share this material: switching its
     // emission on lights them all (night), off puts them out. Emission starts off.

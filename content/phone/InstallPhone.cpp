@@ -466,7 +466,13 @@ void InstallPhone(Scene& s, Interface& ui) {
 }
 
 void InstallPhone(GameSceneSetup& setup) {
-    if (setup.ui) InstallPhone(setup.scene, *setup.ui);
+    if (!setup.ui) return;
+    InstallPhone(setup.scene, *setup.ui);
+    // The minimap's streets: the city's, laid flat in its root's frame.
+    if (setup.ui->componentes.miniMap)
+        if (auto* map = setup.ui->componentes.miniMap->GetComponent<MiniMapa>())
+            for (const StreetData& rua : setup.city.streets)
+                map->ruas.push_back({{rua.from.x, 0.0f, rua.from.y}, {rua.to.x, 0.0f, rua.to.y}, rua.width});
 }
 
 }  // namespace quirandel::content

@@ -151,6 +151,44 @@ TEST_F(PhoneInGameSceneTest, theMinimapDrawsTheRouteAndKeepsTheDestinationIconOn
     EXPECT_FALSE(map->iconeVisivel(MiniMapa::Destino));
 }
 
+TEST_F(PhoneInGameSceneTest, theMinimapDrawsTheStreetsAroundTheRiderUnderTheRoute) {
+    Interface& ui = *Interface::Instance;
+    MiniMapa* map = ui.componentes.miniMap->GetComponent<MiniMapa>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->ruas.empty());
+    ui.componentes.miniMap->SetActive(true);
+    world.Frame(0.02f);
+    // 600 m across: a few of the city's streets, never all of them (it is 1.5 km wide).
+    const int near = map->ruasVisiveis();
+    EXPECT_GT(near, 0);
+    EXPECT_LT(near, static_cast<int>(map->ruas.size()));
+
+    // Every shown band lies inside the map and comes before the route's bars, so the route is
+    // drawn over it.
+    const float half = ui.componentes.miniMap->GetComponent<RectTransform>()->sizeDelta.x / 2;
+    int firstStreet = -1, firstRoute = -1, index = 0;
+    for (const Transform* child : ui.componentes.miniMap->transform().children()) {
+        const Object& o = child->gameObject();
+        if (o.name == "rua" && firstStreet < 0) firstStreet = index;
+        if (o.name == "rota" && firstRoute < 0) firstRoute = index;
+        if (o.name == "rua" && o.activeSelf()) {
+            const Vector2 at = o.GetComponent<RectTransform>()->anchoredPosition;
+            EXPECT_LE(std::abs(at.x), half);
+            EXPECT_LE(std::abs(at.y), half);
+        }
+        ++index;
+    }
+    EXPECT_LT(firstStreet, firstRoute);
+
+    // The map follows the rider: far out at the city's corner other streets are in view, and the
+    // shift of the whole map (floating origin) moves them with it.
+    ui.componentes.Mapa->SetPosition(ui.componentes.Mapa->position() + Vector3{1000, 0, 1000});
+    world.Frame(0.02f);
+    EXPECT_EQ(map->ruasVisiveis(), 0);
+    ui.componentes.miniMap->SetActive(false);
+    world.Frame(0.02f);
+}
+
 TEST(MiniMapaClip, aSegmentKeepsOnlyItsPartInsideTheMap) {
     struct Case {
         Vector2 a, b;
