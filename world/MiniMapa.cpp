@@ -129,8 +129,7 @@ void MiniMapa::DesenharRuas(engine::Vector3 centro) {
     Esconder(barrasRuas_, static_cast<size_t>(ruasVisiveis_));
 }
 
-void MiniMapa::DesenharRota(engine::Vector3 centro) {
-    const GPS* gps = GPS::Instance && !GPS::Instance->destroyed() ? GPS::Instance : nullptr;
+void MiniMapa::DesenharRota(const GPS* gps, engine::Vector3 centro) {
     visiveis_ = 0;
     if (gps && gps->gpsAtivado && !gps->rota.empty()) {
         const engine::Vector3 base = gps->transform().position();
@@ -150,16 +149,16 @@ void MiniMapa::DesenharRota(engine::Vector3 centro) {
 void MiniMapa::LateUpdate() {
     engine::Vector3 centro;
     const bool temCentro = Centro(centro);
+    const GPS* gps = GPS::Instance && !GPS::Instance->destroyed() ? GPS::Instance : nullptr;
     if (temCentro) {
         DesenharRuas(centro);
-        DesenharRota(centro);
+        DesenharRota(gps, centro);
     } else {
         ruasVisiveis_ = visiveis_ = 0;
         Esconder(barrasRuas_, 0);
         Esconder(barras_, 0);
     }
 
-    const GPS* gps = GPS::Instance && !GPS::Instance->destroyed() ? GPS::Instance : nullptr;
     const Interface* ui = Interface::Instance;
     Icone(Jogador, temCentro, {0, 0});
     const bool moto = temCentro && ui && ui->componentes.moto;

@@ -12,12 +12,12 @@ class Object;
 class RectTransform;
 class Transform;
 }  // namespace engine
+class GPS;
 
 // The minimap's face: the city's streets as grey bands, the GPS route over them as a line of thin
 // bars, and the rider's, the motorcycle's and the destination's icons, on a north-up map centred on
-// the rider. Lives on the minimap widget; its
-// parts are child widgets it makes at start. Icons beyond the edge are held on the edge, so the
-// destination always shows its direction.
+// the rider. Lives on the minimap widget; its parts are child widgets it makes at start. Icons
+// beyond the edge are held on the edge, so the destination always shows its direction.
 class MiniMapa : public engine::Component {
 public:
     static constexpr int kSegmentos = 96;  // bars kept for the route
@@ -51,7 +51,7 @@ private:
     static void Barra(engine::RectTransform& bar, engine::Vector2 a, engine::Vector2 b, float espessura);
     static void Esconder(std::vector<engine::RectTransform*>& barras, size_t desde);
     void DesenharRuas(engine::Vector3 centro);
-    void DesenharRota(engine::Vector3 centro);
+    void DesenharRota(const GPS* gps, engine::Vector3 centro);
     void Icone(int i, bool mostrar, engine::Vector2 at);
     float Lado() const;
 
